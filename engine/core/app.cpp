@@ -1,0 +1,143 @@
+#include "engine/core/app.h"
+
+#include "engine/core/log.h"
+#include "engine/core/statics.h"
+#include "engine/core/time.h"
+
+namespace eng {
+namespace {
+App* g_current = nullptr;
+}
+
+App::App() : previous_(g_current) { g_current = this; }
+
+App::~App() {
+    if (scene_) {
+        for (auto& s : systems_) s->SceneUnloading(*scene_);
+        scene_.reset();
+    }
+    g_current = previous_;
+}
+
+App* App::current() { return g_current; }
+
+void App::AddSystem(std::shared_ptr<EngineSystem> system) { systems_.push_back(std::move(system)); }
+
+void App::RegisterScene(const std::string& name, std::function<void(Scene&)> build) {
+    builders_[name] = std::move(build);
+}
+
+bool App::SceneExists(const std::string& name) const {
+    if (!Scenes::ValidName(name)) return false;
+    if (builders_.count(name)) return true;
+    return exists_ ? exists_(name) : false;
+}
+
+void App::RequestLoad(const std::string& name) {
+    if (!Scenes::ValidName(name)) {
+        Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
+        return;
+    }
+    pending_ = name;
+}
+
+bool App::LoadNow(const std::string& name) {
+    if (!Scenes::ValidName(name)) {
+        Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
+        return false;
+    }
+    pending_.reset();
+    return Apply(name);
+}
+
+bool App::Apply(const std::string& name) {
+    std::unique_ptr<Scene> next;
+    std::string error;
+    if (auto it = builders_.find(name); it != builders_.end()) {
+        next = std::make_unique<Scene>(name);
+        it->second(*next);
+    } else if (source_) {
+        next = source_(name, error);
+    } else {
+        error = "no scene named \"" + name + "\"";
+    }
+    if (!next) {
+        Log::Error("cannot load scene \"", name, "\": ", error.empty() ? "not found" : error,
+                   scene_ ? "; staying in \"" + scene_->name() + "\"" : std::string());
+        return false;
+    }
+    if (scene_) {
+        for (auto& s : systems_) s->SceneUnloading(*scene_);
+        scene_.reset();  // the old scene, its objects and sequences are gone before the new one runs
+    }
+    scene_ = std::move(next);
+    Time::ResetSceneTime();
+    physicsBacklog_ = 0;
+    for (auto& s : systems_) s->SceneBuilt(*scene_);
+    Log::Info("scene \"", name, "\" loaded");
+    scene_->Load();
+    return true;
+}
+
+void App::Frame(double realSeconds) {
+    Time::BeginFrame(realSeconds);
+    if (pending_) {
+        const std::string name = *pending_;
+        pending_.reset();
+        Apply(name);
+    }
+    Scene* s = scene_.get();
+    if (!s) return;
+    for (auto& sys : systems_) sys->Input(*s);
+    s->RunStarts();
+
+    physicsBacklog_ += Time::delta();
+    int steps = 0;
+    while (physicsBacklog_ + 1e-9 >= Time::fixedDelta && steps < Time::maxStepsPerFrame) {
+        Time::SetInPhysicsStep(true);
+        s->RunPhysicsHooks();
+        for (auto& sys : systems_) sys->PhysicsStep(*s);
+        Time::SetInPhysicsStep(false);
+        physicsBacklog_ -= Time::fixedDelta;
+        ++steps;
+    }
+    if (steps == Time::maxStepsPerFrame && physicsBacklog_ > Time::fixedDelta) physicsBacklog_ = 0;
+
+    s->RunFrameHooks();
+    s->ResumeSequences();
+    for (auto& sys : systems_) sys->Navigation(*s);
+    s->ProcessDestroys();
+    for (auto& sys : systems_) sys->EndFrame(*s);
+}
+
+void App::Restart() {
+    if (g_current && g_current->scene_) {
+        for (auto& s : g_current->systems_) s->SceneUnloading(*g_current->scene_);
+        g_current->scene_.reset();
+        g_current->pending_.reset();
+    }
+    Statics::ResetAll();
+    Time::scale = 1.0f;
+}
+
+void Scenes::Load(const std::string& name) {
+    if (!g_current) {
+        Log::Error("Scenes::Load(\"", name, "\") outside a running app");
+        return;
+    }
+    g_current->RequestLoad(name);
+}
+
+bool Scenes::Exists(const std::string& name) { return g_current && g_current->SceneExists(name); }
+
+bool Scenes::ValidName(const std::string& name) {
+    if (name.empty() || name.size() > 128) return false;
+    for (char c : name)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+Scene* Scenes::Active() { return g_current ? g_current->scene() : nullptr; }
+
+}  // namespace eng
