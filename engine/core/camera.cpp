@@ -1,0 +1,40 @@
+#include "engine/core/camera.h"
+
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/app.h"
+
+namespace eng {
+
+Ray Camera::ScreenPointToRay(glm::vec2 pixel) const {
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    const float ndcX = (2.0f * pixel.x / w) - 1.0f;
+    const float ndcY = 1.0f - (2.0f * pixel.y / h);
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const glm::vec3 local(ndcX * tanHalf * (w / h), ndcY * tanHalf, 1.0f);
+    const Transform& t = transform();
+    return {t.position(), glm::normalize(t.rotation() * local)};
+}
+
+glm::mat4 Camera::View() const {
+    const Transform& t = transform();
+    const glm::vec3 eye = t.position();
+    // Our axes are left-handed (+X right, +Y up, +Z forward), so the view and projection are too.
+    return glm::lookAtLH(eye, eye + t.forward(), t.up());
+}
+
+glm::mat4 Camera::Projection(float aspect) const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Camera* Camera::Main() {
+    Scene* s = Scenes::Active();
+    if (!s) return nullptr;
+    for (Component* c : s->AllComponents())
+        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->object().activeInHierarchy() && cam->enabled)
+            return cam;
+    return nullptr;
+}
+
+}  // namespace eng
