@@ -1,0 +1,158 @@
+#include "engine/scene/reflect.h"
+
+#include <algorithm>
+
+#include "engine/core/app.h"
+
+namespace eng {
+
+const FieldInfo* ClassInfo::FindField(std::string_view n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+const StaticInfo* ClassInfo::FindStatic(std::string_view n) const {
+    for (auto& s : statics)
+        if (s.name == n) return &s;
+    return nullptr;
+}
+const HandlerInfo* ClassInfo::FindHandler(std::string_view n) const {
+    for (auto& h : handlers)
+        if (h.name == n) return &h;
+    return nullptr;
+}
+
+namespace detail {
+
+bool JsonToFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    out = j.get<float>();
+    return true;
+}
+
+bool JsonToVec3(const json& j, glm::vec3& out) {
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i)
+        if (!j[i].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    return true;
+}
+
+bool JsonToVec2(const json& j, glm::vec2& out) {
+    if (!j.is_array() || j.size() != 2) return false;
+    for (int i = 0; i < 2; ++i)
+        if (!j[i].is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>()};
+    return true;
+}
+
+bool JsonToColor(const json& j, Color& out) {
+    if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+        float v[4] = {1, 1, 1, 1};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number()) return false;
+            v[i] = j[i].get<float>();
+        }
+        out = {v[0], v[1], v[2], v[3]};
+        return true;
+    }
+    if (j.is_string()) {
+        const std::string s = j.get<std::string>();
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+        auto hex = [&](size_t at, float& dst) {
+            int value = 0;
+            for (size_t k = at; k < at + 2; ++k) {
+                const char c = s[k];
+                int d = (c >= '0' && c <= '9') ? c - '0'
+                        : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                        : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                 : -1;
+                if (d < 0) return false;
+                value = value * 16 + d;
+            }
+            dst = static_cast<float>(value) / 255.0f;
+            return true;
+        };
+        Color c;
+        if (!hex(1, c.r) || !hex(3, c.g) || !hex(5, c.b)) return false;
+        if (s.size() == 9 && !hex(7, c.a)) return false;
+        out = c;
+        return true;
+    }
+    return false;
+}
+
+std::string Describe(const json& j) {
+    switch (j.type()) {
+        case json::value_t::null: return "null";
+        case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case json::value_t::string: return "\"" + j.get<std::string>() + "\"";
+        case json::value_t::array: return "an array";
+        case json::value_t::object: return "an object";
+        default: return j.dump();
+    }
+}
+
+json PathOf(const Object* o) { return o ? json(o->path()) : json(""); }
+
+}  // namespace detail
+
+Registry& Registry::Get() {
+    static Registry registry;
+    return registry;
+}
+
+const ClassInfo* Registry::Find(std::string_view name) const {
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+ClassInfo* Registry::FindMutable(std::string_view name) {
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
+}
+
+std::vector<const ClassInfo*> Registry::All() const {
+    std::vector<const ClassInfo*> out;
+    for (auto& c : classes_) out.push_back(c.get());
+    return out;
+}
+
+Component* Registry::Create(std::string_view name, Object& object) const {
+    const ClassInfo* info = Find(name);
+    if (!info) return nullptr;
+    return &object.AttachComponent(info->create(), info->type);
+}
+
+namespace {
+class ImmediateContext : public FieldContext {
+public:
+    explicit ImmediateContext(Object& o) : self_(o) {}
+    Object& self() override { return self_; }
+    void Defer(std::function<void()> resolve) override { resolve(); }
+    Object* Resolve(const std::string& path) override {
+        if (!path.empty() && path.front() == '/') {
+            Scene* s = self_.scene();
+            return s ? s->Find(path) : nullptr;
+        }
+        return self_.Find(path);
+    }
+    void Error(const std::string& message) override {
+        if (error.empty()) error = message;
+    }
+    std::string error;
+
+private:
+    Object& self_;
+};
+}  // namespace
+
+std::string SetFieldNow(Component& c, const FieldInfo& field, const json& value) {
+    ImmediateContext ctx(c.object());
+    field.load(c, value, ctx);
+    return ctx.error;
+}
+
+}  // namespace eng

@@ -1,0 +1,500 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/object.h"
+#include "engine/core/ref.h"
+#include "engine/core/statics.h"
+
+namespace eng {
+
+using json = nlohmann::json;
+
+/// The name of an audio clip (clips are looked up or synthesized by name).
+struct ClipName {
+    std::string name;
+    bool operator==(const ClipName&) const = default;
+};
+/// The name of a picture (an image's sprite).
+struct PictureName {
+    std::string name;
+    bool operator==(const PictureName&) const = default;
+};
+
+/// What a field loader needs from the scene loader: references are resolved only once the
+/// whole scene exists, relative to the object that carries the component.
+class FieldContext {
+public:
+    virtual ~FieldContext() = default;
+    /// The object carrying the component being loaded.
+    virtual Object& self() = 0;
+    /// Runs `resolve` after the whole scene is built (at once for run-time sets).
+    virtual void Defer(std::function<void()> resolve) = 0;
+    /// An absolute ("/Canvas/HUD") or relative ("HUD/Keys", "../Door") path; null if absent.
+    virtual Object* Resolve(const std::string& path) = 0;
+    /// Reports a problem with the current field; the loader adds file and object path.
+    virtual void Error(const std::string& message) = 0;
+};
+
+/// One scene-configured field of a component class.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  ///< for messages: "float", "vec3", "ref Text", "array of ref Object"
+    bool reference = false;
+    std::vector<std::string> choices;  ///< enum-like strings: the allowed values
+    /// Sets the field from scene-file JSON; problems go to ctx.Error.
+    std::function<void(Component&, const json&, FieldContext&)> load;
+    /// The field's value as JSON (references as the target's path, "" when empty).
+    std::function<json(const Component&)> get;
+    /// For references: the objects referred to (null entries for empty refs).
+    std::function<std::vector<Object*>(const Component&)> targets;
+};
+
+/// One static field of a class: survives scene loads, reset by App::Restart.
+struct StaticInfo {
+    std::string name;
+    std::string typeName;
+    std::function<json()> get;
+    /// Returns false when the JSON does not fit the type.
+    std::function<bool(const json&)> set;
+};
+
+/// A method a button, slider or the runner may call by name.
+struct HandlerInfo {
+    std::string name;
+    bool takesFloat = false;
+    bool isStatic = false;
+    std::function<void(Component*, float)> call;
+};
+
+/// Everything the engine knows of one registered component name.
+struct ClassInfo {
+    std::string name;
+    ComponentType type;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<StaticInfo> statics;
+    std::vector<HandlerInfo> handlers;
+
+    const FieldInfo* FindField(std::string_view n) const;
+    const StaticInfo* FindStatic(std::string_view n) const;
+    const HandlerInfo* FindHandler(std::string_view n) const;
+};
+
+// --- value conversions -------------------------------------------------------------
+
+template <class V>
+struct FieldTraits;  // defined below for every supported kind
+
+namespace detail {
+bool JsonToFloat(const json& j, float& out);
+bool JsonToVec3(const json& j, glm::vec3& out);
+bool JsonToVec2(const json& j, glm::vec2& out);
+bool JsonToColor(const json& j, Color& out);
+std::string Describe(const json& j);
+json PathOf(const Object* o);
+}  // namespace detail
+
+template <>
+struct FieldTraits<bool> {
+    static std::string Name() { return "bool"; }
+    static bool Parse(const json& j, bool& out, std::string&) {
+        if (!j.is_boolean()) return false;
+        out = j.get<bool>();
+        return true;
+    }
+    static json ToJson(const bool& v) { return v; }
+};
+template <>
+struct FieldTraits<int32_t> {
+    static std::string Name() { return "int"; }
+    static bool Parse(const json& j, int32_t& out, std::string&) {
+        if (j.is_number_integer()) {
+            const auto v = j.get<int64_t>();
+            if (v < INT32_MIN || v > INT32_MAX) return false;
+            out = static_cast<int32_t>(v);
+            return true;
+        }
+        if (j.is_number_float()) {
+            const double d = j.get<double>();
+            if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX) return false;
+            out = static_cast<int32_t>(d);
+            return true;
+        }
+        return false;
+    }
+    static json ToJson(const int32_t& v) { return v; }
+};
+template <>
+struct FieldTraits<float> {
+    static std::string Name() { return "float"; }
+    static bool Parse(const json& j, float& out, std::string&) { return detail::JsonToFloat(j, out); }
+    static json ToJson(const float& v) { return v; }
+};
+template <>
+struct FieldTraits<std::string> {
+    static std::string Name() { return "string"; }
+    static bool Parse(const json& j, std::string& out, std::string&) {
+        if (!j.is_string()) return false;
+        out = j.get<std::string>();
+        return true;
+    }
+    static json ToJson(const std::string& v) { return v; }
+};
+template <>
+struct FieldTraits<glm::vec3> {
+    static std::string Name() { return "vec3"; }
+    static bool Parse(const json& j, glm::vec3& out, std::string&) { return detail::JsonToVec3(j, out); }
+    static json ToJson(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldTraits<glm::vec2> {
+    static std::string Name() { return "vec2"; }
+    static bool Parse(const json& j, glm::vec2& out, std::string&) { return detail::JsonToVec2(j, out); }
+    static json ToJson(const glm::vec2& v) { return json::array({v.x, v.y}); }
+};
+template <>
+struct FieldTraits<Color> {
+    static std::string Name() { return "colour"; }
+    static bool Parse(const json& j, Color& out, std::string&) { return detail::JsonToColor(j, out); }
+    static json ToJson(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
+};
+template <>
+struct FieldTraits<ClipName> {
+    static std::string Name() { return "clip name"; }
+    static bool Parse(const json& j, ClipName& out, std::string&) {
+        if (!j.is_string()) return false;
+        out.name = j.get<std::string>();
+        return true;
+    }
+    static json ToJson(const ClipName& v) { return v.name; }
+};
+template <>
+struct FieldTraits<PictureName> {
+    static std::string Name() { return "picture name"; }
+    static bool Parse(const json& j, PictureName& out, std::string&) {
+        if (!j.is_string()) return false;
+        out.name = j.get<std::string>();
+        return true;
+    }
+    static json ToJson(const PictureName& v) { return v.name; }
+};
+
+template <class T>
+struct RefTraits {
+    static std::string TargetName() {
+        if constexpr (std::is_same_v<T, Object>) return "Object";
+        else if constexpr (std::is_same_v<T, Transform>) return "Transform";
+        else return DemangledName(typeid(T).name());
+    }
+    /// What a path binds for this reference type: the object, its transform, or its
+    /// component of type T (null when the object has none).
+    static T* Bind(Object* o) {
+        if (!o) return nullptr;
+        if constexpr (std::is_same_v<T, Object>) return o;
+        else if constexpr (std::is_same_v<T, Transform>) return &o->transform;
+        else return o->GetComponent<T>();
+    }
+    static Object* ObjectOf(T* t) {
+        if (!t) return nullptr;
+        if constexpr (std::is_same_v<T, Object>) return t;
+        else return &t->object();
+    }
+};
+
+// --- the reflector -----------------------------------------------------------------
+
+/// Collects the fields, statics and handlers one component class declares in its
+/// `static void Reflect(Reflector<T>& r)`.
+template <class T>
+class Reflector {
+public:
+    explicit Reflector(ClassInfo& info) : info_(info) {}
+
+    /// A value field (bool, int32_t, float, string, vec2, vec3, Color, ClipName, PictureName,
+    /// a Ref, or a std::vector of any of those).
+    template <class V>
+    Reflector& field(std::string name, V T::*member) {
+        info_.fields.push_back(MakeField(std::move(name), member));
+        return *this;
+    }
+    /// An enum-like string field: only `choices` are accepted.
+    Reflector& field(std::string name, std::string T::*member, std::vector<std::string> choices) {
+        FieldInfo f = MakeField(std::move(name), member);
+        f.choices = choices;
+        f.typeName = "one of";
+        for (auto& c : choices) f.typeName += " \"" + c + "\"";
+        auto inner = f.load;
+        f.load = [inner, choices, member](Component& c, const json& j, FieldContext& ctx) {
+            if (!j.is_string() || std::find(choices.begin(), choices.end(), j.get<std::string>()) == choices.end()) {
+                std::string allowed;
+                for (auto& ch : choices) allowed += (allowed.empty() ? "\"" : ", \"") + ch + "\"";
+                ctx.Error("expected one of " + allowed + ", found " + detail::Describe(j));
+                return;
+            }
+            static_cast<T&>(c).*member = j.get<std::string>();
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A static field of the class, registered with its initial (current) value.
+    template <class V>
+    Reflector& statics(std::string name, V* field) {
+        Statics::Register(info_.name, name, field);
+        StaticInfo s;
+        s.name = std::move(name);
+        s.typeName = FieldTraits<V>::Name();
+        s.get = [field] { return FieldTraits<V>::ToJson(*field); };
+        s.set = [field](const json& j) {
+            std::string err;
+            V v{};
+            if (!FieldTraits<V>::Parse(j, v, err)) return false;
+            *field = v;
+            return true;
+        };
+        info_.statics.push_back(std::move(s));
+        return *this;
+    }
+
+    /// A live-instance static (`keys::instance`): readable by name, reset on restart.
+    template <class U>
+    Reflector& statics(std::string name, Ref<U>* field) {
+        Statics::Register(info_.name, name, field);
+        StaticInfo s;
+        s.name = std::move(name);
+        s.typeName = "ref " + RefTraits<U>::TargetName();
+        s.get = [field] { return detail::PathOf(RefTraits<U>::ObjectOf(field->get())); };
+        s.set = [](const json&) { return false; };
+        info_.statics.push_back(std::move(s));
+        return *this;
+    }
+
+    /// A handler without arguments (buttons) or with one float (sliders).
+    Reflector& handler(std::string name, void (T::*method)()) {
+        info_.handlers.push_back(
+            {std::move(name), false, false, [method](Component* c, float) { (static_cast<T*>(c)->*method)(); }});
+        return *this;
+    }
+    Reflector& handler(std::string name, void (T::*method)(float)) {
+        info_.handlers.push_back(
+            {std::move(name), true, false, [method](Component* c, float v) { (static_cast<T*>(c)->*method)(v); }});
+        return *this;
+    }
+    /// A static routine callable by name (`coinSistem.Kaydetcoin`).
+    Reflector& handler(std::string name, void (*fn)()) {
+        info_.handlers.push_back({std::move(name), false, true, [fn](Component*, float) { fn(); }});
+        return *this;
+    }
+
+    ClassInfo& info() { return info_; }
+
+private:
+    template <class V>
+    static FieldInfo MakeField(std::string name, V T::*member);
+
+    ClassInfo& info_;
+};
+
+template <class V>
+struct IsRef : std::false_type {};
+template <class U>
+struct IsRef<Ref<U>> : std::true_type {
+    using Target = U;
+};
+template <class V>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+    using Element = E;
+};
+
+template <class T>
+template <class V>
+FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
+    FieldInfo f;
+    f.name = std::move(name);
+    if constexpr (IsRef<V>::value) {
+        using U = typename IsRef<V>::Target;
+        f.reference = true;
+        f.typeName = "ref " + RefTraits<U>::TargetName();
+        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
+            if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+                (static_cast<T&>(c).*member).Reset();
+                return;
+            }
+            if (!j.is_string()) {
+                ctx.Error("expected a path to a " + RefTraits<U>::TargetName() + ", found " + detail::Describe(j));
+                return;
+            }
+            const std::string path = j.get<std::string>();
+            T* self = &static_cast<T&>(c);
+            ctx.Defer([self, member, path, &ctx] {
+                Object* o = ctx.Resolve(path);
+                if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
+                U* target = RefTraits<U>::Bind(o);
+                if (!target)
+                    return ctx.Error("\"" + path + "\" has no " + RefTraits<U>::TargetName());
+                (self->*member).Reset(target);
+            });
+        };
+        f.get = [member](const Component& c) {
+            return detail::PathOf(RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get()));
+        };
+        f.targets = [member](const Component& c) {
+            return std::vector<Object*>{RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
+        };
+    } else if constexpr (IsVector<V>::value && IsRef<typename IsVector<V>::Element>::value) {
+        using U = typename IsRef<typename IsVector<V>::Element>::Target;
+        f.reference = true;
+        f.typeName = "array of ref " + RefTraits<U>::TargetName();
+        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
+            if (!j.is_array()) {
+                ctx.Error("expected an array of paths, found " + detail::Describe(j));
+                return;
+            }
+            T* self = &static_cast<T&>(c);
+            auto& vec = self->*member;
+            vec.assign(j.size(), {});
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (j[i].is_null() || (j[i].is_string() && j[i].get<std::string>().empty())) continue;
+                if (!j[i].is_string()) {
+                    ctx.Error("element " + std::to_string(i) + ": expected a path, found " + detail::Describe(j[i]));
+                    continue;
+                }
+                const std::string path = j[i].get<std::string>();
+                ctx.Defer([self, member, path, i, &ctx] {
+                    Object* o = ctx.Resolve(path);
+                    if (!o) return ctx.Error("element " + std::to_string(i) + ": unresolved reference \"" + path + "\"");
+                    U* target = RefTraits<U>::Bind(o);
+                    if (!target)
+                        return ctx.Error("element " + std::to_string(i) + ": \"" + path + "\" has no " +
+                                         RefTraits<U>::TargetName());
+                    auto& v = self->*member;
+                    if (i < v.size()) v[i].Reset(target);
+                });
+            }
+        };
+        f.get = [member](const Component& c) {
+            json out = json::array();
+            for (auto& r : static_cast<const T&>(c).*member) out.push_back(detail::PathOf(RefTraits<U>::ObjectOf(r.get())));
+            return out;
+        };
+        f.targets = [member](const Component& c) {
+            std::vector<Object*> out;
+            for (auto& r : static_cast<const T&>(c).*member) out.push_back(RefTraits<U>::ObjectOf(r.get()));
+            return out;
+        };
+    } else if constexpr (IsVector<V>::value) {
+        using E = typename IsVector<V>::Element;
+        f.typeName = "array of " + FieldTraits<E>::Name();
+        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
+            if (!j.is_array()) {
+                ctx.Error("expected an array of " + FieldTraits<E>::Name() + ", found " + detail::Describe(j));
+                return;
+            }
+            V out;
+            for (size_t i = 0; i < j.size(); ++i) {
+                E e{};
+                std::string err;
+                if (!FieldTraits<E>::Parse(j[i], e, err)) {
+                    ctx.Error("element " + std::to_string(i) + ": expected " + FieldTraits<E>::Name() + ", found " +
+                              detail::Describe(j[i]));
+                    return;
+                }
+                out.push_back(std::move(e));
+            }
+            static_cast<T&>(c).*member = std::move(out);
+        };
+        f.get = [member](const Component& c) {
+            json out = json::array();
+            for (auto& e : static_cast<const T&>(c).*member) out.push_back(FieldTraits<E>::ToJson(e));
+            return out;
+        };
+    } else {
+        f.typeName = FieldTraits<V>::Name();
+        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
+            V v{};
+            std::string err;
+            if (!FieldTraits<V>::Parse(j, v, err)) {
+                ctx.Error("expected " + FieldTraits<V>::Name() + ", found " + detail::Describe(j));
+                return;
+            }
+            static_cast<T&>(c).*member = std::move(v);
+        };
+        f.get = [member](const Component& c) { return FieldTraits<V>::ToJson(static_cast<const T&>(c).*member); };
+    }
+    return f;
+}
+
+// --- the registry ------------------------------------------------------------------
+
+/// Maps component class names to their factories and reflection. One central list of
+/// registrations (the engine's and the game's) fills it at start-up.
+class Registry {
+public:
+    static Registry& Get();
+
+    /// Registers T under `name` (its own class name in the game). Registering a name twice
+    /// keeps the first.
+    template <class T>
+    ClassInfo& Register(const std::string& name) {
+        return Register<T>(name, [] { return std::make_unique<T>(); });
+    }
+    /// Registers T with a reflect function kept outside the class (engine classes below the
+    /// scene layer, such as Camera).
+    template <class T>
+    ClassInfo& RegisterWith(const std::string& name, void (*reflect)(Reflector<T>&)) {
+        ClassInfo& info = Register<T>(name);
+        if (info.fields.empty() && info.handlers.empty() && info.statics.empty()) {
+            Reflector<T> r(info);
+            reflect(r);
+        }
+        return info;
+    }
+    /// One member of a family: T's behaviour under `name`, built with its own row of data.
+    template <class T>
+    ClassInfo& RegisterFamily(const std::string& name, std::function<void(T&)> row) {
+        return Register<T>(name, [row] {
+            auto c = std::make_unique<T>();
+            row(*c);
+            return c;
+        });
+    }
+
+    const ClassInfo* Find(std::string_view name) const;
+    /// The class info of a live component (by the name it was created under).
+    const ClassInfo* Of(const Component& c) const { return Find(c.typeName()); }
+    std::vector<const ClassInfo*> All() const;
+
+    /// Creates a component by name and attaches it to `object`; null for an unknown name.
+    Component* Create(std::string_view name, Object& object) const;
+
+private:
+    template <class T>
+    ClassInfo& Register(const std::string& name, std::function<std::unique_ptr<Component>()> make) {
+        if (auto* existing = FindMutable(name)) return *existing;
+        auto info = std::make_unique<ClassInfo>();
+        info->name = name;
+        info->type = ComponentType{name, ComponentType::HooksOf<T>()};
+        info->create = [make] { return make(); };
+        Reflector<T> r(*info);
+        if constexpr (requires(Reflector<T>& rr) { T::Reflect(rr); }) T::Reflect(r);
+        classes_.push_back(std::move(info));
+        return *classes_.back();
+    }
+    ClassInfo* FindMutable(std::string_view name);
+    std::vector<std::unique_ptr<ClassInfo>> classes_;
+};
+
+/// Sets a field by name from JSON at run time (the runner's `set`), resolving references
+/// against the running scene at once. Returns "" or the error.
+std::string SetFieldNow(Component& c, const FieldInfo& field, const json& value);
+
+}  // namespace eng
