@@ -1,0 +1,150 @@
+#pragma once
+// A small fixture game for the runner's tests: a "menu" scene with a player, three keys (one
+// hidden), a holder of references, a timer and a panel, and a "level" scene.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/runner.h"
+#include "engine/core/random.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+#include "engine/scene/reflect.h"
+
+namespace runner_fixture {
+
+using namespace eng;
+
+struct tprobe : Component {
+    float speed = 2;
+    int32_t hits = 0;
+    std::string label = "player";
+    float last = -1;
+    int32_t roll = -1;
+    inline static int32_t total = 0;
+    inline static float meter = 0.5f;
+    void OnStart() { roll = Random::Range(0, 1000); }
+    void Hit() { ++hits; }
+    void Dial(float v) { last = v; }
+    static void Bump() { ++total; }
+    static void Reflect(Reflector<tprobe>& r) {
+        r.field("speed", &tprobe::speed)
+            .field("hits", &tprobe::hits)
+            .field("label", &tprobe::label)
+            .field("last", &tprobe::last)
+            .field("roll", &tprobe::roll)
+            .statics("total", &tprobe::total)
+            .statics("meter", &tprobe::meter)
+            .handler("Hit", &tprobe::Hit)
+            .handler("Dial", &tprobe::Dial)
+            .handler("Bump", &tprobe::Bump);
+    }
+};
+
+struct tpickup : Component {
+    int32_t id = 0;
+    static void Reflect(Reflector<tpickup>& r) { r.field("id", &tpickup::id); }
+};
+
+struct tholder : Component {
+    Ref<Object> door;
+    Ref<Object> empty;
+    std::vector<Ref<Object>> items;
+    glm::vec3 offset{0};
+    static void Reflect(Reflector<tholder>& r) {
+        r.field("door", &tholder::door)
+            .field("empty", &tholder::empty)
+            .field("items", &tholder::items)
+            .field("offset", &tholder::offset);
+    }
+};
+
+/// Shows /Panel one second after it starts, logging as it goes.
+struct ttimer : Component {
+    Ref<Object> panel;
+    void OnStart() { StartSequence(Run()); }
+    Sequence Run() {
+        Log::Info("timer started");
+        co_await Wait(1.0f);
+        panel->SetActive(true);
+        Log::Info("panel shown");
+    }
+    static void Reflect(Reflector<ttimer>& r) { r.field("panel", &ttimer::panel); }
+};
+
+inline void Register() {
+    auto& reg = Registry::Get();
+    reg.Register<tprobe>("tprobe");
+    reg.Register<tpickup>("tpickup");
+    reg.Register<tholder>("tholder");
+    reg.Register<ttimer>("ttimer");
+}
+
+template <class T>
+T& Add(Object& o, const char* type) {
+    return static_cast<T&>(*Registry::Get().Create(type, o));
+}
+
+inline void BuildMenu(Scene& s) {
+    Object& player = s.CreateObject("Player");
+    player.tag = "karakter";
+    Add<tprobe>(player, "tprobe");
+    Object& keys = s.CreateObject("Keys");
+    for (int i = 1; i <= 3; ++i) {
+        Object& k = s.CreateObject("Key" + std::to_string(i), &keys);
+        k.tag = "anahtar";
+        k.transform.localPosition = {static_cast<float>(i), 0, 5};
+        Add<tpickup>(k, "tpickup").id = i;
+        if (i == 3) k.SetActive(false);
+    }
+    Object& door = s.CreateObject("Door");
+    door.transform.localPosition = {0, 1, 10};
+    Object& panel = s.CreateObject("Panel");
+    panel.SetActive(false);
+    Object& holder = s.CreateObject("Holder");
+    auto& h = Add<tholder>(holder, "tholder");
+    h.door.Reset(&door);
+    h.items = {Ref<Object>(s.Find("/Keys/Key1")), Ref<Object>(s.Find("/Keys/Key2"))};
+    Object& timer = s.CreateObject("Timer");
+    Add<ttimer>(timer, "ttimer").panel.Reset(&panel);
+}
+
+inline std::unique_ptr<App> MakeApp() {
+    Register();
+    auto app = std::make_unique<App>();
+    app->RegisterScene("menu", BuildMenu);
+    app->RegisterScene("level", [](Scene& s) { s.CreateObject("Exit").tag = "cikis"; });
+    return app;
+}
+
+struct Result {
+    std::string output;
+    int status = 0;
+};
+
+/// Runs `scripts` (name, text) through `karanlik run`'s own entry point on the fixture game.
+inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+    const auto dir = std::filesystem::temp_directory_path() / "karanlik-runner-test";
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> files;
+    for (const auto& [name, text] : scripts) {
+        const auto path = dir / name;
+        std::ofstream(path) << text;
+        files.push_back(path.string());
+    }
+    karanlik::RunOptions options;
+    options.makeApp = MakeApp;
+    std::ostringstream out;
+    Result r;
+    r.status = karanlik::RunScriptFiles(files, options, out);
+    r.output = out.str();
+    // Paths in messages are the temporary ones; tests read them by file name.
+    const std::string prefix = (dir / "").string();
+    for (size_t at; (at = r.output.find(prefix)) != std::string::npos;)
+        r.output.erase(at, prefix.size());
+    return r;
+}
+inline Result RunScripts(const std::string& text) { return RunScripts({{"t.play", text}}); }
+
+}  // namespace runner_fixture
