@@ -80,7 +80,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
     store->file_ = file;
     std::string error;
     bool corrupt = false;
-    if (store->OpenFile(file, error, corrupt) && store->LoadAll(error)) return store;
+    if (store->OpenFile(file, error, corrupt) && store->LoadAll(error, corrupt)) return store;
     store->CloseDb();
     store->cache_.clear();
     if (corrupt) {
@@ -97,7 +97,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
             }
             std::string again;
             bool corruptAgain = false;
-            if (store->OpenFile(file, again, corruptAgain) && store->LoadAll(again)) {
+            if (store->OpenFile(file, again, corruptAgain) && store->LoadAll(again, corruptAgain)) {
                 Log::Error("save store ", file.string(), " was damaged (", error, "); moved it to ",
                            aside, " and started a fresh store");
                 return store;
@@ -168,7 +168,7 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
     return true;
 }
 
-bool PrefStore::LoadAll(std::string& error) {
+bool PrefStore::LoadAll(std::string& error, bool& corrupt) {
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
     if (rc != SQLITE_OK) {
@@ -199,6 +199,7 @@ bool PrefStore::LoadAll(std::string& error) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         error = std::string("cannot read the table: ") + sqlite3_errmsg(db_);
+        corrupt = IsCorruption(rc);
         return false;
     }
     if (skipped)

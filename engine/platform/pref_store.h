@@ -87,7 +87,7 @@ private:
     using Cache = std::unordered_map<std::string, PrefValue, Hash, std::equal_to<>>;
 
     bool OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt);
-    bool LoadAll(std::string& error);
+    bool LoadAll(std::string& error, bool& corrupt);
     void CloseDb();
     void WriteFailed(const char* what);
     void Persist(const std::string& key, const PrefValue& value);

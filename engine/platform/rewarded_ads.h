@@ -60,10 +60,11 @@ public:
     static constexpr double kWindowAdSeconds = 5.0;
 
     void Load(const std::string& unitId, const std::vector<std::string>& keywords,
-              std::function<void(const AdLoadResult&)> done, std::weak_ptr<void> guard) override;
+              std::function<void(const AdLoadResult&)> done,
+              std::weak_ptr<void> guard = {}) override;
     bool CanShow(AdId ad) const override;
     void Show(AdId ad, std::function<void(const AdReward&)> onReward,
-              std::function<void()> onClosed, std::weak_ptr<void> guard) override;
+              std::function<void()> onClosed = {}, std::weak_ptr<void> guard = {}) override;
     void Destroy(AdId ad) override;
     void Pump(double realSeconds) override;
 
