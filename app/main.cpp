@@ -2,35 +2,50 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/prefs.h"
 #include "app/runner.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 
 int main(int argc, char** argv) {
     CLI::App cli{"Karanlık: a first-person horror game"};
+    eng::PlatformOptions options;
+    cli.add_option("--data-dir", options.dataDir, "Directory for the save store and log.txt");
+    cli.add_option("--culture", options.culture, "Culture for dates and numbers, e.g. tr-TR");
+    cli.add_option("--seed", options.seed, "Seed for the random numbers");
+
+    karanlik::PrefsArgs prefs;
+    karanlik::AddPrefsCommand(cli, prefs);
 
     std::vector<std::string> scripts;
-    std::string runDataDir;
     bool runLog = false;
     auto* run = cli.add_subcommand("run", "Run play scripts headless against the game");
     run->add_option("scripts", scripts, "FILE.play…")->required();
-    run->add_option("--data-dir", runDataDir,
-                    "Use this data directory instead of a temporary one per script");
     run->add_flag("--log", runLog, "Echo the game's log to stderr");
-    auto* demo =
-        cli.add_subcommand("demo", "Play the built-in demo run headless and tell what happens");
+    run->fallthrough();  // --data-dir after the scripts
+    auto* demo = cli.add_subcommand("demo", "Play the demo run headless and tell what happens");
+    demo->fallthrough();
 
     CLI11_PARSE(cli, argc, argv);
+    if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
 
+    std::optional<std::filesystem::path> dataDir;
+    if (!options.dataDir.empty()) dataDir = options.dataDir;
     if (*run) {
-        karanlik::RunOptions options;
-        if (!runDataDir.empty()) options.dataDir = runDataDir;
-        options.echoLog = runLog;
-        return karanlik::RunScriptFiles(scripts, options, std::cout);
+        karanlik::RunOptions runOptions;
+        runOptions.dataDir = dataDir;
+        runOptions.echoLog = runLog;
+        return karanlik::RunScriptFiles(scripts, runOptions, std::cout);
     }
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (*demo || (!display && cli.get_subcommands().empty())) return karanlik::RunDemo(std::cout);
+    if (*demo || (!display && cli.get_subcommands().empty()))
+        return karanlik::RunDemo(std::cout, dataDir);
 
+    if (const std::string error = eng::StartPlatform(options); !error.empty()) {
+        eng::Log::Error(error);
+        return 1;
+    }
     eng::App app;
     app.RegisterScene("empty", [](eng::Scene&) {});
     app.LoadNow("empty");

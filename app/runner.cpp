@@ -847,6 +847,7 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
         bind::BeginScript(dir);
         {
             std::unique_ptr<eng::App> app = options.makeApp ? options.makeApp() : MakeGameApp();
+            bind::PrepareApp(*app);
             eng::App::Restart();
             eng::Time::Reset();
             eng::Random::Seed(0);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/app.h"
 #include "engine/core/object.h"
 
 /// Everything the play-script runner needs of the engine modules beyond the core: the save
@@ -20,6 +21,8 @@ using Status = std::string;
 void BeginScript(const std::filesystem::path& dataDir);
 /// After a script: services let go of the data directory.
 void EndScript();
+/// Adds the engine systems the runner relies on when the App lacks them (the platform pump).
+void PrepareApp(eng::App& app);
 
 // --- save store ----------------------------------------------------------------------
 /// An empty store, as on a new install.

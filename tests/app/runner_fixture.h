@@ -10,6 +10,11 @@
 #include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/culture.h"
+#include "engine/platform/links.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/rewarded_ads.h"
 #include "engine/scene/reflect.h"
 
 namespace runner_fixture {
@@ -73,12 +78,45 @@ struct ttimer : Component {
     static void Reflect(Reflector<ttimer>& r) { r.field("panel", &ttimer::panel); }
 };
 
+/// Uses the platform services the way the game does: links, rewarded ads, the clock.
+struct tservice : Component {
+    std::string stamp;
+    std::string adState = "none";
+    float coins = 0;
+    eng::AdId ad = 0;
+    void Open() { Links::Open("https://example.com/page"); }
+    void LoadAd() {
+        adState = "loading";
+        RewardedAds::Get().Load("unit", {"kw"}, [this](const AdLoadResult& r) {
+            adState = r.ok() ? "loaded" : "failed";
+            ad = r.ad;
+        });
+    }
+    void ShowAd() {
+        RewardedAds::Get().Show(
+            ad, [this](const AdReward&) { coins += 100; }, [this] { adState = "closed"; });
+    }
+    void Stamp() { stamp = Culture::Current().FormatDateTime(Clock::Now()); }
+    void Save() { Prefs::SetFloat("skorcoin", coins); }
+    static void Reflect(Reflector<tservice>& r) {
+        r.field("stamp", &tservice::stamp)
+            .field("adState", &tservice::adState)
+            .field("coins", &tservice::coins)
+            .handler("Open", &tservice::Open)
+            .handler("LoadAd", &tservice::LoadAd)
+            .handler("ShowAd", &tservice::ShowAd)
+            .handler("Stamp", &tservice::Stamp)
+            .handler("Save", &tservice::Save);
+    }
+};
+
 inline void Register() {
     auto& reg = Registry::Get();
     reg.Register<tprobe>("tprobe");
     reg.Register<tpickup>("tpickup");
     reg.Register<tholder>("tholder");
     reg.Register<ttimer>("ttimer");
+    reg.Register<tservice>("tservice");
 }
 
 template <class T>
@@ -108,6 +146,7 @@ inline void BuildMenu(Scene& s) {
     h.items = {Ref<Object>(s.Find("/Keys/Key1")), Ref<Object>(s.Find("/Keys/Key2"))};
     Object& timer = s.CreateObject("Timer");
     Add<ttimer>(timer, "ttimer").panel.Reset(&panel);
+    Add<tservice>(s.CreateObject("Services"), "tservice");
 }
 
 inline std::unique_ptr<App> MakeApp() {
@@ -124,7 +163,8 @@ struct Result {
 };
 
 /// Runs `scripts` (name, text) through `karanlik run`'s own entry point on the fixture game.
-inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts) {
+inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts,
+                         std::optional<std::filesystem::path> dataDir = std::nullopt) {
     const auto dir = std::filesystem::temp_directory_path() / "karanlik-runner-test";
     std::filesystem::create_directories(dir);
     std::vector<std::string> files;
@@ -135,6 +175,7 @@ inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>&
     }
     karanlik::RunOptions options;
     options.makeApp = MakeApp;
+    options.dataDir = dataDir;
     std::ostringstream out;
     Result r;
     r.status = karanlik::RunScriptFiles(files, options, out);

@@ -204,6 +204,90 @@ TEST(RunnerCommands, TapNeedsAnActiveObject) {
     EXPECT_EQ(r.output, "t.play:2: cannot tap /Keys/Key3: it is hidden\n0 passed, 1 failed\n");
 }
 
+// --- platform services -------------------------------------------------------------
+
+TEST(RunnerPlatform, PrefsFreshAndRestart) {
+    const auto r = RunScripts(R"(fresh
+expect pref skorcoin float 0
+pref set skorcoin float 250
+pref set dil string "Türkçe"
+pref set acilis int 3
+expect pref skorcoin float 250
+expect pref dil string "Türkçe"
+expect pref acilis int 3
+expect pref acilis float 0
+restart
+expect pref skorcoin float 250
+set @tservice tservice.coins 75
+call @tservice tservice.Save
+expect pref skorcoin float 75
+fresh
+expect pref skorcoin float 0
+pref set acilis int 2.5
+)");
+    EXPECT_EQ(r.output,
+              "t.play:17: pref acilis: \"2.5\" is not a 32-bit whole number\n"
+              "8 passed, 1 failed\n");
+}
+
+TEST(RunnerPlatform, StoreLivesInTheGivenDataDirectory) {
+    const auto dir = std::filesystem::temp_directory_path() / "karanlik-runner-data";
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(RunScripts({{"a.play", "fresh\npref set skorcoin float 9\n"}}, dir).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / eng::Prefs::kFileName));
+    // A later run with the same directory finds what the first one saved.
+    EXPECT_EQ(RunScripts({{"b.play", "restart\nexpect pref skorcoin float 9\n"}}, dir).output,
+              "1 passed, 0 failed\n");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(RunnerPlatform, ClockCultureLinksAndQuality) {
+    const auto r = RunScripts(R"(fresh
+clock 2026-12-23 21:35:58
+call @tservice tservice.Stamp
+expect field @tservice tservice.stamp "12/23/2026 9:35:58 PM"
+wait 2
+culture tr-TR
+call @tservice tservice.Stamp
+expect field @tservice tservice.stamp "23.12.2026 21:36:00"
+culture xx-YY
+call @tservice tservice.Open
+expect opened "https://example.com/page"
+expect opened "https://example.com/other"
+expect quality 2
+)");
+    EXPECT_EQ(r.output,
+              "t.play:9: unknown culture \"xx-YY\"\n"
+              "t.play:12: expected opened \"https://example.com/other\", found "
+              "\"https://example.com/page\"\n"
+              "4 passed, 2 failed\n");
+}
+
+TEST(RunnerPlatform, AdsAnswerAsTheScriptSays) {
+    const auto r = RunScripts(R"(fresh
+call @tservice tservice.LoadAd
+wait 0.4
+expect field @tservice tservice.adState "loading"
+wait 0.2
+expect field @tservice tservice.adState "loaded"
+expect ad none
+call @tservice tservice.ShowAd
+expect ad shown
+ad reward
+frames 1
+expect ad none
+expect field @tservice tservice.coins 100
+expect field @tservice tservice.adState "closed"
+ad close
+ads fail 0
+call @tservice tservice.LoadAd
+frames 1
+expect field @tservice tservice.adState "failed"
+review fail
+)");
+    EXPECT_EQ(r.output, "t.play:15: no ad is being shown\n8 passed, 1 failed\n");
+}
+
 // --- checks ------------------------------------------------------------------------
 
 TEST(RunnerChecks, FailuresSayWhatWasExpectedAndFound) {
