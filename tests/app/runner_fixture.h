@@ -1,6 +1,8 @@
 #pragma once
 // A small fixture game for the runner's tests: a "menu" scene with a player, three keys (one
 // hidden), a holder of references, a timer and a panel, and a "level" scene.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -157,6 +159,14 @@ inline std::unique_ptr<App> MakeApp() {
     return app;
 }
 
+/// A directory of this test process's own under the temporary directory.
+inline std::filesystem::path TestDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("karanlik-runner-" + std::to_string(::getpid())) / name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
 struct Result {
     std::string output;
     int status = 0;
@@ -165,7 +175,8 @@ struct Result {
 /// Runs `scripts` (name, text) through `karanlik run`'s own entry point on the fixture game.
 inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts,
                          std::optional<std::filesystem::path> dataDir = std::nullopt) {
-    const auto dir = std::filesystem::temp_directory_path() / "karanlik-runner-test";
+    // ctest runs test cases as parallel processes: each gets its own directory.
+    const auto dir = TestDir("scripts");
     std::filesystem::create_directories(dir);
     std::vector<std::string> files;
     for (const auto& [name, text] : scripts) {

@@ -8,6 +8,17 @@ using ::testing::HasSubstr;
 
 namespace {
 
+/// Removes this process's scratch directory when the tests are done.
+class ScratchCleanup : public ::testing::Environment {
+public:
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(runner_fixture::TestDir("").parent_path(), ec);
+    }
+};
+const auto* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(std::make_unique<ScratchCleanup>().release());
+
 // Every selector form, each used where one object is needed and where several may be.
 TEST(RunnerSelectors, EachFormFindsItsObjects) {
     const auto r = RunScripts(R"(fresh
@@ -231,7 +242,7 @@ pref set acilis int 2.5
 }
 
 TEST(RunnerPlatform, StoreLivesInTheGivenDataDirectory) {
-    const auto dir = std::filesystem::temp_directory_path() / "karanlik-runner-data";
+    const auto dir = runner_fixture::TestDir("data");
     std::filesystem::remove_all(dir);
     EXPECT_EQ(RunScripts({{"a.play", "fresh\npref set skorcoin float 9\n"}}, dir).status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir / eng::Prefs::kFileName));
@@ -430,8 +441,7 @@ print /Panel
 }
 
 TEST(RunnerBinary, RunsScriptsAndReportsTheirStatus) {
-    const auto dir = std::filesystem::temp_directory_path() / "karanlik-runner-binary";
-    std::filesystem::create_directories(dir);
+    const auto dir = runner_fixture::TestDir("binary");
     std::ofstream(dir / "pass.play") << "expect timescale 1\nwait 0.1\n";
     std::ofstream(dir / "fail.play") << "expect timescale 0\n";
     std::ofstream(dir / "bad.play") << "wait\n";
