@@ -49,7 +49,10 @@ std::string DescribeJson(const json& j) {
             return "nothing";
         case json::value_t::array: {
             std::string out;
-            for (const auto& e : j) out += (out.empty() ? "" : " ") + DescribeJson(e);
+            for (const auto& e : j) {
+                if (!out.empty()) out += ' ';
+                out += DescribeJson(e);
+            }
             return out;
         }
         default:
@@ -206,7 +209,7 @@ struct ScriptRunner::Impl {
                     sel.error = s.source + " matches no active object";
                     sel.nothing = true;
                 } else if (one)
-                    sel.objects.resize(1);
+                    sel.objects.erase(sel.objects.begin() + 1, sel.objects.end());
                 return sel;
             }
             default:
@@ -236,7 +239,7 @@ struct ScriptRunner::Impl {
             if (matched.empty())
                 return Nothing(s.source + ": no " + s.text + " has " + s.whereField + " = " +
                                s.whereValue->text);
-            if (one) matched.resize(1);
+            if (one) matched.erase(matched.begin() + 1, matched.end());
             comps = matched;
         } else if (one && comps.size() > 1) {
             return Error(s.source + " is ambiguous: " + std::to_string(comps.size()) + " live " +
