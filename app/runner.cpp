@@ -62,8 +62,10 @@ std::string DescribeJson(const json& j) {
 
 std::string DescribeTokens(const std::vector<ScriptToken>& tokens) {
     std::string out;
-    for (const auto& t : tokens)
-        out += (out.empty() ? "" : " ") + (t.quoted ? Quote(t.text) : t.text);
+    for (const auto& t : tokens) {
+        if (!out.empty()) out += ' ';
+        out += t.quoted ? Quote(t.text) : t.text;
+    }
     return out;
 }
 
@@ -687,7 +689,10 @@ struct ScriptRunner::Impl {
                 if (std::find(urls.begin(), urls.end(), c.text) != urls.end())
                     return Outcome::Pass();
                 std::string found;
-                for (const auto& u : urls) found += (found.empty() ? "" : ", ") + Quote(u);
+                for (const auto& u : urls) {
+                    if (!found.empty()) found += ", ";
+                    found += Quote(u);
+                }
                 return Expected("opened " + Quote(c.text),
                                 found.empty() ? "no link opened" : found);
             }

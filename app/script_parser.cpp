@@ -70,7 +70,10 @@ public:
                 return tok.text;
             }
         std::string list;
-        for (const char* c : choices) list += (list.empty() ? "" : "|") + std::string(c);
+        for (const char* c : choices) {
+            if (!list.empty()) list += '|';
+            list += c;
+        }
         Error(tok.column,
               std::string("expected ") + list + " for " + what + ", found \"" + tok.text + "\"");
     }
