@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,8 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  ///< for messages: "float", "vec3", "ref Text", "array of ref Object"
     bool reference = false;
+    /// A reference the scene must fill; `karanlik check` reports it when left empty.
+    bool required = false;
     std::vector<std::string> choices;  ///< enum-like strings: the allowed values
     /// Sets the field from scene-file JSON; problems go to ctx.Error.
     std::function<void(Component&, const json&, FieldContext&)> load;
@@ -244,6 +247,26 @@ public:
         return *this;
     }
 
+    /// Marks the field declared last as a reference the scene must fill.
+    Reflector& required() {
+        if (!info_.fields.empty()) info_.fields.back().required = true;
+        return *this;
+    }
+
+    /// A field with its own JSON form (animation clips, button bindings): `load` reports
+    /// problems through ctx.Error, `get` gives the value back as JSON.
+    Reflector& custom(std::string name, std::string typeName,
+                      std::function<void(T&, const json&, FieldContext&)> load,
+                      std::function<json(const T&)> get) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = std::move(typeName);
+        f.load = [load](Component& c, const json& j, FieldContext& ctx) { load(static_cast<T&>(c), j, ctx); };
+        f.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
     /// A static field of the class, registered with its initial (current) value.
     template <class V>
     Reflector& statics(std::string name, V* field) {
@@ -314,6 +337,10 @@ template <class E>
 struct IsVector<std::vector<E>> : std::true_type {
     using Element = E;
 };
+template <class V>
+struct IsRefVector : std::false_type {};
+template <class U>
+struct IsRefVector<std::vector<Ref<U>>> : std::true_type {};
 
 template <class T>
 template <class V>
@@ -350,7 +377,7 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
         f.targets = [member](const Component& c) {
             return std::vector<Object*>{RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
         };
-    } else if constexpr (IsVector<V>::value && IsRef<typename IsVector<V>::Element>::value) {
+    } else if constexpr (IsRefVector<V>::value) {
         using U = typename IsRef<typename IsVector<V>::Element>::Target;
         f.reference = true;
         f.typeName = "array of ref " + RefTraits<U>::TargetName();
