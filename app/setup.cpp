@@ -1,10 +1,13 @@
 #include "app/setup.h"
 
+#include "engine/platform/platform.h"
 #include "game/game.h"
 
 namespace karanlik {
 std::unique_ptr<eng::App> MakeGameApp() {
     game::RegisterComponents();
-    return std::make_unique<eng::App>();
+    auto app = std::make_unique<eng::App>();
+    app->AddSystem(std::make_shared<eng::PlatformPump>());
+    return app;
 }
 }  // namespace karanlik
