@@ -1,0 +1,46 @@
+#pragma once
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/color.h"
+#include "engine/core/object.h"
+
+namespace eng {
+
+/// What the renderer draws for an object. Scene files set it with the "visual" stanza; the
+/// headless game ignores it.
+class Visual : public Component {
+public:
+    enum class Kind { Box, Plane, Figure, Billboard, Text, Light };
+
+    Kind kind = Kind::Box;
+    Color color{0.5f, 0.5f, 0.5f, 1.0f};
+    /// Box: full extents in metres; plane: x and z extents; figure: height in y;
+    /// billboard: width and height.
+    glm::vec3 size{1.0f};
+    /// Figure: which of the creature looks (0..4) or other figure style; billboard: picture.
+    std::string style;
+    /// Text visuals: the 3D text.
+    std::string text;
+    /// Lights: reach in metres and strength (0..n).
+    float range = 8.0f;
+    float intensity = 1.0f;
+    /// Self-lit (lamps, glowing eyes): drawn at full colour whatever the lighting.
+    bool emissive = false;
+
+    static const char* KindName(Kind k);
+    /// Parses "box", "plane", "figure", "billboard", "text", "light"; false on anything else.
+    static bool ParseKind(const std::string& name, Kind& out);
+};
+
+/// Scene-wide settings for the renderer and the music, from the scene file's "settings".
+struct SceneSettings {
+    Color ambient{0.05f, 0.05f, 0.07f, 1.0f};
+    Color fogColor{0.0f, 0.0f, 0.0f, 1.0f};
+    float fogDensity = 0.08f;  ///< exponential fog per metre
+    Color background{0.0f, 0.0f, 0.0f, 1.0f};
+    std::string music;         ///< clip name; empty for none
+};
+
+}  // namespace eng
