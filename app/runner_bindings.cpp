@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/culture.h"
@@ -20,6 +22,10 @@
 #include "engine/platform/review.h"
 #include "engine/platform/rewarded_ads.h"
 #include "engine/platform/settings.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui.h"
 
 namespace karanlik::runner_bindings {
 namespace {
@@ -38,6 +44,7 @@ struct AdAnswer {
     double delay = 0.5;
 };
 AdAnswer g_adAnswer;
+constexpr int kTouchPointer = 0;
 
 void ResetServices() {
     auto& ads = eng::SimulatedAds::Instance();
@@ -71,6 +78,7 @@ void BeginScript(const std::filesystem::path& dataDir) {
     eng::Links::SetHeadless(false);
     eng::Links::Replace(std::make_unique<QuietOpener>());
     eng::Links::ClearOpened();
+    if (eng::RecordingBackend* recorder = eng::Audio::recorder()) recorder->Clear();
     eng::DataDir::Use(dataDir);
 }
 
@@ -173,9 +181,31 @@ Status OpenedLinks(std::vector<std::string>& urls) {
 }
 
 Status FeedTap(eng::Object&) { return Missing("colliders and taps (engine/physics)"); }
-Status FeedTouch(glm::vec2, bool) { return Missing("screen touches (engine/input, engine/ui)"); }
-Status ClickUi(eng::Object&) { return Missing("UI clicks (engine/ui)"); }
-Status Slide(eng::Object&, float) { return Missing("sliders (engine/ui)"); }
+
+Status FeedTouch(glm::vec2 pixel, bool down) {
+    eng::App* app = eng::App::current();
+    auto* ui = app ? app->FindSystem<eng::UiSystem>() : nullptr;
+    if (!ui) return Missing("UI pointer routing in this app");
+    // World taps from a touch join here once the physics ray path lands.
+    ui->Push({kTouchPointer, pixel, down ? eng::Ui::Phase::Began : eng::Ui::Phase::Ended});
+    return "";
+}
+
+Status ClickUi(eng::Object& object) {
+    if (!object.scene()) return "cannot click " + object.path() + ": it is in no scene";
+    std::string why;
+    if (!eng::Ui::Click(*object.scene(), object, &why))
+        return "cannot click " + object.path() + ": " + why;
+    return "";
+}
+
+Status Slide(eng::Object& object, float value) {
+    auto* slider = object.GetComponent<eng::Slider>();
+    if (!slider) return object.path() + " has no Slider";
+    slider->SetValue(value);
+    return "";
+}
+
 Status SetKey(const std::string&, bool) { return Missing("keys (engine/input)"); }
 Status HoldJoystick(glm::vec2) { return Missing("the movement joystick (game/player)"); }
 Status ReleaseJoystick() { return Missing("the movement joystick (game/player)"); }
@@ -187,12 +217,44 @@ Status Teleport(eng::Object& object, glm::vec3 position) {
     object.transform.SetPosition(position);
     return "";
 }
-Status TextOf(const eng::Object&, std::string&) { return Missing("UI text (engine/ui)"); }
-Status FillOf(const eng::Object&, float&) { return Missing("UI image fill (engine/ui)"); }
-Status InteractableOf(const eng::Object&, bool&) { return Missing("UI buttons (engine/ui)"); }
-Status VolumeOf(const eng::Object&, float&) { return Missing("audio sources (engine/audio)"); }
-Status CountPlays(const eng::Object&, const std::string&, int&) {
-    return Missing("recorded audio plays (engine/audio)");
+Status TextOf(const eng::Object& object, std::string& text) {
+    auto shown = eng::Ui::ReadText(object);
+    if (!shown) return object.path() + " has no Text";
+    text = *shown;
+    return "";
+}
+
+Status FillOf(const eng::Object& object, float& fill) {
+    auto* image = object.GetComponent<eng::Image>();
+    if (!image) return object.path() + " has no Image";
+    fill = image->fillAmount();
+    return "";
+}
+
+Status InteractableOf(const eng::Object& object, bool& interactable) {
+    if (auto* button = object.GetComponent<eng::Button>()) {
+        interactable = button->interactable;
+        return "";
+    }
+    if (auto* slider = object.GetComponent<eng::Slider>()) {
+        interactable = slider->interactable;
+        return "";
+    }
+    return object.path() + " has no Button or Slider";
+}
+
+Status VolumeOf(const eng::Object& object, float& volume) {
+    auto* source = object.GetComponent<eng::AudioSource>();
+    if (!source) return object.path() + " has no AudioSource";
+    volume = source->volume;
+    return "";
+}
+
+Status CountPlays(const eng::Object& object, const std::string& clip, int& count) {
+    eng::RecordingBackend* recorder = eng::Audio::recorder();
+    if (!recorder) return Missing("a recording audio backend in this app");
+    count = recorder->Count(object, clip);
+    return "";
 }
 
 }  // namespace karanlik::runner_bindings

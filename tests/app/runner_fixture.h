@@ -9,6 +9,8 @@
 #include <string>
 
 #include "app/runner.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
@@ -18,6 +20,12 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/rewarded_ads.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
 
 namespace runner_fixture {
 
@@ -29,10 +37,12 @@ struct tprobe : Component {
     std::string label = "player";
     float last = -1;
     int32_t roll = -1;
+    Ref<AudioSource> speaker;
     inline static int32_t total = 0;
     inline static float meter = 0.5f;
     void OnStart() { roll = Random::Range(0, 1000); }
     void Hit() { ++hits; }
+    void Beep() { speaker->PlayOneShot("beep"); }
     void Dial(float v) { last = v; }
     static void Bump() { ++total; }
     static void Reflect(Reflector<tprobe>& r) {
@@ -44,6 +54,7 @@ struct tprobe : Component {
             .statics("total", &tprobe::total)
             .statics("meter", &tprobe::meter)
             .handler("Hit", &tprobe::Hit)
+            .handler("Beep", &tprobe::Beep)
             .handler("Dial", &tprobe::Dial)
             .handler("Bump", &tprobe::Bump);
     }
@@ -126,6 +137,36 @@ T& Add(Object& o, const char* type) {
     return static_cast<T&>(*Registry::Get().Create(type, o));
 }
 
+/// A canvas with a coin text, a meter, a button in the middle of the screen, a slider and a
+/// speaker.
+inline void BuildUi(Scene& s, tprobe& probe) {
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+    auto element = [&](const char* name, glm::vec2 offset) -> Object& {
+        Object& o = s.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.offset = offset;
+        rect.size = {200, 100};
+        return o;
+    };
+    element("Coins", {0, -300}).AddComponent<Text>().text = "0";
+    element("Meter", {-400, 0}).AddComponent<Image>().SetFillAmount(0.25f);
+    Object& play = element("Play", {0, 0});
+    play.AddComponent<Image>();
+    play.AddComponent<Button>().AddListener([&probe] { probe.Hit(); });
+    Object& locked = element("Locked", {400, 0});
+    locked.AddComponent<Image>();
+    locked.AddComponent<Button>().interactable = false;
+    Object& volume = element("Volume", {0, 200});
+    volume.AddComponent<Image>();
+    volume.AddComponent<Slider>().AddListener([&probe](float v) { probe.Dial(v); });
+    Object& speaker = s.CreateObject("Speaker");
+    auto& source = speaker.AddComponent<AudioSource>();
+    source.volume = 0.75f;
+    probe.speaker.Reset(&source);
+}
+
 inline void BuildMenu(Scene& s) {
     Object& player = s.CreateObject("Player");
     player.tag = "karakter";
@@ -149,11 +190,14 @@ inline void BuildMenu(Scene& s) {
     Object& timer = s.CreateObject("Timer");
     Add<ttimer>(timer, "ttimer").panel.Reset(&panel);
     Add<tservice>(s.CreateObject("Services"), "tservice");
+    BuildUi(s, *player.GetComponent<tprobe>());
 }
 
 inline std::unique_ptr<App> MakeApp() {
     Register();
     auto app = std::make_unique<App>();
+    app->AddSystem(std::make_shared<UiSystem>());
+    app->AddSystem(std::make_shared<AudioSystem>());
     app->RegisterScene("menu", BuildMenu);
     app->RegisterScene("level", [](Scene& s) { s.CreateObject("Exit").tag = "cikis"; });
     return app;

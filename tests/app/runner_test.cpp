@@ -204,7 +204,7 @@ print static tprobe.meter
 }
 
 TEST(RunnerCommands, ModulesNotOnMainYetFailTheLineSayingSo) {
-    const auto r = RunScripts("fresh\nexpect text /Player \"x\"\ntap /Player\n");
+    const auto r = RunScripts("fresh\nkey Escape down\ntap /Player\n");
     EXPECT_THAT(r.output, HasSubstr("t.play:2: not available yet: "));
     EXPECT_THAT(r.output, HasSubstr("t.play:3: not available yet: "));
     EXPECT_THAT(r.output, HasSubstr("0 passed, 2 failed\n"));
@@ -297,6 +297,41 @@ expect field @tservice tservice.adState "failed"
 review fail
 )");
     EXPECT_EQ(r.output, "t.play:15: no ad is being shown\n8 passed, 1 failed\n");
+}
+
+// --- UI and audio ------------------------------------------------------------------
+
+TEST(RunnerUi, ClickTouchSlideAndWidgetChecks) {
+    const auto r = RunScripts(R"(fresh
+expect text /Canvas/Coins "0"
+expect fill /Canvas/Meter 0.25
+expect interactable /Canvas/Play true
+expect interactable /Canvas/Locked false
+click /Canvas/Play
+touch 640 360
+touch 10 10
+expect field @tprobe tprobe.hits 2
+slide /Canvas/Volume 0.6
+expect field @tprobe tprobe.last 0.6
+expect volume /Speaker 0.75
+call @tprobe tprobe.Beep
+call @tprobe tprobe.Beep
+expect played /Speaker beep 2
+expect played /Speaker boop 0
+expect text /Canvas/Coins "12"
+expect fill /Canvas/Meter 1
+expect text /Player "x"
+hide /Canvas/Play
+click /Canvas/Play
+slide /Player 1
+)");
+    EXPECT_EQ(r.output,
+              "t.play:17: expected text \"12\" on /Canvas/Coins, found \"0\"\n"
+              "t.play:18: expected fill of /Canvas/Meter 1, found 0.25\n"
+              "t.play:19: /Player has no Text\n"
+              "t.play:21: cannot click /Canvas/Play: it is hidden\n"
+              "t.play:22: /Player has no Slider\n"
+              "9 passed, 5 failed\n");
 }
 
 // --- checks ------------------------------------------------------------------------
