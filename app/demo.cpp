@@ -86,11 +86,15 @@ std::filesystem::path DemoScript() {
 
 }  // namespace
 
+std::unique_ptr<RunObserver> MakeNarrator(std::ostream& out) {
+    return std::make_unique<Narrator>(out);
+}
+
 int RunDemo(std::ostream& out, const std::optional<std::filesystem::path>& dataDir) {
-    Narrator narrator(out);
+    auto narrator = MakeNarrator(out);
     RunOptions options;
     options.dataDir = dataDir;
-    options.observer = &narrator;
+    options.observer = narrator.get();
     return RunScriptFiles({DemoScript().string()}, options, out);
 }
 

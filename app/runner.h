@@ -86,6 +86,10 @@ struct RunOptions {
 int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& options,
                    std::ostream& out);
 
+/// The demo's storyteller: prints scene loads, coin and objective-counter changes, panels of
+/// a canvas shown and hidden, and the game's errors, each with the run's time.
+std::unique_ptr<RunObserver> MakeNarrator(std::ostream& out);
+
 /// `karanlik demo`: runs content/demo/typical-run.play and prints what happens in it (scene
 /// loads, coins, objective counters, screens shown), then the tally. Returns the exit status.
 int RunDemo(std::ostream& out, const std::optional<std::filesystem::path>& dataDir = std::nullopt);

@@ -218,7 +218,8 @@ struct Result {
 
 /// Runs `scripts` (name, text) through `karanlik run`'s own entry point on the fixture game.
 inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts,
-                         std::optional<std::filesystem::path> dataDir = std::nullopt) {
+                         std::optional<std::filesystem::path> dataDir = std::nullopt,
+                         karanlik::RunObserver* observer = nullptr) {
     // ctest runs test cases as parallel processes: each gets its own directory.
     const auto dir = TestDir("scripts");
     std::filesystem::create_directories(dir);
@@ -231,6 +232,7 @@ inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>&
     karanlik::RunOptions options;
     options.makeApp = MakeApp;
     options.dataDir = dataDir;
+    options.observer = observer;
     std::ostringstream out;
     Result r;
     r.status = karanlik::RunScriptFiles(files, options, out);

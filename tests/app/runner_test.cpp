@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "tests/app/runner_fixture.h"
 
 using runner_fixture::RunScripts;
@@ -473,6 +474,37 @@ print /Panel
     EXPECT_THAT(first.output, HasSubstr("t.play:4: /Player tprobe.roll = "));
     const auto reseeded = RunScripts("seed 8\n" + script.substr(script.find('\n') + 1));
     EXPECT_NE(first.output, reseeded.output);  // the seed reaches the game's random source
+}
+
+TEST(RunnerDemo, NarratesScenesCountersAndScreens) {
+    game::RegisterComponents();  // the wallet's static is watched
+    std::ostringstream story;
+    auto narrator = karanlik::MakeNarrator(story);
+    const auto r = RunScripts({{"demo.play", R"(fresh
+wait 0.5
+set static coinSistem.coin 100
+wait 0.5
+hide /Canvas/Play
+frames 1
+scene level
+scene nowhere
+)"}},
+                              std::nullopt, narrator.get());
+    const std::string told = story.str();
+    EXPECT_THAT(told.substr(0, told.find('\n')), ::testing::EndsWith("demo.play"));
+    EXPECT_EQ(told.substr(told.find('\n') + 1),
+              "[   0.00 s] scene \"menu\" loaded\n"
+              "[   0.00 s] shown: /Canvas/Coins\n"
+              "[   0.00 s] shown: /Canvas/Meter\n"
+              "[   0.00 s] shown: /Canvas/Play\n"
+              "[   0.00 s] shown: /Canvas/Locked\n"
+              "[   0.00 s] shown: /Canvas/Volume\n"
+              "[   0.50 s] coins: 0 -> 100\n"
+              "[   1.00 s] hidden: /Canvas/Play\n"
+              "[   1.02 s] scene \"level\" loaded\n"
+              "[   1.02 s] error: cannot load scene \"nowhere\": no scene named \"nowhere\"; "
+              "staying in \"level\"\n");
+    EXPECT_THAT(r.output, HasSubstr("demo.play:8: cannot load scene"));
 }
 
 TEST(RunnerBinary, RunsScriptsAndReportsTheirStatus) {
