@@ -369,9 +369,13 @@ struct ScriptRunner::Impl {
         return st.empty() ? Outcome::Pass() : Outcome::Fail(st);
     }
 
-    Outcome LoadMenu() {
+    /// Closes the app as a quit would (the scene first, so nothing writes to the store
+    /// afterwards), then opens it again: an emptied store for a new install, else the same.
+    Outcome Relaunch(bool newInstall) {
         eng::App::Restart();
         eng::Time::Reset();
+        if (auto st = newInstall ? bind::OpenStoreFresh() : bind::ReopenStore(); !st.empty())
+            return Outcome::Fail(st);
         if (!app.LoadNow("menu")) return Outcome::Fail(LastError());
         return Outcome::Pass();
     }
@@ -382,11 +386,9 @@ struct ScriptRunner::Impl {
         const auto& n = c.numbers;
         switch (c.op) {
             case Op::Fresh:
-                if (auto st = bind::OpenStoreFresh(); !st.empty()) return Outcome::Fail(st);
-                return LoadMenu();
+                return Relaunch(true);
             case Op::Restart:
-                if (auto st = bind::ReopenStore(); !st.empty()) return Outcome::Fail(st);
-                return LoadMenu();
+                return Relaunch(false);
             case Op::Scene:
                 if (!app.LoadNow(c.word)) return Outcome::Fail(LastError());
                 return Outcome::Pass();
