@@ -498,8 +498,12 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             node.erase("floor");
             std::string base = node.value("name", std::string());
             if (base.empty())
-                if (auto p = node.find("prefab"); p != node.end() && p->is_string())
-                    base = fs::path(p->get<std::string>()).stem().string();
+                if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+                    std::string error, label;
+                    const json* prefab = loader.Prefab(p->get<std::string>(), error, label);
+                    base = prefab ? prefab->value("name", std::string()) : std::string();
+                    if (base.empty()) base = fs::path(p->get<std::string>()).stem().string();
+                }
             if (base.empty()) base = "Cell";
             node["name"] = base + "_" + std::to_string(r + 1) + "_" + std::to_string(c + 1);
             glm::vec3 offset{0.0f};
