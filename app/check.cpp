@@ -26,7 +26,8 @@ std::vector<std::string> JsonFiles(const fs::path& dir) {
     std::vector<std::string> out;
     std::error_code ec;
     for (auto& e : fs::directory_iterator(dir, ec))
-        if (e.is_regular_file() && e.path().extension() == ".json") out.push_back(e.path().filename().string());
+        if (e.is_regular_file() && e.path().extension() == ".json")
+            out.push_back(e.path().filename().string());
     std::sort(out.begin(), out.end());
     return out;
 }

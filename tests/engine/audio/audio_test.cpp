@@ -1,6 +1,7 @@
+#include "engine/audio/audio.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"

@@ -65,76 +65,98 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(t.json: /A: Nope: unknown component type "Nope")"},
         BadCase{"unknown field", R"([{"name": "A", "components": [{"type": "Probe", "zzz": 1}]}])",
                 R"(t.json: /A: Probe.zzz: unknown field "zzz" of Probe)"},
-        BadCase{"wrong value type", R"([{"name": "A", "components": [{"type": "Probe", "f": "x"}]}])",
+        BadCase{"wrong value type",
+                R"([{"name": "A", "components": [{"type": "Probe", "f": "x"}]}])",
                 R"(t.json: /A: Probe.f: expected float, found "x")"},
-        BadCase{"int with a fraction", R"([{"name": "A", "components": [{"type": "Probe", "i": 1.5}]}])",
+        BadCase{"int with a fraction",
+                R"([{"name": "A", "components": [{"type": "Probe", "i": 1.5}]}])",
                 R"(t.json: /A: Probe.i: expected int, found 1.5)"},
         BadCase{"enum value", R"([{"name": "A", "components": [{"type": "Probe", "mode": "c"}]}])",
                 R"(t.json: /A: Probe.mode: expected one of "a", "b", found "c")"},
-        BadCase{"unresolved reference", R"([{"name": "A", "components": [{"type": "Probe", "obj": "/Nope"}]}])",
+        BadCase{"unresolved reference",
+                R"([{"name": "A", "components": [{"type": "Probe", "obj": "/Nope"}]}])",
                 R"(t.json: /A: Probe.obj: unresolved reference "/Nope")"},
-        BadCase{"wrongly typed reference", R"([{"name": "A", "components": [{"type": "Probe", "text": "/A"}]}])",
+        BadCase{"wrongly typed reference",
+                R"([{"name": "A", "components": [{"type": "Probe", "text": "/A"}]}])",
                 R"(t.json: /A: Probe.text: "/A" has no Text)"},
-        BadCase{"bad array element", R"([{"name": "A", "components": [{"type": "Probe", "objs": ["/A", 3]}]}])",
+        BadCase{"bad array element",
+                R"([{"name": "A", "components": [{"type": "Probe", "objs": ["/A", 3]}]}])",
                 R"(t.json: /A: Probe.objs: element 1: expected a path, found 3)"},
         BadCase{"required reference empty", R"([{"name": "A", "components": [{"type": "Needy"}]}])",
                 R"(t.json: /A: Needy.must: required reference left empty)"},
-        BadCase{"duplicate siblings", R"([{"name": "A"}, {"name": "A"}])",
-                R"(t.json: /A: name: duplicate name: another child of the scene is already called "A")"},
-        BadCase{"duplicate nested", R"([{"name": "P", "children": [{"name": "A"}, {"name": "A"}]}])",
+        BadCase{
+            "duplicate siblings", R"([{"name": "A"}, {"name": "A"}])",
+            R"(t.json: /A: name: duplicate name: another child of the scene is already called "A")"},
+        BadCase{"duplicate nested",
+                R"([{"name": "P", "children": [{"name": "A"}, {"name": "A"}]}])",
                 R"(t.json: /P/A: name: duplicate name: another child of /P is already called "A")"},
-        BadCase{"binding to unknown handler",
-                R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Nope"]}]}])",
-                R"(t.json: /A: Button.onClick: binding /A:Probe.Nope: Probe has no handler "Nope")"},
-        BadCase{"binding to a missing component",
-                R"([{"name": "A", "components": [{"type": "Button", "onClick": ["/A:Probe.Tik"]}]}])",
-                R"(t.json: /A: Button.onClick: binding /A:Probe.Tik: "/A" has no Probe)"},
-        BadCase{"button bound to a value handler",
-                R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Deger"]}]}])",
-                R"(t.json: /A: Button.onClick: binding /A:Probe.Deger: Probe.Deger takes a value; a button passes none)"},
-        BadCase{"malformed binding", R"([{"name": "A", "components": [{"type": "Button", "onClick": ["Probe.Tik"]}]}])",
-                R"(t.json: /A: Button.onClick: element 0: expected a binding "/Path:Type.handler", found "Probe.Tik")"},
+        BadCase{
+            "binding to unknown handler",
+            R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Nope"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Nope: Probe has no handler "Nope")"},
+        BadCase{
+            "binding to a missing component",
+            R"([{"name": "A", "components": [{"type": "Button", "onClick": ["/A:Probe.Tik"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Tik: "/A" has no Probe)"},
+        BadCase{
+            "button bound to a value handler",
+            R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Deger"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Deger: Probe.Deger takes a value; a button passes none)"},
+        BadCase{
+            "malformed binding",
+            R"([{"name": "A", "components": [{"type": "Button", "onClick": ["Probe.Tik"]}]}])",
+            R"(t.json: /A: Button.onClick: element 0: expected a binding "/Path:Type.handler", found "Probe.Tik")"},
         BadCase{"prefab cycle", R"([{"name": "A", "prefab": "prefabs/cycle_a.json"}])",
-                kFix + "/prefabs/cycle_b.json: /A/B/C: prefab: prefab cycle: prefabs/cycle_a.json -> "
-                       "prefabs/cycle_b.json -> prefabs/cycle_a.json"},
+                kFix +
+                    "/prefabs/cycle_b.json: /A/B/C: prefab: prefab cycle: prefabs/cycle_a.json -> "
+                    "prefabs/cycle_b.json -> prefabs/cycle_a.json"},
         BadCase{"missing prefab", R"([{"name": "P", "prefab": "prefabs/nope.json"}])",
                 R"(t.json: /P: prefab: prefab "prefabs/nope.json" not found)"},
-        BadCase{"prefab outside the content", R"([{"name": "P", "prefab": "prefabs/../../secret.json"}])",
-                R"(t.json: /P: prefab: prefab "prefabs/../../secret.json": expected a path "prefabs/NAME.json" inside the content folder)"},
+        BadCase{
+            "prefab outside the content",
+            R"([{"name": "P", "prefab": "prefabs/../../secret.json"}])",
+            R"(t.json: /P: prefab: prefab "prefabs/../../secret.json": expected a path "prefabs/NAME.json" inside the content folder)"},
         BadCase{"unknown layout character", R"([{"name": "M", "layout": {"rows": ["#X#"]}}])",
                 R"(t.json: /M: layout: row 1, column 2: unknown layout character 'X')"},
-        BadCase{"unknown object key", R"([{"name": "A", "colour": 1}])", R"(t.json: /A: colour: unknown key "colour")"},
+        BadCase{"unknown object key", R"([{"name": "A", "colour": 1}])",
+                R"(t.json: /A: colour: unknown key "colour")"},
         BadCase{"bad position", R"([{"name": "A", "position": "up"}])",
                 R"(t.json: /A: position: expected vec3 [x, y, z], found "up")"},
         BadCase{"nameless object", R"([{"tag": "x"}])", R"(t.json: name: an object needs a name)"},
         BadCase{"slash in a name", R"([{"name": "a/b"}])",
                 R"(t.json: /a/b: name: a name cannot contain '/' or be "." or "..")"},
-        BadCase{"bad visual kind", R"([{"name": "A", "visual": {"type": "sphere"}}])",
-                R"(t.json: /A: visual.type: expected one of "box", "plane", "figure", "billboard", "text", "light", found "sphere")"},
+        BadCase{
+            "bad visual kind", R"([{"name": "A", "visual": {"type": "sphere"}}])",
+            R"(t.json: /A: visual.type: expected one of "box", "plane", "figure", "billboard", "text", "light", found "sphere")"},
         BadCase{"unknown rect key", R"([{"name": "A", "rect": {"pivot": [0, 0]}}])",
                 R"(t.json: /A: rect.pivot: unknown rect key "pivot")"},
         BadCase{"a registered stanza's error", R"([{"name": "A", "testStanza": 3}])",
                 R"(t.json: /A: testStanza: bad stanza)"},
-        BadCase{"bad animation clip",
-                R"([{"name": "A", "components": [{"type": "Animation", "clips": [{"name": "k1", "duration": 0}]}]}])",
-                R"(t.json: /A: Animation.clips: clip 0: duration: expected seconds > 0)"},
-        BadCase{"animator transition to an unknown state",
-                R"([{"name": "A", "components": [{"type": "Animator", "controller": {"states": ["Idle"], "transitions": [{"to": "Run", "trigger": "go"}], "triggers": ["go"]}}]}])",
-                R"(t.json: /A: Animator.controller: transition 0: unknown state "Run")"}));
+        BadCase{
+            "bad animation clip",
+            R"([{"name": "A", "components": [{"type": "Animation", "clips": [{"name": "k1", "duration": 0}]}]}])",
+            R"(t.json: /A: Animation.clips: clip 0: duration: expected seconds > 0)"},
+        BadCase{
+            "animator transition to an unknown state",
+            R"([{"name": "A", "components": [{"type": "Animator", "controller": {"states": ["Idle"], "transitions": [{"to": "Run", "trigger": "go"}], "triggers": ["go"]}}]}])",
+            R"(t.json: /A: Animator.controller: transition 0: unknown state "Run")"}));
 
 TEST_F(LoaderTest, ReportsEveryProblemNotJustTheFirst) {
-    Load(R"({"objects": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Probe", "f": true, "obj": "/X"}]}],
+    Load(
+        R"({"objects": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Probe", "f": true, "obj": "/X"}]}],
              "extra": 1})");
-    EXPECT_THAT(Lines(), ::testing::UnorderedElementsAre(R"(t.json: extra: unknown key "extra")",
-                                                         R"(t.json: /A: Nope: unknown component type "Nope")",
-                                                         R"(t.json: /A: Probe.f: expected float, found true)",
-                                                         R"(t.json: /A: Probe.obj: unresolved reference "/X")"));
+    EXPECT_THAT(Lines(), ::testing::UnorderedElementsAre(
+                             R"(t.json: extra: unknown key "extra")",
+                             R"(t.json: /A: Nope: unknown component type "Nope")",
+                             R"(t.json: /A: Probe.f: expected float, found true)",
+                             R"(t.json: /A: Probe.obj: unresolved reference "/X")"));
 }
 
 TEST_F(LoaderTest, NotJsonIsOneLineWithThePlace) {
     EXPECT_EQ(Load("{\"objects\": [}"), nullptr);
     ASSERT_EQ(loader.problems().size(), 1u);
-    EXPECT_THAT(loader.problems()[0].Line(), ::testing::StartsWith("t.json: not valid JSON: line 1, column 14:"));
+    EXPECT_THAT(loader.problems()[0].Line(),
+                ::testing::StartsWith("t.json: not valid JSON: line 1, column 14:"));
 }
 
 TEST_F(LoaderTest, CommentsAreAllowed) {
@@ -172,7 +194,8 @@ TEST_F(LoaderTest, FieldsOfEveryKindLoad) {
 }
 
 TEST_F(LoaderTest, FamilyMembersShareAClassWithTheirOwnRow) {
-    auto s = Load(R"({"objects": [{"name": "D2", "components": [{"type": "kapi2", "levo": "creak"}]},
+    auto s =
+        Load(R"({"objects": [{"name": "D2", "components": [{"type": "kapi2", "levo": "creak"}]},
                                    {"name": "D3", "components": [{"type": "kapi3"}]}]})");
     ASSERT_THAT(Lines(), ::testing::IsEmpty());
     auto* d2 = s->Find("/D2")->GetComponent<Door>();
@@ -189,13 +212,17 @@ TEST_F(LoaderTest, FixtureLoadsToTheExpectedTree) {
     ASSERT_THAT(Lines(), ::testing::IsEmpty());
     ASSERT_TRUE(s);
     EXPECT_THAT(Dump(*s), ::testing::ElementsAre(
-                              "/Canvas [Canvas]", "/Canvas/HUD [RectTransform]", "/Canvas/HUD/Keys [RectTransform, Text]",
-                              "/Canvas/HUD/Go [RectTransform, Image, Button]", "/Canvas/HUD/Go/Label [RectTransform, Text]",
-                              "/Canvas/HUD/Volume [RectTransform, Slider]", "/Logic [Probe]", "/Logic/Child",
-                              "/Speaker [AudioSource]", "/Key1 [Visual, Probe]", "/Key1/Glow (inactive) [Visual]",
-                              "/Key1/Lamp [Visual]", "/Maze", "/Maze/Wall_1_1 [Visual]", "/Maze/Wall_2_1 [Visual]",
-                              "/Maze/Floor_2_2 [Visual]", "/Maze/Wall_2_5 [Visual]", "/Maze/Key_2_3 [Visual, Probe]",
-                              "/Maze/Key_2_3/Glow [Visual]", "/Maze/Key_2_3/Lamp [Visual]", "/Maze/Wall_3_1 [Visual]"));
+                              "/Canvas [Canvas]", "/Canvas/HUD [RectTransform]",
+                              "/Canvas/HUD/Keys [RectTransform, Text]",
+                              "/Canvas/HUD/Go [RectTransform, Image, Button]",
+                              "/Canvas/HUD/Go/Label [RectTransform, Text]",
+                              "/Canvas/HUD/Volume [RectTransform, Slider]", "/Logic [Probe]",
+                              "/Logic/Child", "/Speaker [AudioSource]", "/Key1 [Visual, Probe]",
+                              "/Key1/Glow (inactive) [Visual]", "/Key1/Lamp [Visual]", "/Maze",
+                              "/Maze/Wall_1_1 [Visual]", "/Maze/Wall_2_1 [Visual]",
+                              "/Maze/Floor_2_2 [Visual]", "/Maze/Wall_2_5 [Visual]",
+                              "/Maze/Key_2_3 [Visual, Probe]", "/Maze/Key_2_3/Glow [Visual]",
+                              "/Maze/Key_2_3/Lamp [Visual]", "/Maze/Wall_3_1 [Visual]"));
 
     // Prefab instances: the override wins, the rest comes from the prefab.
     EXPECT_EQ(s->Find("/Key1")->tag, "anahtar");
@@ -232,7 +259,8 @@ TEST_F(LoaderTest, ReferencesBindTheirTargets) {
     EXPECT_EQ(p->objs[2].get(), s->Find("/Maze/Key_2_3"));
     // A prefab's relative reference binds inside each instance.
     EXPECT_EQ(s->Find("/Key1")->GetComponent<Probe>()->obj.get(), s->Find("/Key1/Glow"));
-    EXPECT_EQ(s->Find("/Maze/Key_2_3")->GetComponent<Probe>()->obj.get(), s->Find("/Maze/Key_2_3/Glow"));
+    EXPECT_EQ(s->Find("/Maze/Key_2_3")->GetComponent<Probe>()->obj.get(),
+              s->Find("/Maze/Key_2_3/Glow"));
 }
 
 TEST_F(LoaderTest, BindingsCallTheirHandlersInOrder) {
@@ -260,7 +288,8 @@ TEST_F(LoaderTest, ABrokenSceneLeavesTheCurrentOne) {
     Log::ClearHistory();
     EXPECT_FALSE(app.LoadNow("broken"));
     EXPECT_EQ(app.scene()->name(), "fixture");
-    EXPECT_TRUE(Log::Contains("broken.json: /A: NoSuchComponent: unknown component type \"NoSuchComponent\""));
+    EXPECT_TRUE(Log::Contains(
+        "broken.json: /A: NoSuchComponent: unknown component type \"NoSuchComponent\""));
     EXPECT_TRUE(Scenes::Exists("broken"));
     EXPECT_FALSE(Scenes::Exists("missing"));
     app.RequestLoad("missing");
@@ -278,7 +307,8 @@ TEST_F(LoaderTest, PrefabChecksOnItsOwn) {
 }
 
 TEST_F(LoaderTest, RuntimeSetResolvesAgainstTheRunningScene) {
-    auto s = Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B"}]})");
+    auto s =
+        Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B"}]})");
     auto* p = s->Find("/A")->GetComponent<Probe>();
     const ClassInfo* info = Registry::Get().Of(*p);
     EXPECT_EQ(SetFieldNow(*p, *info->FindField("obj"), "/B"), "");

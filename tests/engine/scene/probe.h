@@ -75,14 +75,17 @@ inline void RegisterProbes() {
     reg.Register<Needy>("Needy");
     reg.RegisterFamily<Door>("kapi2", [](Door& d) { d.anim = "k2"; });
     reg.RegisterFamily<Door>("kapi3", [](Door& d) { d.anim = "k3"; });
-    eng::SceneLoader::RegisterStanza("testStanza", [](eng::Object& o, const nlohmann::json& j, std::string& error) {
-        if (!j.is_string()) {
-            error = "bad stanza";
-            return false;
-        }
-        o.tag = j.get<std::string>();
-        return true;
-    });
+    eng::SceneLoader::RegisterStanza(
+        "testStanza", [](eng::Object& o, const nlohmann::json& j, std::string& error) {
+            if (!j.is_string()) {
+                error = "bad stanza";
+                return false;
+            }
+            o.tag = j.get<std::string>();
+            return true;
+        });
 }
 
-inline std::string FixtureRoot() { return std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/scenes"; }
+inline std::string FixtureRoot() {
+    return std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/scenes";
+}

@@ -1,3 +1,5 @@
+#include "engine/ui/ui.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/camera.h"
@@ -8,7 +10,6 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui.h"
 
 using namespace eng;
 
@@ -60,11 +61,12 @@ TEST_P(ButtonRouting, FiresOnlyOnReleaseOverItself) {
     EXPECT_EQ(clicks, g.clicks) << g.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ButtonRouting,
-                         ::testing::Values(Gesture{"press and release over it", {640, 360}, {650, 370}, true, true, 1},
-                                           Gesture{"released elsewhere", {640, 360}, {100, 100}, true, true, 0},
-                                           Gesture{"pressed elsewhere", {100, 100}, {640, 360}, true, false, 0},
-                                           Gesture{"not interactable", {640, 360}, {640, 360}, false, true, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonRouting,
+    ::testing::Values(Gesture{"press and release over it", {640, 360}, {650, 370}, true, true, 1},
+                      Gesture{"released elsewhere", {640, 360}, {100, 100}, true, true, 0},
+                      Gesture{"pressed elsewhere", {100, 100}, {640, 360}, true, false, 0},
+                      Gesture{"not interactable", {640, 360}, {640, 360}, false, true, 0}));
 
 TEST_F(UiTest, AHiddenButtonTakesNothing) {
     buttonObj->SetActive(false);
