@@ -7,6 +7,7 @@
 #include "engine/core/scene.h"
 #include "engine/nav/nav_world.h"
 #include "engine/physics/body.h"
+#include "engine/scene/reflect.h"
 
 namespace eng {
 namespace {
@@ -140,6 +141,13 @@ void NavAgent::Advance(float dt) {
         transform().SetEulerAngles(e);
     }
     if (!hasPath() || remainingDistance() <= std::max(stoppingDistance, kArrived)) ResetPath();
+}
+
+void NavAgent::Reflect(Reflector<NavAgent>& r) {
+    r.field("speed", &NavAgent::speed)
+        .field("acceleration", &NavAgent::acceleration)
+        .field("angularSpeed", &NavAgent::angularSpeed)
+        .field("stoppingDistance", &NavAgent::stoppingDistance);
 }
 
 }  // namespace eng

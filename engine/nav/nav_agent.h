@@ -6,6 +6,9 @@
 
 namespace eng {
 
+template <class T>
+class Reflector;
+
 /// Walks its object over the scene's navigation mesh. The agent owns the object's position
 /// while it has a path: components read it, they do not write it (use `Warp` to place it).
 ///
@@ -44,6 +47,8 @@ public:
     /// Joins the scene's navigation; an agent's object gets a kinematic body, so its
     /// colliders touch triggers.
     void OnLoad();
+
+    static void Reflect(Reflector<NavAgent>& r);
 
     /// Engine side: one navigation step of `dt` scaled seconds.
     void Advance(float dt);
