@@ -371,7 +371,13 @@ MoveResult PhysicsWorld::MoveCapsule(CapsuleCollider& self, const glm::vec3& del
     if (!r.grounded) {
         Capsule probe = cap;
         Translate(probe, glm::vec3(0.0f, -kGroundProbe, 0.0f));
-        r.grounded = resolve(probe, true);
+        if (resolve(probe, true)) {
+            r.grounded = true;
+            if (delta.y <= 0.0f) {  // settle onto the floor just below rather than hover
+                resolve(probe, false);
+                if (probe.a.y < cap.a.y) cap = probe;
+            }
+        }
     }
     r.moved = cap.a - start;
     if (own) {
@@ -395,21 +401,23 @@ void PhysicsWorld::Step(float dt) {
         Body& b = *bodies_[i];
         if (b.kinematic || !b.alive() || !b.enabled || !b.object().activeInHierarchy()) continue;
         glm::vec3 v = b.velocity;
-        if (b.useGravity && !b.grounded_) v.y -= kGravity * dt;
+        auto* cap = b.object().GetComponent<CapsuleCollider>();
+        const bool solid = cap && !cap->isTrigger && cap->participating();
+        bool overVoid = false;
+        if (solid && b.useGravity && !b.grounded_) {
+            // No floor anywhere below: stand where we are rather than fall forever.
+            const Capsule c = cap->ComputeWorldShape().capsule;
+            RaycastHit below;
+            const glm::vec3 foot = glm::min(c.a, c.b) - glm::vec3(0.0f, c.radius + 0.01f, 0.0f);
+            overVoid = !Raycast(foot, {0.0f, -1.0f, 0.0f}, Physics::kInfinity, below, false);
+        }
+        if (b.useGravity && !b.grounded_ && !overVoid) v.y -= kGravity * dt;
+        if (overVoid) v.y = std::max(v.y, 0.0f);
         for (int a = 0; a < 3; ++a)
             if (b.freezePosition[a]) v[a] = 0.0f;
-        auto* cap = b.object().GetComponent<CapsuleCollider>();
-        if (cap && !cap->isTrigger && cap->participating()) {
+        if (solid) {
             const MoveResult m = MoveCapsule(*cap, v * dt);
-            bool grounded = m.grounded;
-            if (!grounded && b.useGravity) {
-                // No floor anywhere below: stand where we are rather than fall forever.
-                const Capsule c = cap->ComputeWorldShape().capsule;
-                RaycastHit below;
-                const glm::vec3 foot = glm::min(c.a, c.b) - glm::vec3(0.0f, c.radius + 0.01f, 0.0f);
-                if (!Raycast(foot, {0.0f, -1.0f, 0.0f}, Physics::kInfinity, below, false))
-                    grounded = true;
-            }
+            const bool grounded = m.grounded || overVoid;
             if (grounded && v.y < 0.0f) v.y = 0.0f;
             if (m.hitWall) {
                 glm::vec3 n(m.wallNormal.x, 0.0f, m.wallNormal.z);
