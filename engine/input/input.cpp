@@ -105,8 +105,20 @@ void Input::BeginFrame() {
 
     std::vector<InputEvent> later;  // events for pointers that already changed phase this frame
     std::vector<int> began;
+    std::vector<int> deferred;  // pointers with an event held back: their later ones wait too
+    const auto defer = [&](const InputEvent& e) {
+        later.push_back(e);
+        deferred.push_back(e.pointer);
+    };
     for (const InputEvent& e : s.queue) {
         const auto k = static_cast<size_t>(e.key);
+        const bool isPointer = e.type == InputEvent::Type::PointerDown ||
+                               e.type == InputEvent::Type::PointerMove ||
+                               e.type == InputEvent::Type::PointerUp;
+        if (isPointer && std::count(deferred.begin(), deferred.end(), e.pointer)) {
+            later.push_back(e);
+            continue;
+        }
         switch (e.type) {
             case InputEvent::Type::KeyDown:
                 if (k > 0 && k < kKeys && !s.held[k]) {
@@ -129,9 +141,8 @@ void Input::BeginFrame() {
                 else
                     s.touchSeen = true;
                 if (Pointer* old = Find(e.pointer)) {
-                    if (old->phase == PointerPhase::Ended)
-                        later.push_back(e);  // pressed again: next frame
-                    break;                   // else a repeat
+                    if (old->phase == PointerPhase::Ended) defer(e);  // pressed again: next frame
+                    break;                                            // else a repeat
                 }
                 Pointer p;
                 p.id = e.pointer;
@@ -148,7 +159,7 @@ void Input::BeginFrame() {
                     break;  // no button held, or already lifted
                 if (p->phase == PointerPhase::Began &&
                     std::count(began.begin(), began.end(), e.pointer)) {
-                    later.push_back(e);
+                    defer(e);
                     break;
                 }
                 p->delta += e.position - p->position;
@@ -161,7 +172,7 @@ void Input::BeginFrame() {
                 Pointer* p = Find(e.pointer);
                 if (!p || p->phase == PointerPhase::Ended) break;
                 if (std::count(began.begin(), began.end(), e.pointer)) {
-                    later.push_back(e);  // seen down for one frame first
+                    defer(e);  // seen down for one frame first
                     break;
                 }
                 p->delta += e.position - p->position;
