@@ -60,7 +60,7 @@ bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tri
     cfg.minRegionArea = 8 * 8;
     cfg.mergeRegionArea = 20 * 20;
     cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = cfg.cs * 6.0f;
+    cfg.detailSampleDist = cfg.cs * 6.0f;  // 0 crashes this Recast build in the detail pass
     cfg.detailSampleMaxError = cfg.ch;
     rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
     cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor

@@ -120,7 +120,9 @@ TEST_P(Walking, TheStickSetsTheDirectionAndTheRuleSetsTheSpeed) {
     Run(0.5);
     const glm::vec3 travel = Flat(player().transform.position() - from);
     EXPECT_NEAR(glm::length(travel) / 0.5f, wc.speed, 0.05f);
-    if (wc.speed > 0) EXPECT_GT(glm::dot(glm::normalize(travel), wc.heading), 0.999f);
+    if (wc.speed > 0) {
+        EXPECT_GT(glm::dot(glm::normalize(travel), wc.heading), 0.999f);
+    }
     EXPECT_NEAR(player().transform.eulerAngles().y, 0.0f, 1e-3f) << "walking never turns the view";
 }
 
