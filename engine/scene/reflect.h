@@ -363,7 +363,9 @@ struct IsVector<std::vector<E>> : std::true_type {
 template <class V>
 struct IsRefVector : std::false_type {};
 template <class U>
-struct IsRefVector<std::vector<Ref<U>>> : std::true_type {};
+struct IsRefVector<std::vector<Ref<U>>> : std::true_type {
+    using Target = U;
+};
 
 template <class T>
 template <class V>
@@ -403,7 +405,7 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
                 RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
         };
     } else if constexpr (IsRefVector<V>::value) {
-        using U = typename IsRef<typename IsVector<V>::Element>::Target;
+        using U = typename IsRefVector<V>::Target;
         f.reference = true;
         f.typeName = "array of ref " + RefTraits<U>::TargetName();
         f.load = [member](Component& c, const json& j, FieldContext& ctx) {
