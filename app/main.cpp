@@ -2,10 +2,35 @@
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#ifdef KARANLIK_HAS_WINDOW
+#include "app/setup.h"
+#include "render/run_window.h"
+#endif
 
 int main(int argc, char** argv) {
     CLI::App cli{"Karanlık: a first-person horror game"};
+#ifdef KARANLIK_HAS_WINDOW
+    karanlik::WindowOptions window;
+    bool forceWindow = false, forceHeadless = false;
+    auto* windowFlag =
+        cli.add_flag("--window", forceWindow, "Play in a window (fails without a display)");
+    cli.add_flag("--headless", forceHeadless, "Play headless even when a display exists")
+        ->excludes(windowFlag);
+    cli.add_option("--screenshot", window.screenshot,
+                   "Write a PNG of the window after --frames frames and exit");
+    cli.add_option("--frames", window.frames, "Frames to run in the window (0: until closed)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", window.script, "Play script to run in the window");
+#endif
     CLI11_PARSE(cli, argc, argv);
+#ifdef KARANLIK_HAS_WINDOW
+    const bool wantWindow = !forceHeadless && (forceWindow || !window.screenshot.empty() ||
+                                               karanlik::WindowAvailable());
+    if (wantWindow) {
+        auto game = karanlik::MakeGameApp();
+        return karanlik::RunWindow(window, *game);
+    }
+#endif
     eng::App app;
     app.RegisterScene("empty", [](eng::Scene&) {});
     app.LoadNow("empty");

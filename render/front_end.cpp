@@ -1,0 +1,67 @@
+#include "render/front_end.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/camera.h"
+#include "engine/core/scene.h"
+
+namespace karanlik {
+
+FrontEnd::FrontEnd() = default;
+
+FrontEnd::~FrontEnd() {
+    // GL objects go before the context that owns them.
+    ui_.reset();
+    scene_.reset();
+    pictures_ = PictureCache();
+    text_.reset();
+}
+
+bool FrontEnd::Open(int width, int height, std::string& error) {
+    if (!window_.Open("Karanlık", width, height, error)) return false;
+    text_ = std::make_unique<TextCache>();
+    scene_ = std::make_unique<SceneRenderer>(*text_, pictures_);
+    ui_ = std::make_unique<UiRenderer>(*text_, pictures_);
+    if (!scene_->Init(error) || !ui_->Init(error)) return false;
+    SyncScreenSize();
+    return true;
+}
+
+void FrontEnd::SyncScreenSize() {
+    const int w = window_.width(), h = window_.height();
+    if (w > 0 && h > 0) {
+        eng::Screen::width = w;
+        eng::Screen::height = h;
+    }
+}
+
+bool FrontEnd::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+                break;
+            default:
+                break;
+        }
+    }
+    return !closed_;
+}
+
+void FrontEnd::Draw(const eng::Scene* scene, int qualityLevel) {
+    SyncScreenSize();
+    scene_->SetQuality(qualityLevel);
+    const int w = window_.width(), h = window_.height();
+    scene_->Render(scene, w, h);
+    ui_->Begin(w, h);
+    text_->EndFrame();
+}
+
+}  // namespace karanlik

@@ -1,0 +1,54 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "render/picture_cache.h"
+#include "render/png_file.h"
+#include "render/scene_renderer.h"
+#include "render/text_cache.h"
+#include "render/ui_renderer.h"
+#include "render/window.h"
+
+namespace eng {
+class App;
+class Scene;
+}  // namespace eng
+
+namespace karanlik {
+
+/// The window and everything that draws into it, for one App: the scene, the UI canvas and
+/// the crosshair. `RunWindow` drives it; tests and the benchmark drive it frame by frame.
+class FrontEnd {
+public:
+    FrontEnd();
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    /// Opens the window and builds the renderers; false with `error` when it cannot.
+    bool Open(int width, int height, std::string& error);
+
+    /// Handles window events (close, resize, F11). False once the window was closed.
+    bool PollEvents();
+    /// Keeps the engine's screen size equal to the window's drawable size.
+    void SyncScreenSize();
+    /// Draws `scene` (may be null) and its UI into the back buffer, at quality `level`.
+    void Draw(const eng::Scene* scene, int qualityLevel);
+    /// The back buffer as drawn by the last `Draw`.
+    RgbaImage Capture() const { return window_.ReadPixels(); }
+    void Present() { window_.Swap(); }
+
+    Window& window() { return window_; }
+    SceneRenderer& scene() { return *scene_; }
+    UiRenderer& ui() { return *ui_; }
+
+private:
+    Window window_;
+    std::unique_ptr<TextCache> text_;
+    PictureCache pictures_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    bool closed_ = false;
+};
+
+}  // namespace karanlik
