@@ -1,12 +1,40 @@
 #include "render/window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+// Leak reports of the GL driver name the driver. Mesa frees some of its own memory only
+// when it is unloaded, which would otherwise leave leak reports with no module to name.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:_dri.so\nleak:libLLVM\nleak:libGLX_mesa\nleak:libgallium\nleak:libglapi\n"
+           "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libSDL2\n";
+}
 
 namespace karanlik {
+namespace {
+
+// Keeps the loaded GL driver libraries in memory to the end of the process.
+void PinDriverLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            for (const char* part : {"_dri.so", "libLLVM", "libgallium", "libGLX_mesa", "libglapi"})
+                if (name.find(part) != std::string::npos) {
+                    dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 bool Window::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -46,6 +74,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
+    PinDriverLibraries();
     if (epoxy_gl_version() < 33) {
         error = "OpenGL 3.3 is needed; the driver offers " +
                 std::to_string(epoxy_gl_version() / 10) + "." +

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/camera.h"
+#include "engine/core/scene.h"
+#include "engine/scene/visual.h"
+#include "render_fixture.h"
+
+namespace karanlik {
+namespace {
+
+using SceneRendering = WindowFixture;
+
+TEST_F(SceneRendering, TheRoomIsDarkWithTheFlashlightBrightestInTheMiddle) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const RgbaImage img = Run(3);
+    ASSERT_EQ(img.width, 1280);
+    EXPECT_FALSE(img.IsOneColour());
+    EXPECT_LT(Brightness(img, 0, 0, 1280, 720), 60.0) << "the room should read as dark";
+    EXPECT_TRUE(front_->scene().stats().flashlight);
+    const double centre = Brightness(img, 540, 300, 740, 500);
+    const double corner = Brightness(img, 0, 0, 200, 150);
+    EXPECT_GT(centre, corner + 5.0);
+}
+
+TEST_F(SceneRendering, HidingTheFlashlightObjectPutsItsConeOut) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const double lit = Brightness(Run(2), 540, 300, 740, 500);
+    app_->scene()->Find("/Player/Camera/Flashlight")->SetActive(false);
+    const RgbaImage dark = Run(2);
+    EXPECT_FALSE(front_->scene().stats().flashlight);
+    EXPECT_LT(Brightness(dark, 540, 300, 740, 500), lit * 0.7);
+}
+
+TEST_F(SceneRendering, DrawDistanceFollowsTheQualityLevel) {
+    app_->RegisterScene("far", [](eng::Scene& s) {
+        s.CreateObject("Eye").AddComponent<eng::Camera>();
+        auto& far = s.CreateObject("Far");
+        far.transform.localPosition = {0, 0, 50};
+        auto& v = far.AddComponent<eng::Visual>();
+        v.emissive = true;
+        v.color = {1, 1, 1, 1};
+        v.size = {8, 8, 1};
+    });
+    ASSERT_TRUE(app_->LoadNow("far"));
+    Run(1, 0);
+    EXPECT_EQ(front_->scene().stats().drawn, 0);
+    EXPECT_EQ(front_->scene().stats().culled, 1);
+    Run(1, 3);
+    EXPECT_EQ(front_->scene().stats().drawn, 1);
+}
+
+TEST_F(SceneRendering, NoCameraOrNoSceneDrawsTheBackgroundOnly) {
+    Run(1);  // no scene loaded
+    app_->RegisterScene("blind",
+                        [](eng::Scene& s) { s.CreateObject("Box").AddComponent<eng::Visual>(); });
+    ASSERT_TRUE(app_->LoadNow("blind"));
+    EXPECT_TRUE(Run(1).IsOneColour());
+}
+
+TEST_F(SceneRendering, LowQualityStillFillsTheWholeWindow) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const RgbaImage img = Run(2, 0);
+    EXPECT_EQ(img.width, 1280);
+    // The scaled-down frame is stretched over the window, so the lit middle is still there.
+    EXPECT_GT(Brightness(img, 540, 300, 740, 500), Brightness(img, 0, 0, 200, 150) + 5.0);
+}
+
+TEST(Screenshot, TheGameWritesAPngAndExits) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("karanlik_shot_" + std::to_string(::getpid()) + ".png");
+    const std::string cmd = std::string(KARANLIK_BINARY) + " --window --screenshot " +
+                            out.string() + " --frames 4 > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    RgbaImage img;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(out.string(), img, error)) << error;
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_FALSE(img.IsOneColour());
+    std::filesystem::remove(out);
+}
+
+TEST(Screenshot, AnUnwritableFileFailsTheRun) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    const std::string cmd =
+        std::string(KARANLIK_BINARY) +
+        " --window --screenshot /nonexistent-dir/x.png --frames 1 > /dev/null 2>&1";
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+}
+
+}  // namespace
+}  // namespace karanlik
