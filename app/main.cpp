@@ -1,7 +1,9 @@
 #include <CLI/CLI.hpp>
 
+#include "app/prefs.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/platform/platform.h"
 #ifdef KARANLIK_HAS_WINDOW
 #include "app/setup.h"
 #include "render/run_window.h"
@@ -9,6 +11,13 @@
 
 int main(int argc, char** argv) {
     CLI::App cli{"Karanlık: a first-person horror game"};
+    eng::PlatformOptions options;
+    cli.add_option("--data-dir", options.dataDir, "Directory for the save store and log.txt");
+    cli.add_option("--culture", options.culture, "Culture for dates and numbers, e.g. tr-TR");
+    cli.add_option("--seed", options.seed, "Seed for the random numbers");
+
+    karanlik::PrefsArgs prefs;
+    karanlik::AddPrefsCommand(cli, prefs);
 #ifdef KARANLIK_HAS_WINDOW
     karanlik::WindowOptions window;
     bool forceWindow = false, forceHeadless = false;
@@ -22,7 +31,14 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--script", window.script, "Play script to run in the window");
 #endif
+
     CLI11_PARSE(cli, argc, argv);
+    if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
+
+    if (const std::string error = eng::StartPlatform(options); !error.empty()) {
+        eng::Log::Error(error);
+        return 1;
+    }
 #ifdef KARANLIK_HAS_WINDOW
     const bool wantWindow = !forceHeadless && (forceWindow || !window.screenshot.empty() ||
                                                karanlik::WindowAvailable());

@@ -3,6 +3,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/quality.h"
 #include "render/frame_pacer.h"
 #include "render/front_end.h"
 #include "render/test_room.h"
@@ -17,8 +18,6 @@ std::string FirstScene(const WindowOptions& options, eng::App& app) {
     if (app.SceneExists("menu")) return "menu";
     return kTestRoom;
 }
-
-int EngineQuality() { return 2; }
 
 }  // namespace
 
@@ -57,7 +56,7 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
         }
         app.Frame(dt);
         if (app.quitRequested()) break;
-        const int quality = options.quality >= 0 ? options.quality : EngineQuality();
+        const int quality = options.quality >= 0 ? options.quality : eng::Quality::Level();
         front.Draw(app.scene(), quality);
         if (shooting && frame == frames - 1) {
             const RgbaImage image = front.Capture();
