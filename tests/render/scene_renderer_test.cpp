@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +11,14 @@
 
 namespace karanlik {
 namespace {
+
+// The game as a subprocess, writing its save store and log to a scratch directory.
+std::string Game(const std::string& args) {
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("karanlik_render_data_" + std::to_string(::getpid()));
+    return std::string(KARANLIK_BINARY) + " --data-dir " + data.string() + " " + args +
+           " > /dev/null 2>&1";
+}
 
 using SceneRendering = WindowFixture;
 
@@ -72,8 +81,7 @@ TEST(Screenshot, TheGameWritesAPngAndExits) {
     if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const auto out = std::filesystem::temp_directory_path() /
                      ("karanlik_shot_" + std::to_string(::getpid()) + ".png");
-    const std::string cmd = std::string(KARANLIK_BINARY) + " --window --screenshot " +
-                            out.string() + " --frames 4 > /dev/null 2>&1";
+    const std::string cmd = Game("--window --screenshot " + out.string() + " --frames 4");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     RgbaImage img;
     std::string error;
@@ -85,9 +93,7 @@ TEST(Screenshot, TheGameWritesAPngAndExits) {
 
 TEST(Screenshot, AnUnwritableFileFailsTheRun) {
     if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
-    const std::string cmd =
-        std::string(KARANLIK_BINARY) +
-        " --window --screenshot /nonexistent-dir/x.png --frames 1 > /dev/null 2>&1";
+    const std::string cmd = Game("--window --screenshot /nonexistent-dir/x.png --frames 1");
     EXPECT_NE(std::system(cmd.c_str()), 0);
 }
 
