@@ -2,8 +2,12 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/app.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
+#include "engine/ui/ui.h"
+#include "render/canvas_drawer.h"
+#include "render/pointer_capture.h"
 
 namespace karanlik {
 
@@ -55,12 +59,35 @@ bool FrontEnd::PollEvents() {
     return !closed_;
 }
 
+void FrontEnd::RouteInput(eng::App& app) {
+    eng::Scene* scene = app.scene();
+    auto* ui = app.FindSystem<eng::UiSystem>();
+    for (const InputMapper::Pointer& p : input_.TakePointers()) {
+        if (!ui || p.phase == InputMapper::Phase::Stationary) continue;
+        const auto phase = p.phase == InputMapper::Phase::Began   ? eng::Ui::Phase::Began
+                           : p.phase == InputMapper::Phase::Moved ? eng::Ui::Phase::Moved
+                                                                  : eng::Ui::Phase::Ended;
+        ui->Push({p.id, p.pixel, phase});
+    }
+    input_.TakeLook();
+    input_.EndFrame();
+    if (scene) SetMouseCaptured(!PointerCapture::PanelNeedsPointer(*scene));
+}
+
+void FrontEnd::SetMouseCaptured(bool captured) {
+    if (captured == input_.captured()) return;
+    input_.SetCaptured(captured);
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
 void FrontEnd::Draw(const eng::Scene* scene, int qualityLevel) {
     SyncScreenSize();
     scene_->SetQuality(qualityLevel);
     const int w = window_.width(), h = window_.height();
     scene_->Render(scene, w, h);
     ui_->Begin(w, h);
+    if (scene) CanvasDrawer::Draw(*scene, *ui_);
+    if (input_.captured()) ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
     text_->EndFrame();
 }
 

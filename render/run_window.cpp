@@ -1,5 +1,6 @@
 #include "render/run_window.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -7,6 +8,7 @@
 #include "render/frame_pacer.h"
 #include "render/front_end.h"
 #include "render/test_room.h"
+#include "render/window_audio.h"
 
 namespace karanlik {
 namespace {
@@ -30,6 +32,18 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
         eng::Log::Error("window: ", error);
         return 1;
     }
+    auto audio = std::make_shared<WindowAudio>();
+    if (audio->Open(error)) {
+        app.AddSystem(audio);
+        eng::Audio::SetBackend(audio);
+    } else {
+        eng::Log::Warning("sound: ", error, "; playing silently");
+        audio.reset();
+    }
+    // The device goes with this function; later plays are recorded again.
+    struct BackendReset {
+        ~BackendReset() { eng::Audio::SetBackend(nullptr); }
+    } backendReset;
     if (!app.SceneExists(kTestRoom)) app.RegisterScene(kTestRoom, TestRoom::Build);
     if (!app.scene()) {
         const std::string first = FirstScene(options, app);
@@ -54,6 +68,7 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
             }
             dt = pacer.Wait();
         }
+        front.RouteInput(app);
         app.Frame(dt);
         if (app.quitRequested()) break;
         const int quality = options.quality >= 0 ? options.quality : eng::Quality::Level();

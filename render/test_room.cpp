@@ -6,6 +6,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/scene/visual.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 
 namespace karanlik {
 namespace {
@@ -106,6 +111,44 @@ void TestRoom::Build(eng::Scene& s) {
     tv.style = "flashlight";
     tv.range = 22;
     tv.intensity = 1.0f;
+
+    // A small HUD: a counter, a battery bar at 57 %, a button and a slider.
+    auto& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<eng::Canvas>();
+    auto element = [&](const char* name, glm::vec2 anchor, glm::vec2 offset,
+                       glm::vec2 size) -> eng::Object& {
+        auto& o = canvas.AddChild(name);
+        auto& rt = o.AddComponent<eng::RectTransform>();
+        rt.anchorMin = rt.anchorMax = anchor;
+        rt.offset = offset;
+        rt.size = size;
+        return o;
+    };
+    auto& keys = element("Keys", {0, 0}, {110, 50}, {180, 60});
+    auto& kt = keys.AddComponent<eng::Text>();
+    kt.text = "0/7";
+    kt.fontSize = 40;
+    auto& barBack = element("BarBack", {1, 0}, {-160, 40}, {260, 26});
+    barBack.AddComponent<eng::Image>().color = {0.1f, 0.1f, 0.1f, 0.8f};
+    auto& bar = element("Bar", {1, 0}, {-160, 40}, {252, 18});
+    auto& bi = bar.AddComponent<eng::Image>();
+    bi.color = {0.9f, 0.8f, 0.2f, 1};
+    bi.fillMethod = "horizontal";
+    bi.SetFillAmount(0.57f);
+    auto& pct = element("Percent", {1, 0}, {-160, 75}, {260, 30});
+    auto& pt = pct.AddComponent<eng::Text>();
+    pt.text = "% 57";
+    pt.fontSize = 24;
+    auto& light = element("LightButton", {1, 1}, {-90, -80}, {130, 70});
+    light.AddComponent<eng::Image>().color = {0.25f, 0.05f, 0.05f, 0.85f};
+    light.AddComponent<eng::Button>();
+    auto& label = light.AddChild("Label");
+    label.AddComponent<eng::RectTransform>().Stretch();
+    auto& lt = label.AddComponent<eng::Text>();
+    lt.text = "Fener";
+    lt.fontSize = 26;
+    auto& volume = element("Volume", {0, 1}, {180, -40}, {300, 30});
+    volume.AddComponent<eng::Slider>().SetValueWithoutNotify(0.7f);
 }
 
 }  // namespace karanlik
