@@ -75,8 +75,10 @@ void DrawText(const std::string& text, const eng::Color& color, float size,
 }
 
 // A bar with a handle: sliders and scroll bars without graphics of their own show this.
-void DrawTrack(const eng::Rect& r, float from, float to, bool vertical, bool interactable,
-               UiRenderer& ui) {
+// The handle spans from..to of the bar (a point for a slider); `fillTo` >= 0 fills the bar
+// up to there.
+void DrawTrack(const eng::Rect& r, float from, float to, float fillTo, bool vertical,
+               bool interactable, UiRenderer& ui) {
     const glm::vec4 track{0.15f, 0.15f, 0.17f, 0.9f}, filled{0.6f, 0.08f, 0.08f, 0.95f};
     const glm::vec4 handle =
         interactable ? glm::vec4{0.9f, 0.9f, 0.88f, 1} : glm::vec4{0.5f, 0.5f, 0.5f, 1};
