@@ -22,25 +22,26 @@ std::string Game(const std::string& args) {
 
 using SceneRendering = WindowFixture;
 
-TEST_F(SceneRendering, TheRoomIsDarkWithTheFlashlightBrightestInTheMiddle) {
+TEST_F(SceneRendering, TheRoomIsDarkAndTheFlashlightLightsTheFloorAhead) {
     ASSERT_TRUE(app_->LoadNow("room"));
     const RgbaImage img = Run(3);
     ASSERT_EQ(img.width, 1280);
     EXPECT_FALSE(img.IsOneColour());
     EXPECT_LT(Brightness(img, 0, 0, 1280, 720), 60.0) << "the room should read as dark";
     EXPECT_TRUE(front_->scene().stats().flashlight);
-    const double centre = Brightness(img, 540, 300, 740, 500);
-    const double corner = Brightness(img, 0, 0, 200, 150);
-    EXPECT_GT(centre, corner + 5.0);
+    // The beam falls on the floor ahead; the ceiling above stays dark.
+    const double beam = Brightness(img, 540, 460, 740, 600);
+    const double ceiling = Brightness(img, 540, 120, 740, 220);
+    EXPECT_GT(beam, ceiling + 5.0);
 }
 
 TEST_F(SceneRendering, HidingTheFlashlightObjectPutsItsConeOut) {
     ASSERT_TRUE(app_->LoadNow("room"));
-    const double lit = Brightness(Run(2), 540, 300, 740, 500);
+    const double lit = Brightness(Run(2), 540, 460, 740, 600);
     app_->scene()->Find("/Player/Camera/Flashlight")->SetActive(false);
     const RgbaImage dark = Run(2);
     EXPECT_FALSE(front_->scene().stats().flashlight);
-    EXPECT_LT(Brightness(dark, 540, 300, 740, 500), lit * 0.7);
+    EXPECT_LT(Brightness(dark, 540, 460, 740, 600), lit * 0.7);
 }
 
 TEST_F(SceneRendering, DrawDistanceFollowsTheQualityLevel) {
@@ -74,7 +75,7 @@ TEST_F(SceneRendering, LowQualityStillFillsTheWholeWindow) {
     const RgbaImage img = Run(2, 0);
     EXPECT_EQ(img.width, 1280);
     // The scaled-down frame is stretched over the window, so the lit middle is still there.
-    EXPECT_GT(Brightness(img, 540, 300, 740, 500), Brightness(img, 0, 0, 200, 150) + 5.0);
+    EXPECT_GT(Brightness(img, 540, 460, 740, 600), Brightness(img, 540, 120, 740, 220) + 5.0);
 }
 
 TEST(Screenshot, TheGameWritesAPngAndExits) {
