@@ -26,6 +26,11 @@ std::string FirstScene(const WindowOptions& options, eng::App& app) {
 bool WindowAvailable() { return Window::DisplayAvailable(); }
 
 int RunWindow(const WindowOptions& options, eng::App& app) {
+    if (!options.script.empty() && !options.beforeFrame) {
+        eng::Log::Error("window: cannot run ", options.script,
+                        ": this build has no play-script runner for the window");
+        return 1;
+    }
     FrontEnd front;
     std::string error;
     if (!front.Open(options.width, options.height, error)) {
