@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
 
 #include "app/prefs.h"
+#include "app/runner.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
@@ -32,8 +35,29 @@ int main(int argc, char** argv) {
     cli.add_option("--script", window.script, "Play script to run in the window");
 #endif
 
+    std::vector<std::string> scripts;
+    bool runLog = false;
+    auto* run = cli.add_subcommand("run", "Run play scripts headless against the game");
+    run->add_option("scripts", scripts, "FILE.play…")->required();
+    run->add_flag("--log", runLog, "Echo the game's log to stderr");
+    run->fallthrough();  // --data-dir after the scripts
+    auto* demo = cli.add_subcommand("demo", "Play the demo run headless and tell what happens");
+    demo->fallthrough();
+
     CLI11_PARSE(cli, argc, argv);
     if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
+
+    std::optional<std::filesystem::path> dataDir;
+    if (!options.dataDir.empty()) dataDir = options.dataDir;
+    if (*run) {
+        karanlik::RunOptions runOptions;
+        runOptions.dataDir = dataDir;
+        runOptions.echoLog = runLog;
+        return karanlik::RunScriptFiles(scripts, runOptions, std::cout);
+    }
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (*demo || (!display && cli.get_subcommands().empty()))
+        return karanlik::RunDemo(std::cout, dataDir);
 
     if (const std::string error = eng::StartPlatform(options); !error.empty()) {
         eng::Log::Error(error);
