@@ -8,8 +8,19 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #ifdef KARANLIK_HAS_WINDOW
+#include <fstream>
+#include <sstream>
+
 #include "app/setup.h"
 #include "render/run_window.h"
+
+namespace {
+// Shows every frame of a play script in the window.
+struct PresentEachStep : karanlik::RunObserver {
+    const std::function<void()>* present;
+    void Step(eng::App&, double) override { (*present)(); }
+};
+}  // namespace
 #endif
 
 int main(int argc, char** argv) {
@@ -67,6 +78,21 @@ int main(int argc, char** argv) {
     const bool wantWindow = !forceHeadless && (forceWindow || !window.screenshot.empty() ||
                                                karanlik::WindowAvailable());
     if (wantWindow) {
+        if (!window.script.empty())
+            window.runScript = [&](eng::App& app, const std::function<void()>& present) {
+                std::ifstream in(window.script);
+                if (!in) {
+                    eng::Log::Error("cannot read play script ", window.script);
+                    return 2;
+                }
+                std::stringstream text;
+                text << in.rdbuf();
+                karanlik::ScriptRunner runner(app, std::cout);
+                PresentEachStep observer;
+                observer.present = &present;
+                runner.SetObserver(&observer);
+                return runner.RunText(window.script, text.str()).ExitStatus();
+            };
         auto game = karanlik::MakeGameApp();
         return karanlik::RunWindow(window, *game);
     }

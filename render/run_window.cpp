@@ -26,7 +26,7 @@ std::string FirstScene(const WindowOptions& options, eng::App& app) {
 bool WindowAvailable() { return Window::DisplayAvailable(); }
 
 int RunWindow(const WindowOptions& options, eng::App& app) {
-    if (!options.script.empty() && !options.beforeFrame) {
+    if (!options.script.empty() && !options.runScript) {
         eng::Log::Error("window: cannot run ", options.script,
                         ": this build has no play-script runner for the window");
         return 1;
@@ -53,6 +53,16 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
     if (!app.scene()) {
         const std::string first = FirstScene(options, app);
         if (!app.LoadNow(first)) return 1;
+    }
+
+    int status = 0;
+    if (options.runScript) {
+        const auto present = [&] {
+            front.PollEvents();
+            front.Draw(app.scene(), options.quality >= 0 ? options.quality : eng::Quality::Level());
+            front.Present();
+        };
+        status = options.runScript(app, present);
     }
 
     // A screenshot run is a test: fixed frame time and no pacing, so it is repeatable.
@@ -89,7 +99,7 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
         }
         front.Present();
     }
-    return 0;
+    return status;
 }
 
 }  // namespace karanlik

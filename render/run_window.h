@@ -21,6 +21,10 @@ struct WindowOptions {
     int quality = -1;
     /// Play script to run in the window; empty for none.
     std::string script;
+    /// Runs the play script once the first scene is loaded, drawing every frame the script
+    /// steps through `present`; returns the script's exit status (0: all passed). The window
+    /// then runs on for `frames` frames (the screenshot is of the last one). Empty: no script.
+    std::function<int(eng::App&, const std::function<void()>& present)> runScript;
     /// Called before every frame (the play-script runner's hook); returning false ends the
     /// run, as closing the window would.
     std::function<bool(eng::App&)> beforeFrame;

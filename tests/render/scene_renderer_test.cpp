@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
@@ -96,6 +97,26 @@ TEST(Screenshot, AnUnwritableFileFailsTheRun) {
     if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const std::string cmd = Game("--window --screenshot /nonexistent-dir/x.png --frames 1");
     EXPECT_NE(std::system(cmd.c_str()), 0);
+}
+
+TEST(Screenshot, APlayScriptRunsInTheWindowAndItsVerdictIsTheExitStatus) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::pair<const char*, bool> cases[] = {
+        {"expect scene render_test\nwait 0.2\nexpect scene render_test\n", true},
+        {"expect scene elsewhere\n", false}};
+    for (auto [text, passes] : cases) {
+        const auto script = dir / ("karanlik_window_" + std::to_string(::getpid()) + ".play");
+        { std::ofstream(script) << text; }
+        const auto shot = dir / ("karanlik_window_" + std::to_string(::getpid()) + ".png");
+        const int rc = std::system(Game("--window --script " + script.string() + " --screenshot " +
+                                        shot.string() + " --frames 1")
+                                       .c_str());
+        EXPECT_EQ(rc == 0, passes) << text;
+        EXPECT_TRUE(std::filesystem::exists(shot)) << "the screenshot follows the script";
+        std::filesystem::remove(script);
+        std::filesystem::remove(shot);
+    }
 }
 
 }  // namespace
