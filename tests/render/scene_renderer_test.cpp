@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
@@ -13,12 +14,19 @@
 namespace karanlik {
 namespace {
 
-// The game as a subprocess, writing its save store and log to a scratch directory.
+// The game as a subprocess, writing its save store and log to a scratch directory, with
+// SDL's silent audio driver; its output goes to GameOutput() for failure messages.
+std::filesystem::path Scratch(const std::string& what) {
+    return std::filesystem::temp_directory_path() /
+           ("karanlik_render_" + what + "_" + std::to_string(::getpid()));
+}
 std::string Game(const std::string& args) {
-    const auto data = std::filesystem::temp_directory_path() /
-                      ("karanlik_render_data_" + std::to_string(::getpid()));
-    return std::string(KARANLIK_BINARY) + " --data-dir " + data.string() + " " + args +
-           " > /dev/null 2>&1";
+    return "SDL_AUDIODRIVER=dummy " + std::string(KARANLIK_BINARY) + " --data-dir " +
+           Scratch("data").string() + " " + args + " > " + Scratch("out").string() + " 2>&1";
+}
+std::string GameOutput() {
+    std::ifstream in(Scratch("out"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 using SceneRendering = WindowFixture;
@@ -84,7 +92,7 @@ TEST(Screenshot, TheGameWritesAPngAndExits) {
     const auto out = std::filesystem::temp_directory_path() /
                      ("karanlik_shot_" + std::to_string(::getpid()) + ".png");
     const std::string cmd = Game("--window --screenshot " + out.string() + " --frames 4");
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << GameOutput();
     RgbaImage img;
     std::string error;
     ASSERT_TRUE(PngFile::Read(out.string(), img, error)) << error;
@@ -112,7 +120,7 @@ TEST(Screenshot, APlayScriptRunsInTheWindowAndItsVerdictIsTheExitStatus) {
         const int rc = std::system(Game("--window --script " + script.string() + " --screenshot " +
                                         shot.string() + " --frames 1")
                                        .c_str());
-        EXPECT_EQ(rc == 0, passes) << text;
+        EXPECT_EQ(rc == 0, passes) << text << GameOutput();
         EXPECT_TRUE(std::filesystem::exists(shot)) << "the screenshot follows the script";
         std::filesystem::remove(script);
         std::filesystem::remove(shot);
