@@ -2,11 +2,13 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/check.h"
 #include "app/prefs.h"
 #include "app/runner.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
+#include "engine/scene/scene_loader.h"
 #ifdef KARANLIK_HAS_WINDOW
 #include <fstream>
 #include <sstream>
@@ -29,6 +31,8 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Directory for the save store and log.txt");
     cli.add_option("--culture", options.culture, "Culture for dates and numbers, e.g. tr-TR");
     cli.add_option("--seed", options.seed, "Seed for the random numbers");
+    std::string content;
+    cli.add_option("--content", content, "The content folder (scenes/, prefabs/)");
 
     karanlik::PrefsArgs prefs;
     karanlik::AddPrefsCommand(cli, prefs);
@@ -55,8 +59,15 @@ int main(int argc, char** argv) {
     auto* demo = cli.add_subcommand("demo", "Play the demo run headless and tell what happens");
     demo->fallthrough();
 
+    std::vector<std::string> checkScenes;
+    auto* check = cli.add_subcommand("check", "Check scenes and prefabs for content errors");
+    check->add_option("scenes", checkScenes, "Scene names or prefabs/NAME.json (default: all)");
+    check->fallthrough();
+
     CLI11_PARSE(cli, argc, argv);
+    if (!content.empty()) eng::SetContentRoot(content);
     if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
+    if (check->parsed()) return karanlik::RunCheck(checkScenes);
 
     std::optional<std::filesystem::path> dataDir;
     if (!options.dataDir.empty()) dataDir = options.dataDir;
@@ -66,18 +77,13 @@ int main(int argc, char** argv) {
         runOptions.echoLog = runLog;
         return karanlik::RunScriptFiles(scripts, runOptions, std::cout);
     }
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (*demo || (!display && cli.get_subcommands().empty()))
-        return karanlik::RunDemo(std::cout, dataDir);
-
-    if (const std::string error = eng::StartPlatform(options); !error.empty()) {
-        eng::Log::Error(error);
-        return 1;
-    }
 #ifdef KARANLIK_HAS_WINDOW
-    const bool wantWindow = !forceHeadless && (forceWindow || !window.screenshot.empty() ||
-                                               karanlik::WindowAvailable());
-    if (wantWindow) {
+    if (!*demo && !forceHeadless &&
+        (forceWindow || !window.screenshot.empty() || karanlik::WindowAvailable())) {
+        if (const std::string error = eng::StartPlatform(options); !error.empty()) {
+            eng::Log::Error(error);
+            return 1;
+        }
         if (!window.script.empty())
             window.runScript = [&](eng::App& app, const std::function<void()>& present) {
                 std::ifstream in(window.script);
@@ -97,9 +103,13 @@ int main(int argc, char** argv) {
         return karanlik::RunWindow(window, *game);
     }
 #endif
-    eng::App app;
-    app.RegisterScene("empty", [](eng::Scene&) {});
-    app.LoadNow("empty");
-    app.Frame(1.0 / 60.0);
-    return 0;
+    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (*demo || !display) return karanlik::RunDemo(std::cout, dataDir);
+
+    if (const std::string error = eng::StartPlatform(options); !error.empty()) {
+        eng::Log::Error(error);
+        return 1;
+    }
+    // The window front end comes here; until then the demo is the game.
+    return karanlik::RunDemo(std::cout, dataDir);
 }

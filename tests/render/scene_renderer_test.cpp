@@ -15,14 +15,17 @@ namespace karanlik {
 namespace {
 
 // The game as a subprocess, writing its save store and log to a scratch directory, with
-// SDL's silent audio driver; its output goes to GameOutput() for failure messages.
+// SDL's silent audio driver; its output goes to GameOutput() for failure messages. The leak
+// check stays off there: its thread stopper can crash at exit against the GL driver's worker
+// threads, and the in-process tests check the same code for leaks.
 std::filesystem::path Scratch(const std::string& what) {
     return std::filesystem::temp_directory_path() /
            ("karanlik_render_" + what + "_" + std::to_string(::getpid()));
 }
 std::string Game(const std::string& args) {
-    return "SDL_AUDIODRIVER=dummy " + std::string(KARANLIK_BINARY) + " --data-dir " +
-           Scratch("data").string() + " " + args + " > " + Scratch("out").string() + " 2>&1";
+    return "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(KARANLIK_BINARY) +
+           " --data-dir " + Scratch("data").string() + " " + args + " > " +
+           Scratch("out").string() + " 2>&1";
 }
 std::string GameOutput() {
     std::ifstream in(Scratch("out"));
