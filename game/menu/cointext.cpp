@@ -10,7 +10,7 @@ void cointext::Reflect(eng::Reflector<cointext>& r) {
 void cointext::OnStart() { coinSistem::Yuklecoin(); }
 
 void cointext::OnFrame() {
-    const std::string shown = eng::Culture::Format(coinSistem::coin, "n0");
+    const std::string shown = eng::Culture::Current().FormatN0(coinSistem::coin);
     coinyazi->text = shown;
     coinyazi2->text = shown;
 }

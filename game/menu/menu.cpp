@@ -5,9 +5,10 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/physics/input.h"
-#include "engine/platform/platform.h"
+#include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
-#include "engine/platform/quality.h"
+#include "engine/platform/quit.h"
+#include "engine/platform/settings.h"
 #include "game/menu/LoadingCode.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
@@ -320,7 +321,7 @@ void menu::ExitmenuAcfalse() {
     Hide(exitmenuac);
 }
 
-void menu::ExitButon() { eng::Platform::Quit(); }
+void menu::ExitButon() { eng::Quit::Request(); }
 
 void menu::DailyRewardAc() { Show(dailyrewardscreen); }
 void menu::DailyRewardKapa() { Hide(dailyrewardscreen); }
@@ -379,11 +380,11 @@ void menu::HighSecme() {
 }
 
 void menu::OpenLink(const std::string& setting) {
-    eng::Platform::OpenLink(eng::Platform::Setting(setting));
+    eng::Links::Open(eng::Settings::Current().Link(setting));
 }
-void menu::RateUs() { OpenLink("links.store"); }
-void menu::Pvc() { OpenLink("links.privacy"); }
-void menu::linkicons8() { OpenLink("links.icons"); }
+void menu::RateUs() { OpenLink("storePage"); }
+void menu::Pvc() { OpenLink("privacyPolicy"); }
+void menu::linkicons8() { OpenLink("iconProvider"); }
 
 // --- maps --------------------------------------------------------------------------------
 
