@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 
+namespace game {
+
 void LoadingCode::Reflect(eng::Reflector<LoadingCode>& r) {
     r.field("loadingtexts", &LoadingCode::loadingtexts)
         .field("loadingimgs", &LoadingCode::loadingimgs)
@@ -28,3 +30,5 @@ void LoadingCode::LoadingSet() {
     loadingtexts[static_cast<size_t>(a)]->SetActive(true);
     loadingimgs[static_cast<size_t>(b)]->SetActive(true);
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
+
 /// The loading screen: one random hint and one random picture each time it is shown.
 class LoadingCode : public eng::Component {
 public:
@@ -22,3 +24,5 @@ public:
     /// Hides every hint and picture, then shows one random hint and one random picture.
     void LoadingSet();
 };
+
+}  // namespace game

@@ -2,6 +2,8 @@
 
 #include "game/progress/slendermankayt.h"
 
+namespace game {
+
 void YaratikSecme::Reflect(eng::Reflector<YaratikSecme>& r) {
     r.field("yaratiklar", &YaratikSecme::yaratiklar);
 }
@@ -14,3 +16,5 @@ void YaratikSecme::OnStart() {
     for (size_t i = 0; i < yaratiklar.size(); ++i)
         yaratiklar[i]->SetActive(static_cast<float>(i) == s);
 }
+
+}  // namespace game

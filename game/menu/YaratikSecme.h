@@ -5,6 +5,8 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
+
 /// Shows the creature look the player chose and hides the other four.
 class YaratikSecme : public eng::Component {
 public:
@@ -15,3 +17,5 @@ public:
 
     void OnStart();
 };
+
+}  // namespace game

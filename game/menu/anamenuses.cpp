@@ -2,6 +2,8 @@
 
 #include "game/progress/kayitsounds.h"
 
+namespace game {
+
 void anamenuses::Reflect(eng::Reflector<anamenuses>& r) {
     r.field("Arkaplansesi", &anamenuses::Arkaplansesi);
 }
@@ -12,3 +14,5 @@ void anamenuses::OnStart() {
 }
 
 void anamenuses::OnFrame() { Arkaplansesi->volume = kayitsounds::music; }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
+
 /// Keeps the menu music at the saved music volume, so the slider is heard at once.
 class anamenuses : public eng::Component {
 public:
@@ -14,3 +16,5 @@ public:
     void OnStart();
     void OnFrame();
 };
+
+}  // namespace game

@@ -3,6 +3,8 @@
 #include "engine/platform/culture.h"
 #include "game/progress/coinSistem.h"
 
+namespace game {
+
 void cointext::Reflect(eng::Reflector<cointext>& r) {
     r.field("coinyazi", &cointext::coinyazi).field("coinyazi2", &cointext::coinyazi2);
 }
@@ -14,3 +16,5 @@ void cointext::OnFrame() {
     coinyazi->text = shown;
     coinyazi2->text = shown;
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 
+namespace game {
+
 /// Shows the coin balance in two places of the menu, with the culture's group separators.
 class cointext : public eng::Component {
 public:
@@ -15,3 +17,5 @@ public:
     void OnStart();
     void OnFrame();
 };
+
+}  // namespace game

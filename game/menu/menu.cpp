@@ -15,6 +15,8 @@
 #include "game/progress/kalte.h"
 #include "game/progress/slendermankayt.h"
 
+namespace game {
+
 namespace {
 
 void Show(const menu::ObjRef& o) { o->SetActive(true); }
@@ -500,3 +502,5 @@ void menu::SlendermanButtonsGuncelle() {
         (this->*c.choose)->SetActive(owned);
     }
 }
+
+}  // namespace game

@@ -8,6 +8,8 @@
 #include "engine/core/sequence.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
+
 /// The main menu's controller: shows and hides its pages, handles the back key, shows the
 /// first-launch language panel, sells maps and characters and starts the levels.
 class menu : public eng::Component {
@@ -137,3 +139,5 @@ private:
     void ChooseCharacter(int character);
     void OpenLink(const std::string& setting);
 };
+
+}  // namespace game

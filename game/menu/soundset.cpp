@@ -2,6 +2,8 @@
 
 #include "game/progress/kayitsounds.h"
 
+namespace game {
+
 void soundset::Reflect(eng::Reflector<soundset>& r) {
     r.field("slide", &soundset::slide)
         .field("slide2", &soundset::slide2)
@@ -26,3 +28,5 @@ void soundset::VolumeDegis2(float newVolume2) {
     kayitsounds::music = newVolume2;
     kayitsounds::Kaydetkalt2();
 }
+
+}  // namespace game

@@ -4,6 +4,8 @@
 #include "engine/scene/reflect.h"
 #include "engine/ui/slider.h"
 
+namespace game {
+
 /// The two volume sliders of the settings page.
 class soundset : public eng::Component {
 public:
@@ -19,3 +21,5 @@ public:
     /// Music slider moved.
     void VolumeDegis2(float newVolume2);
 };
+
+}  // namespace game

@@ -19,6 +19,7 @@
 #include "game/progress/slendermankayt.h"
 
 using namespace eng;
+using namespace game;
 
 namespace {
 
