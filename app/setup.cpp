@@ -1,6 +1,7 @@
 #include "app/setup.h"
 
 #include "engine/audio/audio.h"
+#include "engine/platform/platform.h"
 #include "engine/scene/engine_components.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui.h"
@@ -15,6 +16,7 @@ std::unique_ptr<eng::App> MakeGameApp() {
     app->SetSceneLister(eng::MakeSceneLister());
     app->AddSystem(std::make_shared<eng::UiSystem>());
     app->AddSystem(std::make_shared<eng::AudioSystem>());
+    app->AddSystem(std::make_shared<eng::PlatformPump>());
     return app;
 }
 }  // namespace karanlik

@@ -86,7 +86,13 @@ std::string Describe(const json& j) {
     switch (j.type()) {
         case json::value_t::null: return "null";
         case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "\"" + j.get<std::string>() + "\"";
+        case json::value_t::string: {
+            // Built in steps: GCC 12 warns falsely (-Wrestrict) on "\"" + s at -O2.
+            std::string out(1, '"');
+            out += j.get<std::string>();
+            out += '"';
+            return out;
+        }
         case json::value_t::array: return "an array";
         case json::value_t::object: return "an object";
         default: return j.dump();
