@@ -4,7 +4,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
-#include "engine/physics/input.h"
+#include "engine/input/input.h"
 #include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/quit.h"
