@@ -60,7 +60,8 @@ std::vector<Object*> Ui::DrawOrder(const Scene& scene) {
     for (Canvas* c : scene.FindComponents<Canvas>(false)) {
         if (!c->enabled) continue;
         bool nested = false;
-        for (Object* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>();
+        for (Object* p = c->object().parent(); p && !nested; p = p->parent())
+            nested = p->GetComponent<Canvas>();
         if (!nested) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -100,7 +101,8 @@ void Ui::PointerMove(Scene& scene, int pointerId, glm::vec2 screenPixel) {
     auto it = state->captures.find(pointerId);
     if (it == state->captures.end()) return;
     if (Component* c = it->second.target.get())
-        if (c->object().activeInHierarchy()) dynamic_cast<PointerTarget*>(c)->PointerMove(ToCanvas(screenPixel));
+        if (c->object().activeInHierarchy())
+            dynamic_cast<PointerTarget*>(c)->PointerMove(ToCanvas(screenPixel));
 }
 
 bool Ui::PointerUp(Scene& scene, int pointerId, glm::vec2 screenPixel) {
@@ -121,9 +123,13 @@ bool Ui::PointerUp(Scene& scene, int pointerId, glm::vec2 screenPixel) {
 
 bool Ui::Route(Scene& scene, int pointerId, glm::vec2 screenPixel, Phase phase) {
     switch (phase) {
-        case Phase::Began: return PointerDown(scene, pointerId, screenPixel);
-        case Phase::Moved: PointerMove(scene, pointerId, screenPixel); return Holds(scene, pointerId);
-        case Phase::Ended: return PointerUp(scene, pointerId, screenPixel);
+        case Phase::Began:
+            return PointerDown(scene, pointerId, screenPixel);
+        case Phase::Moved:
+            PointerMove(scene, pointerId, screenPixel);
+            return Holds(scene, pointerId);
+        case Phase::Ended:
+            return PointerUp(scene, pointerId, screenPixel);
         case Phase::Cancelled: {
             // Released away from everything: nothing fires.
             auto* state = scene.FindExtension<UiPointers>();
@@ -132,7 +138,8 @@ bool Ui::Route(Scene& scene, int pointerId, glm::vec2 screenPixel, Phase phase) 
             if (it == state->captures.end()) return false;
             const Capture capture = it->second;
             state->captures.erase(it);
-            if (Component* c = capture.target.get()) dynamic_cast<PointerTarget*>(c)->PointerUp({-1e9f, -1e9f}, false);
+            if (Component* c = capture.target.get())
+                dynamic_cast<PointerTarget*>(c)->PointerUp({-1e9f, -1e9f}, false);
             return capture.blocks;
         }
     }
