@@ -1,5 +1,7 @@
 #include "engine/ui/ui.h"
 
+#include "engine/input/input.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -184,6 +186,21 @@ void UiSystem::Input(Scene& scene) {
     for (const Event& e : events) {
         const bool took = Ui::Route(scene, e.pointerId, e.screenPixel, e.phase);
         if (took && !IsTaken(e.pointerId)) taken_.push_back(e.pointerId);
+    }
+    // The input module's pointers: a press the UI takes is marked so it never taps the world.
+    for (const Pointer& p : eng::Input::pointers()) {
+        Ui::Phase phase;
+        switch (p.phase) {
+            case PointerPhase::Began: phase = Ui::Phase::Began; break;
+            case PointerPhase::Moved: phase = Ui::Phase::Moved; break;
+            case PointerPhase::Ended: phase = Ui::Phase::Ended; break;
+            default: continue;
+        }
+        const bool took = Ui::Route(scene, p.id, p.position, phase);
+        if (took) {
+            eng::Input::TakePointer(p.id);
+            if (!IsTaken(p.id)) taken_.push_back(p.id);
+        }
     }
 }
 
