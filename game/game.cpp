@@ -2,9 +2,14 @@
 
 #include "engine/scene/reflect.h"
 #include "game/menu/Dailyreward.h"
+#include "game/menu/LoadingCode.h"
+#include "game/menu/YaratikSecme.h"
+#include "game/menu/anamenuses.h"
+#include "game/menu/cointext.h"
 #include "game/menu/diller.h"
 #include "game/menu/extrarewards.h"
 #include "game/menu/menu.h"
+#include "game/menu/soundset.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
 #include "game/progress/kalte.h"
@@ -31,6 +36,11 @@ void RegisterComponents() {
     r.Register<surehesap>("surehesap");
     // Menu
     r.Register<menu>("menu");
+    r.Register<LoadingCode>("LoadingCode");
+    r.Register<cointext>("cointext");
+    r.Register<YaratikSecme>("YaratikSecme");
+    r.Register<soundset>("soundset");
+    r.Register<anamenuses>("anamenuses");
     r.Register<diller>("diller");
     r.Register<Dailyreward>("Dailyreward");
     r.Register<extrarewards>("extrarewards");
