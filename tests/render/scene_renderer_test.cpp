@@ -114,7 +114,7 @@ TEST(Screenshot, APlayScriptRunsInTheWindowAndItsVerdictIsTheExitStatus) {
     if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const auto dir = std::filesystem::temp_directory_path();
     const std::pair<const char*, bool> cases[] = {
-        {"expect scene render_test\nwait 0.2\nexpect scene render_test\n", true},
+        {"expect scene menu\nwait 0.2\nexpect scene menu\n", true},
         {"expect scene elsewhere\n", false}};
     for (auto [text, passes] : cases) {
         const auto script = dir / ("karanlik_window_" + std::to_string(::getpid()) + ".play");
