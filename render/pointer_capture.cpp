@@ -1,3 +1,4 @@
+#include "engine/ui/pointer_target.h"
 #include "render/pointer_capture.h"
 
 #include "engine/core/camera.h"
@@ -14,6 +15,14 @@ bool PointerCapture::PanelNeedsPointer(const eng::Scene& scene) {
     bool camera = false;
     for (eng::Camera* c : scene.FindComponents<eng::Camera>(false)) camera |= c->enabled;
     if (!camera) return true;
+    // Play is when a drag area (the movement joystick, the look field) is on screen; menus
+    // and the finish and death screens have none, and there the mouse must point and click.
+    bool dragArea = false;
+    for (eng::Component* c : scene.AllComponents())
+        if (auto* t = dynamic_cast<eng::PointerTarget*>(c); t && !t->blocksTaps() && c->enabled &&
+                                                             c->object().activeInHierarchy())
+            dragArea = true;
+    if (!dragArea) return true;
     const eng::Rect full = eng::CanvasSpace::Full();
     const float fullArea = full.w * full.h;
     for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
