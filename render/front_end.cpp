@@ -5,7 +5,7 @@
 #include "engine/core/app.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
-#include "engine/ui/ui.h"
+#include "engine/input/input.h"
 #include "render/canvas_drawer.h"
 #include "render/pointer_capture.h"
 
@@ -55,22 +55,15 @@ bool FrontEnd::PollEvents() {
             default:
                 break;
         }
+        input_.Handle(e, window_.width(), window_.height());
     }
     return !closed_;
 }
 
 void FrontEnd::RouteInput(eng::App& app) {
     eng::Scene* scene = app.scene();
-    auto* ui = app.FindSystem<eng::UiSystem>();
-    for (const InputMapper::Pointer& p : input_.TakePointers()) {
-        if (!ui || p.phase == InputMapper::Phase::Stationary) continue;
-        const auto phase = p.phase == InputMapper::Phase::Began   ? eng::Ui::Phase::Began
-                           : p.phase == InputMapper::Phase::Moved ? eng::Ui::Phase::Moved
-                                                                  : eng::Ui::Phase::Ended;
-        ui->Push({p.id, p.pixel, phase});
-    }
-    input_.TakeLook();
-    input_.EndFrame();
+    for (const eng::InputEvent& e : input_.TakeEvents()) eng::Input::Feed(e);
+    controls_.Apply(scene, input_.move(), input_.TakeLook());
     if (scene) SetMouseCaptured(!PointerCapture::PanelNeedsPointer(*scene));
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "render/desktop_controls.h"
 #include "render/input_mapper.h"
 #include "render/picture_cache.h"
 #include "render/png_file.h"
@@ -32,8 +33,9 @@ public:
     /// Handles window events (close, resize, F11) and passes input to `input()`. False once
     /// the window was closed.
     bool PollEvents();
-    /// Hands this frame's input to `app`'s engine systems (pointers to the UI) and captures
-    /// or frees the mouse by the PointerCapture rule. Call before `app.Frame`.
+    /// Feeds the input since the last call to the engine's input module, drives the shown
+    /// joystick and look field from the keys and the captured mouse, and captures or frees
+    /// the mouse by the PointerCapture rule. Call before `app.Frame`.
     void RouteInput(eng::App& app);
     /// Keeps the engine's screen size equal to the window's drawable size.
     void SyncScreenSize();
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<TextCache> text_;
     PictureCache pictures_;
     InputMapper input_;
+    DesktopControls controls_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     bool closed_ = false;

@@ -6,32 +6,75 @@
 
 namespace karanlik {
 
+using Type = eng::InputEvent::Type;
+
+eng::Key InputMapper::KeyOf(SDL_Keycode key) {
+    if (key >= SDLK_a && key <= SDLK_z)
+        return static_cast<eng::Key>(static_cast<int>(eng::Key::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return static_cast<eng::Key>(static_cast<int>(eng::Key::Num0) + (key - SDLK_0));
+    switch (key) {
+        case SDLK_UP:
+            return eng::Key::Up;
+        case SDLK_DOWN:
+            return eng::Key::Down;
+        case SDLK_LEFT:
+            return eng::Key::Left;
+        case SDLK_RIGHT:
+            return eng::Key::Right;
+        case SDLK_SPACE:
+            return eng::Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return eng::Key::Enter;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return eng::Key::Escape;
+        case SDLK_TAB:
+            return eng::Key::Tab;
+        case SDLK_BACKSPACE:
+            return eng::Key::Backspace;
+        case SDLK_LSHIFT:
+            return eng::Key::LeftShift;
+        case SDLK_RSHIFT:
+            return eng::Key::RightShift;
+        case SDLK_LCTRL:
+            return eng::Key::LeftControl;
+        default:
+            return eng::Key::None;
+    }
+}
+
 void InputMapper::SetCaptured(bool captured) {
     if (captured == captured_) return;
-    // A mouse press in progress ends where it is: it must not stay down through the switch.
-    if (auto it = down_pointers_.find(0); it != down_pointers_.end()) Release(0, it->second);
+    // The press must not stay down through the switch: its release would come from the
+    // other mode, at another place.
+    if (mouseDown_) {
+        Push(Type::PointerUp, eng::Input::kMouseId, mouse_);
+        mouseDown_ = false;
+    }
     captured_ = captured;
     look_ = {0, 0};
 }
 
-void InputMapper::Press(int id, glm::vec2 p) {
-    down_pointers_[id] = p;
-    movedThisFrame_.insert(id);
-    events_.push_back({id, p, Phase::Began});
+void InputMapper::Push(Type type, int pointer, glm::vec2 p) {
+    eng::InputEvent e;
+    e.type = type;
+    e.pointer = pointer;
+    e.position = p;
+    events_.push_back(e);
 }
 
-void InputMapper::MoveTo(int id, glm::vec2 p) {
-    auto it = down_pointers_.find(id);
-    if (it == down_pointers_.end()) return;  // hovering is not a pointer event
-    it->second = p;
-    movedThisFrame_.insert(id);
-    events_.push_back({id, p, Phase::Moved});
-}
-
-void InputMapper::Release(int id, glm::vec2 p) {
-    if (!down_pointers_.erase(id)) return;
-    movedThisFrame_.insert(id);
-    events_.push_back({id, p, Phase::Ended});
+int InputMapper::FingerId(int64_t sdlFinger, bool pressing) {
+    if (auto it = fingerIds_.find(sdlFinger); it != fingerIds_.end()) return it->second;
+    if (!pressing) return -1;
+    // The lowest id no finger holds now, so a lone finger is always pointer 0.
+    std::set<int> used;
+    for (const auto& [finger, id] : fingerIds_) used.insert(id);
+    int id = 0;
+    while (used.count(id)) ++id;
+    fingerIds_[sdlFinger] = id;
+    return id;
 }
 
 void InputMapper::Handle(const SDL_Event& e, int width, int height) {
@@ -40,57 +83,64 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     const glm::vec2 centre(static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f);
     switch (e.type) {
         case SDL_KEYDOWN:
-            if (!e.key.repeat) {
-                held_.insert(e.key.keysym.sym);
-                down_.insert(e.key.keysym.sym);
-            }
+        case SDL_KEYUP: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (down && e.key.repeat) break;
+            // Walking goes by key position, so W A S D lie under the same fingers on any
+            // layout.
+            if (down)
+                held_.insert(e.key.keysym.scancode);
+            else
+                held_.erase(e.key.keysym.scancode);
+            if (const eng::Key k = KeyOf(sym); k != eng::Key::None)
+                events_.push_back({down ? Type::KeyDown : Type::KeyUp, k, 0, {}, 0.0f});
             break;
-        case SDL_KEYUP:
-            held_.erase(e.key.keysym.sym);
-            break;
+        }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // the finger reports itself
-            if (captured_)
-                look_ +=
-                    glm::vec2(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
-            else
-                MoveTo(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+            if (captured_) {
+                look_ += glm::vec2(static_cast<float>(e.motion.xrel),
+                                   -static_cast<float>(e.motion.yrel));
+            } else {
+                mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                Push(Type::PointerMove, eng::Input::kMouseId, mouse_);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Press(0, captured_ ? centre
-                               : glm::vec2(static_cast<float>(e.button.x),
-                                           static_cast<float>(e.button.y)));
+            const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (down == mouseDown_) break;  // a release of a press that capture already ended
+            mouseDown_ = down;
+            if (!captured_)
+                mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+            const glm::vec2 at = captured_ ? centre : mouse_;
+            Push(down ? Type::PointerDown : Type::PointerUp, eng::Input::kMouseId, at);
             break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-            Release(0, captured_ ? centre
-                                 : glm::vec2(static_cast<float>(e.button.x),
-                                             static_cast<float>(e.button.y)));
+        }
+        case SDL_MOUSEWHEEL: {
+            float y = static_cast<float>(e.wheel.y);
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            events_.push_back({Type::Scroll, eng::Key::None, 0, {}, y});
             break;
-        case SDL_MOUSEWHEEL:
-            wheel_ += static_cast<float>(e.wheel.y);
-            break;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse reports itself
             const glm::vec2 p(e.tfinger.x * static_cast<float>(width_),
                               e.tfinger.y * static_cast<float>(height_));
-            const int64_t key = static_cast<int64_t>(e.tfinger.fingerId);
+            const int64_t finger = static_cast<int64_t>(e.tfinger.fingerId);
+            const int id = FingerId(finger, e.type == SDL_FINGERDOWN);
+            if (id < 0) break;  // a finger that went down before we listened
             if (e.type == SDL_FINGERDOWN) {
-                const int id = nextFinger_++;
-                fingerIds_[key] = id;
-                Press(id, p);
-                break;
-            }
-            auto it = fingerIds_.find(key);
-            if (it == fingerIds_.end()) break;
-            if (e.type == SDL_FINGERMOTION) {
-                MoveTo(it->second, p);
+                Push(Type::PointerDown, id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                Push(Type::PointerMove, id, p);
             } else {
-                Release(it->second, p);
-                fingerIds_.erase(it);
-                if (fingerIds_.empty()) nextFinger_ = 1;
+                Push(Type::PointerUp, id, p);
+                fingerIds_.erase(finger);
             }
             break;
         }
@@ -99,12 +149,9 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     }
 }
 
-std::vector<InputMapper::Pointer> InputMapper::TakePointers() {
-    std::vector<Pointer> out = std::move(events_);
+std::vector<eng::InputEvent> InputMapper::TakeEvents() {
+    std::vector<eng::InputEvent> out = std::move(events_);
     events_.clear();
-    for (const auto& [id, p] : down_pointers_)
-        if (!movedThisFrame_.count(id)) out.push_back({id, p, Phase::Stationary});
-    movedThisFrame_.clear();
     return out;
 }
 
@@ -116,19 +163,15 @@ glm::vec2 InputMapper::TakeLook() {
 
 glm::vec2 InputMapper::move() const {
     glm::vec2 m(0.0f);
-    if (Held(SDLK_w) || Held(SDLK_UP)) m.y += 1;
-    if (Held(SDLK_s) || Held(SDLK_DOWN)) m.y -= 1;
-    if (Held(SDLK_d) || Held(SDLK_RIGHT)) m.x += 1;
-    if (Held(SDLK_a) || Held(SDLK_LEFT)) m.x -= 1;
+    const auto held = [&](SDL_Scancode a, SDL_Scancode b) {
+        return held_.count(a) > 0 || held_.count(b) > 0;
+    };
+    if (held(SDL_SCANCODE_W, SDL_SCANCODE_UP)) m.y += 1;
+    if (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN)) m.y -= 1;
+    if (held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT)) m.x += 1;
+    if (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT)) m.x -= 1;
     const float len = std::sqrt(m.x * m.x + m.y * m.y);
     return len > 1.0f ? m / len : m;
-}
-
-bool InputMapper::backPressed() const { return WentDown(SDLK_ESCAPE) || WentDown(SDLK_AC_BACK); }
-
-void InputMapper::EndFrame() {
-    down_.clear();
-    wheel_ = 0;
 }
 
 }  // namespace karanlik

@@ -1,0 +1,31 @@
+#include "render/desktop_controls.h"
+
+#include "engine/core/scene.h"
+#include "game/player/LookField.h"
+
+namespace karanlik {
+namespace {
+// The shown, enabled one: a hidden controls panel (the player caught) takes no input.
+template <class T>
+T* Shown(eng::Scene& scene) {
+    for (T* c : scene.FindComponents<T>(false))
+        if (c->enabled) return c;
+    return nullptr;
+}
+}  // namespace
+
+void DesktopControls::Apply(eng::Scene* scene, glm::vec2 move, glm::vec2 look) {
+    game::Joystick* stick = scene ? Shown<game::Joystick>(*scene) : nullptr;
+    if (game::Joystick* old = held_.get(); old && (old != stick || move == glm::vec2(0.0f))) {
+        old->Release();
+        held_.Reset();
+    }
+    if (stick && move != glm::vec2(0.0f)) {
+        stick->Hold(move);
+        held_.Reset(stick);
+    }
+    if (look == glm::vec2(0.0f) || !scene) return;
+    if (auto* field = Shown<game::LookField>(*scene)) field->InjectDrag(look);
+}
+
+}  // namespace karanlik
