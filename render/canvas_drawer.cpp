@@ -1,6 +1,7 @@
 #include "render/canvas_drawer.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
+#include "game/player/Joystick.h"
 #include "render/picture_cache.h"
 #include "render/ui_renderer.h"
 
@@ -100,14 +102,40 @@ void DrawTrack(const eng::Rect& r, float from, float to, float fillTo, bool vert
     }
 }
 
+// The joysticks' rings and knobs: drawn round unless the scene gives them a picture.
+std::map<const eng::Object*, UiShape> JoystickParts(const eng::Scene& scene) {
+    std::map<const eng::Object*, UiShape> parts;
+    for (game::Joystick* j : scene.FindComponents<game::Joystick>(false)) {
+        if (!j->enabled) continue;
+        const eng::Object* ring = j->background ? &j->background->object() : &j->object();
+        parts[ring] = UiShape::Ring;
+        if (j->handle) parts[&j->handle->object()] = UiShape::Disc;
+    }
+    return parts;
+}
+
+// A joystick part: its image where that has a picture, else the shape in the image's colour
+// (a pale default without an image).
+void DrawJoystickPart(const eng::Object& o, UiShape shape, const eng::Rect& r, UiRenderer& ui) {
+    const auto* img = o.GetComponent<eng::Image>();
+    if (img && !img->enabled) return;
+    if (img && ui.pictures().Get(img->sprite.name)) return DrawImage(*img, r, glm::vec4(1), ui);
+    const glm::vec4 fallback = shape == UiShape::Ring ? glm::vec4{0.85f, 0.85f, 0.8f, 0.35f}
+                                                      : glm::vec4{0.85f, 0.85f, 0.8f, 0.55f};
+    ui.Shape(r, img ? Rgba(img->color) : fallback, shape);
+}
+
 }  // namespace
 
 void CanvasDrawer::Draw(const eng::Scene& scene, UiRenderer& ui) {
+    const auto joystickParts = JoystickParts(scene);
     for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
         const eng::Rect r = o->GetComponent<eng::RectTransform>()->CanvasRect();
         const auto* button = o->GetComponent<eng::Button>();
         const glm::vec4 tint = ButtonTint(button && button->enabled ? button : nullptr);
-        if (auto* img = o->GetComponent<eng::Image>(); img && img->enabled)
+        if (auto part = joystickParts.find(o); part != joystickParts.end())
+            DrawJoystickPart(*o, part->second, r, ui);
+        else if (auto* img = o->GetComponent<eng::Image>(); img && img->enabled)
             DrawImage(*img, r, tint, ui);
         if (auto* s = o->GetComponent<eng::Slider>(); s && s->enabled && o->children().empty())
             DrawTrack(r, s->normalizedValue(), s->normalizedValue(), s->normalizedValue(), false,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "render/picture_cache.h"
 
@@ -36,6 +37,24 @@ void main() {
 }
 )";
 
+// A white round shape on clear, its edge a pixel soft; `inner` > 0 cuts the middle out
+// (radii as fractions of the half width).
+GlTexture RoundTexture(float inner) {
+    constexpr int kSize = 128;
+    std::vector<uint8_t> px(static_cast<size_t>(kSize) * kSize * 4);
+    const float r = kSize * 0.5f, soft = 1.5f;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            float a = std::clamp((r - 1.0f - d) / soft, 0.0f, 1.0f);
+            if (inner > 0) a *= std::clamp((d - inner * r) / soft, 0.0f, 1.0f);
+            uint8_t* p = &px[(static_cast<size_t>(y) * kSize + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<uint8_t>(std::lround(a * 255));
+        }
+    return GlTexture(kSize, kSize, px.data());
+}
+
 }  // namespace
 
 UiRenderer::UiRenderer(TextCache& text, PictureCache& pictures)
@@ -49,6 +68,8 @@ bool UiRenderer::Init(std::string& error) {
     uTextured_ = program_.Location("uTextured");
     uTex_ = program_.Location("uTex");
     quad_ = Mesh::Quad();
+    disc_ = RoundTexture(0.0f);
+    ring_ = RoundTexture(0.86f);
     return true;
 }
 
@@ -84,6 +105,10 @@ void UiRenderer::Fill(const eng::Rect& r, const glm::vec4& color, const GlTextur
                       const glm::vec4& uv) {
     const float s = eng::CanvasSpace::Scale();
     Quad({r.x * s, r.y * s, r.w * s, r.h * s}, color, texture ? texture->id() : 0, uv);
+}
+
+void UiRenderer::Shape(const eng::Rect& r, const glm::vec4& color, UiShape shape) {
+    Fill(r, color, shape == UiShape::Disc ? &disc_ : &ring_);
 }
 
 void UiRenderer::Frame(const eng::Rect& r, const glm::vec4& color, float t) {

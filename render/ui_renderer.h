@@ -18,6 +18,9 @@ class PictureCache;
 /// Vertical placement of text inside its rect.
 enum class TextVAlign { Top, Middle, Bottom };
 
+/// Round shapes drawn without a picture: the joystick's ring and knob.
+enum class UiShape { Disc, Ring };
+
 /// Draws 2D over the 3D scene in canvas units (720 tall, scaled to the window by height):
 /// rectangles, pictures, partly filled bars and text. Needs a current GL 3.3 context.
 class UiRenderer {
@@ -37,6 +40,8 @@ public:
               TextAlign align, TextVAlign valign);
     /// A rectangle's outline, `thickness` canvas units wide.
     void Frame(const eng::Rect& rect, const glm::vec4& color, float thickness);
+    /// `shape` filling the rect (an ellipse where the rect is not square), antialiased.
+    void Shape(const eng::Rect& rect, const glm::vec4& color, UiShape shape);
     /// The small cross in the middle of the screen that a click taps through.
     void Crosshair(const glm::vec4& color);
 
@@ -50,6 +55,7 @@ private:
     PictureCache& pictures_;
     GlProgram program_;
     Mesh quad_;
+    GlTexture disc_, ring_;
     GLint uRect_ = -1, uUv_ = -1, uColor_ = -1, uTextured_ = -1, uTex_ = -1;
     int width_ = 1, height_ = 1;
 };

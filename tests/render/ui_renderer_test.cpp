@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/scene.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "game/player/Joystick.h"
 #include "render_fixture.h"
 
 namespace karanlik {
@@ -57,6 +61,39 @@ TEST_F(UiDrawing, TextIsPlacedByItsAlignment) {
                          static_cast<int>(640 * s), static_cast<int>(720 * s)),
               20.0);
     EXPECT_LT(Brightness(img, 0, 0, static_cast<int>(400 * s), static_cast<int>(600 * s)), 2.0);
+}
+
+TEST_F(UiDrawing, AJoystickWithoutPicturesIsARingWithItsKnobAtTheHandle) {
+    app_->RegisterScene("stick", [](eng::Scene& s) {
+        eng::Object& canvas = s.CreateObject("Canvas");
+        canvas.AddComponent<eng::Canvas>();
+        eng::Object& stick = s.CreateObject("Stick", &canvas);
+        auto& area = stick.AddComponent<eng::RectTransform>();
+        area.anchorMin = area.anchorMax = {0, 0};
+        area.offset = {300, 300};
+        area.size = {200, 200};
+        eng::Object& knob = s.CreateObject("Knob", &stick);
+        knob.AddComponent<eng::RectTransform>().size = {60, 60};
+        knob.AddComponent<eng::Image>().color = {1, 0, 0, 1};  // a colour, no picture
+        auto& j = stick.AddComponent<game::Joystick>();
+        j.handle.Reset(knob.GetComponent<eng::RectTransform>());
+    });
+    ASSERT_TRUE(app_->LoadNow("stick"));
+    app_->scene()->Find("/Canvas/Stick/Knob")->GetComponent<eng::RectTransform>()->offset = {0,
+                                                                                             -60};
+    const RgbaImage img = Run(1);
+    const float s = eng::CanvasSpace::Scale();
+    const auto at = [&](float x, float y) {
+        return Pixel(img, static_cast<int>(x * s), static_cast<int>(y * s));
+    };
+    // The ring's edge is drawn, its middle is not (where the knob is not), and the knob
+    // sits above the middle in its image's red; the corners of the square stay clear.
+    EXPECT_GT(at(300, 206)[0], 40) << "ring top";
+    EXPECT_GT(at(394, 300)[0], 40) << "ring right";
+    EXPECT_LT(at(300, 330)[0], 10) << "inside the ring, below the knob";
+    EXPECT_LT(at(205, 205)[0], 10) << "a corner of the square";
+    EXPECT_GT(at(300, 240)[0], 200) << "the knob";
+    EXPECT_LT(at(300, 240)[1], 40);
 }
 
 }  // namespace
