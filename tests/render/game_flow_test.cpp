@@ -1,5 +1,5 @@
-// The windowed game from the menu into the maze: a click opens the levels page, level 1
-// loads and its HUD counts "0/7". Needs the menu and maze content; skips until both exist.
+// The windowed game from the menu into the maze, clicked through SDL like a player: a click
+// opens the levels page, level 1 loads and its HUD counts "0/7".
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -36,18 +36,24 @@ eng::Text* TextShowing(const eng::Scene& scene, const std::string& text) {
 class GameFlow : public WindowFixture {
 protected:
     void SetUp() override {
-        for (const char* scene : {"menu.json", "labirent.json"})
-            if (!std::filesystem::exists(kScenes / scene))
-                GTEST_SKIP() << "content/scenes/" << scene << " does not exist yet";
+        if (!std::filesystem::exists(kScenes / "menu.json"))
+            GTEST_SKIP() << "content/scenes/menu.json does not exist";
         WindowFixture::SetUp();
         if (IsSkipped()) return;
-        const auto data = std::filesystem::temp_directory_path() /
-                          ("karanlik_flow_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(data);
-        eng::Prefs::OpenIn(data);
+        data_ = std::filesystem::temp_directory_path() /
+                ("karanlik_flow_" + std::to_string(::getpid()));
+        eng::Prefs::OpenInMemory();  // the last test's store is closed before its files go
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        eng::Prefs::OpenIn(data_);
         eng::Prefs::SetInt("ilkgiriss", 10);  // past the first-launch language panel
         app_.reset();  // one App at a time: the fixture's goes before the game's
         app_ = MakeGameApp();
+    }
+    void TearDown() override {
+        WindowFixture::TearDown();
+        eng::Prefs::OpenInMemory();
+        if (!data_.empty()) std::filesystem::remove_all(data_);
     }
 
     // Presses and releases the left mouse button over `b`, through SDL like a player.
@@ -73,19 +79,35 @@ protected:
         }
         return front_->Capture();
     }
+
+    std::filesystem::path data_;
+
+    // The menu drawn, then a click on the button that opens the levels page; the level 1
+    // button that page shows.
+    eng::Button* OpenLevelsPage(RgbaImage& menu) {
+        EXPECT_TRUE(app_->LoadNow("menu"));
+        menu = Step(20);
+        EXPECT_FALSE(menu.IsOneColour());
+        EXPECT_FALSE(front_->input().captured()) << "the menu needs the mouse free";
+        eng::Button* levels = ButtonFor(*app_->scene(), "levellerekran");
+        EXPECT_NE(levels, nullptr) << "no shown button calls menu.levellerekran";
+        EXPECT_EQ(ButtonFor(*app_->scene(), "level1"), nullptr) << "the levels page is open";
+        if (!levels) return nullptr;
+        ClickOn(*levels);
+        return ButtonFor(*app_->scene(), "level1");
+    }
 };
 
-TEST_F(GameFlow, AClickReachesTheLevelsPageAndLevelOneShowsItsKeyCount) {
-    ASSERT_TRUE(app_->LoadNow("menu"));
-    const RgbaImage menu = Step(20);
-    EXPECT_FALSE(menu.IsOneColour());
-    EXPECT_FALSE(front_->input().captured()) << "the menu needs the mouse free";
+TEST_F(GameFlow, AClickOnTheMenuOpensTheLevelsPage) {
+    RgbaImage menu;
+    EXPECT_NE(OpenLevelsPage(menu), nullptr) << "the click did not open the levels page";
+}
 
-    eng::Button* levels = ButtonFor(*app_->scene(), "levellerekran");
-    ASSERT_NE(levels, nullptr) << "no shown button calls menu.levellerekran";
-    ASSERT_EQ(ButtonFor(*app_->scene(), "level1"), nullptr) << "the levels page is open already";
-    ClickOn(*levels);
-    eng::Button* play = ButtonFor(*app_->scene(), "level1");
+TEST_F(GameFlow, AClickReachesTheLevelsPageAndLevelOneShowsItsKeyCount) {
+    if (!std::filesystem::exists(kScenes / "labirent.json"))
+        GTEST_SKIP() << "content/scenes/labirent.json does not exist yet";
+    RgbaImage menu;
+    eng::Button* play = OpenLevelsPage(menu);
     ASSERT_NE(play, nullptr) << "the click did not open the levels page";
 
     ClickOn(*play);
