@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/platform/review.h"
+#include "engine/scene/reflect.h"
+
+/// Asks the store's review flow to offer a rating; the finish and death dialogs reach it
+/// through `instance` when the player answers yes on their rating prompt.
+class appreview : public eng::Component {
+public:
+    /// The store review client of the running request.
+    std::shared_ptr<eng::ReviewClient> reviewManager;
+    /// The review ticket the store returned; cleared once the flow has run.
+    std::shared_ptr<eng::ReviewInfo> playReviewInfo;
+    /// The live component of the scene.
+    inline static eng::Ref<appreview> instance;
+
+    void OnLoad();
+
+    /// Button entry: starts a review request.
+    void RequestReviewsvoid();
+    /// The review request sequence.
+    eng::Sequence RequestReviews();
+
+    static void Reflect(eng::Reflector<appreview>& r);
+};
