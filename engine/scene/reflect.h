@@ -314,6 +314,12 @@ template <class E>
 struct IsVector<std::vector<E>> : std::true_type {
     using Element = E;
 };
+template <class V>
+struct IsRefVector : std::false_type {};
+template <class U>
+struct IsRefVector<std::vector<Ref<U>>> : std::true_type {
+    using Target = U;
+};
 
 template <class T>
 template <class V>
@@ -350,8 +356,8 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
         f.targets = [member](const Component& c) {
             return std::vector<Object*>{RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
         };
-    } else if constexpr (IsVector<V>::value && IsRef<typename IsVector<V>::Element>::value) {
-        using U = typename IsRef<typename IsVector<V>::Element>::Target;
+    } else if constexpr (IsRefVector<V>::value) {
+        using U = typename IsRefVector<V>::Target;
         f.reference = true;
         f.typeName = "array of ref " + RefTraits<U>::TargetName();
         f.load = [member](Component& c, const json& j, FieldContext& ctx) {
