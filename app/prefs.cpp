@@ -1,0 +1,126 @@
+#include "app/prefs.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/data_dir.h"
+#include "engine/platform/prefs.h"
+
+namespace karanlik {
+namespace {
+
+std::string FloatText(float f) {
+    char buf[64];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    return std::string(buf, r.ptr);
+}
+
+std::string ValueText(const eng::PrefValue& v, bool quoteStrings) {
+    if (auto* f = std::get_if<float>(&v)) return FloatText(*f);
+    if (auto* i = std::get_if<int32_t>(&v)) return std::to_string(*i);
+    const auto& s = std::get<std::string>(v);
+    if (!quoteStrings) return s;
+    // Quoted, so spaces and line breaks in a value stay visible in a listing.
+    return nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::optional<eng::PrefValue> ParseValue(const std::string& type, const std::string& text) {
+    const char* end = text.data() + text.size();
+    if (type == "float") {
+        float f = 0;
+        auto r = std::from_chars(text.data(), end, f);
+        if (r.ec != std::errc() || r.ptr != end || !std::isfinite(f)) return std::nullopt;
+        return f;
+    }
+    if (type == "int") {
+        int32_t i = 0;
+        auto r = std::from_chars(text.data(), end, i);
+        if (r.ec != std::errc() || r.ptr != end) return std::nullopt;
+        return i;
+    }
+    return text;
+}
+
+}  // namespace
+
+void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
+    args.command = cli.add_subcommand("prefs", "Read and change the save store");
+    args.command->require_subcommand(1);
+    auto* list = args.command->add_subcommand("list", "Every key with its type and value");
+    list->callback([&args] { args.action = "list"; });
+    auto* get = args.command->add_subcommand("get", "Print one key's value");
+    get->add_option("KEY", args.key, "the key, exactly")->required();
+    get->callback([&args] { args.action = "get"; });
+    auto* set = args.command->add_subcommand("set", "Store a value");
+    set->add_option("KEY", args.key, "the key, exactly")->required();
+    set->add_option("TYPE", args.type, "float, int or string")
+        ->required()
+        ->check(CLI::IsMember({"float", "int", "string"}));
+    set->add_option("VALUE", args.value, "the value")->required();
+    set->callback([&args] { args.action = "set"; });
+    auto* del = args.command->add_subcommand("delete", "Remove one key");
+    del->add_option("KEY", args.key, "the key, exactly")->required();
+    del->callback([&args] { args.action = "delete"; });
+    auto* reset = args.command->add_subcommand("reset", "Remove every key (a fresh install)");
+    reset->callback([&args] { args.action = "reset"; });
+}
+
+int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
+    const auto dir = eng::DataDir::Resolve(options.dataDir, options.appName);
+    if (!eng::DataDir::Use(dir, false)) {
+        std::cerr << "karanlik prefs: the save store in " << dir.string()
+                  << " cannot be used; nothing was read or changed\n";
+        return 1;
+    }
+    eng::PrefStore& store = eng::Prefs::Store();
+
+    if (args.action == "list") {
+        for (const auto& e : store.Entries())
+            std::cout << e.key << '\t' << eng::PrefTypeName(e.type()) << '\t'
+                      << ValueText(e.value, true) << '\n';
+        return 0;
+    }
+    if (args.action == "get") {
+        const eng::PrefValue* v = store.Find(args.key);
+        if (!v) {
+            std::cerr << "karanlik prefs: no key \"" << args.key << "\"\n";
+            return 1;
+        }
+        std::cout << ValueText(*v, false) << '\n';
+        return 0;
+    }
+    if (args.action == "set") {
+        auto value = ParseValue(args.type, args.value);
+        if (!value) {
+            std::cerr << "karanlik prefs: \"" << args.value << "\" is not a valid " << args.type
+                      << (args.type == "int" ? " (a whole number of 32 bits)"
+                                             : " (a finite number)")
+                      << '\n';
+            return 2;
+        }
+        store.Set(args.key, std::move(*value));
+        if (store.inMemory()) return 1;  // the write failed; the store has said why
+        return 0;
+    }
+    if (args.action == "delete") {
+        if (!store.Delete(args.key)) {
+            std::cerr << "karanlik prefs: no key \"" << args.key << "\"\n";
+            return 1;
+        }
+        return store.inMemory() ? 1 : 0;
+    }
+    if (args.action == "reset") {
+        const size_t n = store.size();
+        store.Clear();
+        if (store.inMemory()) return 1;
+        std::cout << "removed " << n << " key" << (n == 1 ? "" : "s") << '\n';
+        return 0;
+    }
+    std::cerr << "karanlik prefs: say list, get, set, delete or reset\n";
+    return 2;
+}
+
+}  // namespace karanlik

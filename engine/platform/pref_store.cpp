@@ -1,0 +1,320 @@
+#include "engine/platform/pref_store.h"
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "engine/core/log.h"
+
+namespace eng {
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs("
+    "key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    // Bitwise for floats, so NaN is stable and 0.0 / -0.0 stay distinct.
+    if (auto* fa = std::get_if<float>(&a))
+        return std::memcmp(fa, &std::get<float>(b), sizeof(float)) == 0;
+    return a == b;
+}
+
+/// Runs one statement that returns at most a text in its first column.
+int ExecText(sqlite3* db, const char* sql, std::string* firstColumn) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW && firstColumn) {
+        const auto* t = sqlite3_column_text(st, 0);
+        *firstColumn = t ? reinterpret_cast<const char*>(t) : "";
+    }
+    while (rc == SQLITE_ROW) rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+bool IsCorruption(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
+}
+
+std::string AsideName(const std::filesystem::path& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    std::string base = file.string() + ".corrupt-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+}  // namespace
+
+const char* PrefTypeName(PrefType type) {
+    switch (type) {
+        case PrefType::Float:
+            return "float";
+        case PrefType::Int:
+            return "int";
+        case PrefType::String:
+            return "string";
+    }
+    return "?";
+}
+
+PrefStore::PrefStore() = default;
+
+PrefStore::~PrefStore() { CloseDb(); }
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
+    auto store = std::make_unique<PrefStore>();
+    store->file_ = file;
+    std::string error;
+    bool corrupt = false;
+    if (store->OpenFile(file, error, corrupt) && store->LoadAll(error, corrupt)) return store;
+    store->CloseDb();
+    store->cache_.clear();
+    if (corrupt) {
+        const std::string aside = AsideName(file);
+        std::error_code ec;
+        std::filesystem::rename(file, aside, ec);
+        if (!ec) {
+            // The journal files belong to the damaged file; a fresh store must not replay them.
+            for (const char* suffix : {"-wal", "-shm"}) {
+                std::error_code ignored;
+                const std::filesystem::path side = file.string() + suffix;
+                if (std::filesystem::exists(side, ignored))
+                    std::filesystem::rename(side, aside + suffix, ignored);
+            }
+            std::string again;
+            bool corruptAgain = false;
+            if (store->OpenFile(file, again, corruptAgain) && store->LoadAll(again, corruptAgain)) {
+                Log::Error("save store ", file.string(), " was damaged (", error, "); moved it to ",
+                           aside, " and started a fresh store");
+                return store;
+            }
+            store->CloseDb();
+            store->cache_.clear();
+            error += "; a fresh store could not be started either: " + again;
+        } else {
+            error += "; it could not be moved aside: " + ec.message();
+        }
+    }
+    Log::Error("save store ", file.string(), " cannot be used (", error,
+               "); the game keeps running and this session's progress is kept in memory only");
+    return store;
+}
+
+bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt) {
+    corrupt = false;
+    const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
+    // sqlite would open a read-only file read-only without a word; ask first.
+    if (::access(dir.c_str(), W_OK) != 0 ||
+        (std::filesystem::exists(file) && ::access(file.c_str(), W_OK) != 0)) {
+        error = "the directory " + dir.string() + " or the file cannot be written";
+        return false;
+    }
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto fail = [&](const char* what) {
+        error = std::string(what) + ": " + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+        corrupt = IsCorruption(rc);
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail("cannot open");
+    sqlite3_extended_result_codes(db_, 1);
+    std::string mode;
+    if ((rc = ExecText(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
+        return fail("cannot read");
+    if ((rc = ExecText(db_, "PRAGMA synchronous=NORMAL", nullptr)) != SQLITE_OK)
+        return fail("cannot configure");
+    std::string check;
+    if ((rc = ExecText(db_, "PRAGMA quick_check", &check)) != SQLITE_OK)
+        return fail("integrity check failed");
+    if (check != "ok") {
+        error = "integrity check failed: " + check;
+        corrupt = true;
+        return false;
+    }
+    if ((rc = ExecText(db_, kSchema, nullptr)) != SQLITE_OK) return fail("cannot create the table");
+    // Take the write lock once, so a store that could never save is found now, not at the
+    // first coin.
+    if ((rc = ExecText(db_, "BEGIN IMMEDIATE", nullptr)) != SQLITE_OK) return fail("cannot write");
+    ExecText(db_, "COMMIT", nullptr);
+
+    const char* upsert =
+        "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+    if ((rc = sqlite3_prepare_v3(db_, upsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr)) !=
+            SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1,
+                                 SQLITE_PREPARE_PERSISTENT, &remove_, nullptr)) != SQLITE_OK ||
+        (rc = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, SQLITE_PREPARE_PERSISTENT, &clear_,
+                                 nullptr)) != SQLITE_OK) {
+        // A table of another shape under our name: not a save store of ours.
+        fail("unexpected table layout");
+        corrupt = true;
+        return false;
+    }
+    return true;
+}
+
+bool PrefStore::LoadAll(std::string& error, bool& corrupt) {
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        error = std::string("cannot read the table: ") + sqlite3_errmsg(db_);
+        return false;
+    }
+    int skipped = 0;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = static_cast<const char*>(sqlite3_column_blob(st, 0));
+        std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        switch (sqlite3_column_int(st, 1)) {
+            case 0:
+                cache_[key] = static_cast<float>(sqlite3_column_double(st, 2));
+                break;
+            case 1:
+                cache_[key] = static_cast<int32_t>(sqlite3_column_int64(st, 2));
+                break;
+            case 2: {
+                const auto* t = static_cast<const char*>(sqlite3_column_blob(st, 2));
+                cache_[key] =
+                    std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+                break;
+            }
+            default:
+                ++skipped;
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        error = std::string("cannot read the table: ") + sqlite3_errmsg(db_);
+        corrupt = IsCorruption(rc);
+        return false;
+    }
+    if (skipped)
+        Log::Warning("save store ", file_.string(), ": ignored ", skipped,
+                     " row(s) of unknown type");
+    return true;
+}
+
+void PrefStore::CloseDb() {
+    for (auto** st : {&upsert_, &remove_, &clear_}) {
+        sqlite3_finalize(*st);
+        *st = nullptr;
+    }
+    if (db_) sqlite3_close(db_);
+    db_ = nullptr;
+}
+
+void PrefStore::WriteFailed(const char* what) {
+    Log::Error("save store ", file_.string(), ": cannot ", what, " (", sqlite3_errmsg(db_),
+               "); the game keeps running and further progress is kept in memory only");
+    CloseDb();
+}
+
+const PrefValue* PrefStore::Find(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
+float PrefStore::GetFloat(std::string_view key) const {
+    const PrefValue* v = Find(key);
+    const float* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : 0.0f;
+}
+
+int32_t PrefStore::GetInt(std::string_view key) const {
+    const PrefValue* v = Find(key);
+    const int32_t* i = v ? std::get_if<int32_t>(v) : nullptr;
+    return i ? *i : 0;
+}
+
+std::string PrefStore::GetString(std::string_view key) const {
+    const PrefValue* v = Find(key);
+    const std::string* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string();
+}
+
+void PrefStore::SetFloat(std::string_view key, float value) { Set(key, PrefValue(value)); }
+void PrefStore::SetInt(std::string_view key, int32_t value) { Set(key, PrefValue(value)); }
+void PrefStore::SetString(std::string_view key, std::string_view value) {
+    if (const PrefValue* v = Find(key))
+        if (auto* s = std::get_if<std::string>(v); s && *s == value) return;
+    Set(key, PrefValue(std::string(value)));
+}
+
+void PrefStore::Set(std::string_view key, PrefValue value) {
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        if (SameValue(it->second, value)) return;
+        it->second = std::move(value);
+    } else {
+        it = cache_.emplace(std::string(key), std::move(value)).first;
+    }
+    Persist(it->first, it->second);
+}
+
+void PrefStore::Persist(const std::string& key, const PrefValue& value) {
+    if (!db_) return;
+    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
+    if (auto* f = std::get_if<float>(&value))
+        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
+    else if (auto* i = std::get_if<int32_t>(&value))
+        sqlite3_bind_int(upsert_, 3, *i);
+    else {
+        const auto& s = std::get<std::string>(value);
+        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    }
+    const int rc = sqlite3_step(upsert_);
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    if (rc != SQLITE_DONE) WriteFailed("save");
+}
+
+bool PrefStore::Delete(std::string_view key) {
+    auto it = cache_.find(key);
+    if (it == cache_.end()) return false;
+    if (db_) {
+        sqlite3_bind_text(remove_, 1, it->first.data(), static_cast<int>(it->first.size()),
+                          SQLITE_STATIC);
+        const int rc = sqlite3_step(remove_);
+        sqlite3_reset(remove_);
+        sqlite3_clear_bindings(remove_);
+        if (rc != SQLITE_DONE) WriteFailed("delete");
+    }
+    cache_.erase(it);
+    return true;
+}
+
+void PrefStore::Clear() {
+    cache_.clear();
+    if (!db_) return;
+    const int rc = sqlite3_step(clear_);
+    sqlite3_reset(clear_);
+    if (rc != SQLITE_DONE) WriteFailed("clear");
+}
+
+std::vector<PrefEntry> PrefStore::Entries() const {
+    std::vector<PrefEntry> out;
+    out.reserve(cache_.size());
+    for (const auto& [k, v] : cache_) out.push_back({k, v});
+    std::sort(out.begin(), out.end(),
+              [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+    return out;
+}
+
+int64_t PrefStore::diskChanges() const { return db_ ? sqlite3_total_changes64(db_) : 0; }
+
+}  // namespace eng

@@ -1,0 +1,265 @@
+#include "engine/platform/pref_store.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
+#include "engine/platform/prefs.h"
+#include "tests/engine/platform/temp_dir.h"
+
+namespace {
+
+using eng::PrefStore;
+
+TEST(PrefStore, MissingAndWrongTypeKeysReadAsTheTypesDefault) {
+    TempDir dir;
+    auto store = PrefStore::Open(dir / "save.db");
+    ASSERT_FALSE(store->inMemory());
+    store->SetFloat("f", 2.5f);
+    store->SetInt("i", 7);
+    store->SetString("s", "metin");
+
+    struct Case {
+        const char* key;
+        float f;
+        int32_t i;
+        const char* s;
+    };
+    for (const Case& c : {Case{"f", 2.5f, 0, ""}, Case{"i", 0.0f, 7, ""},
+                          Case{"s", 0.0f, 0, "metin"}, Case{"absent", 0.0f, 0, ""}}) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(store->GetFloat(c.key), c.f);
+        EXPECT_EQ(store->GetInt(c.key), c.i);
+        EXPECT_EQ(store->GetString(c.key), c.s);
+    }
+}
+
+TEST(PrefStore, ValuesAndTypesSurviveReopening) {
+    TempDir dir;
+    {
+        auto store = PrefStore::Open(dir / "save.db");
+        store->SetFloat("skorcoin", 1250.0f);
+        store->SetFloat("tiny", 1e-7f);
+        store->SetInt("hangidil", -2147483647 - 1);
+        store->SetString("LastClaimTime", "23.12.2026 21:35:58");
+        store->SetInt("retyped", 3);
+        store->SetString("retyped", "now a string");  // a key keeps one value, of the last type
+    }
+    auto store = PrefStore::Open(dir / "save.db");
+    EXPECT_EQ(store->GetFloat("skorcoin"), 1250.0f);
+    EXPECT_EQ(store->GetFloat("tiny"), 1e-7f);
+    EXPECT_EQ(store->GetInt("hangidil"), INT32_MIN);
+    EXPECT_EQ(store->GetString("LastClaimTime"), "23.12.2026 21:35:58");
+    EXPECT_EQ(store->GetInt("retyped"), 0);
+    EXPECT_EQ(store->GetString("retyped"), "now a string");
+    EXPECT_EQ(store->size(), 5u);
+}
+
+TEST(PrefStore, KeysAreExactBytes) {
+    TempDir dir;
+    {
+        auto store = PrefStore::Open(dir / "save.db");
+        store->SetInt("puan\xC4\xB1mkalt", 5);  // dotless ı, U+0131
+        store->SetInt("puanimkalt", 3);
+        store->SetInt("PUANIMKALT", 1);
+        store->SetString("it's; DROP TABLE prefs; --", "'\"");
+    }
+    auto store = PrefStore::Open(dir / "save.db");
+    EXPECT_EQ(store->GetInt("puanımkalt"), 5);
+    EXPECT_EQ(store->GetInt("puanimkalt"), 3);
+    EXPECT_EQ(store->GetInt("PUANIMKALT"), 1);
+    EXPECT_EQ(store->GetString("it's; DROP TABLE prefs; --"), "'\"");
+    EXPECT_EQ(store->size(), 4u);
+}
+
+TEST(PrefStore, WritingTheStoredValueTouchesNothing) {
+    TempDir dir;
+    auto store = PrefStore::Open(dir / "save.db");
+    store->SetInt("puanımkalt", 4);
+    store->SetFloat("skorcoin", 10.0f);
+    store->SetString("s", "x");
+    const int64_t before = store->diskChanges();
+    const auto walSize = std::filesystem::file_size(dir / "save.db-wal");
+    for (int frame = 0; frame < 100; ++frame) {
+        store->SetInt("puanımkalt", 4);
+        store->SetFloat("skorcoin", 10.0f);
+        store->SetString("s", "x");
+    }
+    EXPECT_EQ(store->diskChanges(), before);
+    EXPECT_EQ(std::filesystem::file_size(dir / "save.db-wal"), walSize);
+
+    store->SetFloat("skorcoin", 11.0f);
+    store->SetFloat("skorcoin", -0.0f);
+    store->SetFloat("skorcoin", 0.0f);  // 0 and -0 are different values to keep
+    EXPECT_EQ(store->diskChanges(), before + 3);
+}
+
+TEST(PrefStore, DeleteAndClearReachTheFile) {
+    TempDir dir;
+    {
+        auto store = PrefStore::Open(dir / "save.db");
+        store->SetFloat("a", 1);
+        store->SetFloat("b", 2);
+        EXPECT_TRUE(store->Delete("a"));
+        EXPECT_FALSE(store->Delete("a"));
+    }
+    {
+        auto store = PrefStore::Open(dir / "save.db");
+        EXPECT_EQ(store->Entries().size(), 1u);
+        EXPECT_EQ(store->Entries()[0].key, "b");
+        store->Clear();
+    }
+    EXPECT_EQ(PrefStore::Open(dir / "save.db")->size(), 0u);
+}
+
+TEST(PrefStore, AKilledProcessLosesNothingItSaved) {
+    TempDir dir;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        auto store = PrefStore::Open(dir / "save.db");
+        store->SetFloat("skorcoin", 300.0f);
+        store->SetString("LastClaimTime", "12/23/2026 9:35:58 PM");
+        kill(getpid(), SIGKILL);
+        _exit(0);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(WTERMSIG(status), SIGKILL);
+
+    auto store = PrefStore::Open(dir / "save.db");
+    EXPECT_FALSE(store->inMemory());
+    EXPECT_EQ(store->GetFloat("skorcoin"), 300.0f);
+    EXPECT_EQ(store->GetString("LastClaimTime"), "12/23/2026 9:35:58 PM");
+}
+
+TEST(PrefStore, AFileThatIsNoStoreIsMovedAsideAndAFreshOneStarted) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    std::string damaged;
+    {
+        // A real store with its table pages overwritten.
+        TempDir d;
+        {
+            auto s = PrefStore::Open(d / "save.db");
+            for (int i = 0; i < 200; ++i)
+                s->SetString("key" + std::to_string(i), std::string(50, 'x'));
+        }
+        std::ifstream in(d / "save.db", std::ios::binary);
+        damaged.assign(std::istreambuf_iterator<char>(in), {});
+        for (size_t i = 4096 + 100; i < damaged.size() && i < 4096 * 3; ++i) damaged[i] = '\x5a';
+    }
+    for (const Case& c : {Case{"text", "these are not the saves you are looking for\n"},
+                          Case{"damaged pages", damaged}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::ofstream(dir / "save.db", std::ios::binary) << c.content;
+        eng::Log::ClearHistory();
+
+        auto store = PrefStore::Open(dir / "save.db");
+        EXPECT_FALSE(store->inMemory());
+        EXPECT_EQ(store->size(), 0u);
+        store->SetFloat("skorcoin", 5.0f);
+        EXPECT_EQ(PrefStore::Open(dir / "save.db")->GetFloat("skorcoin"), 5.0f);
+
+        EXPECT_EQ(eng::Log::CountErrors(), 1);
+        EXPECT_TRUE(eng::Log::Contains("moved it to"));
+        int aside = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind("save.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos &&
+                name.find("-shm") == std::string::npos) {
+                ++aside;
+                EXPECT_EQ(std::filesystem::file_size(e.path()), c.content.size());
+            }
+        }
+        EXPECT_EQ(aside, 1);
+    }
+}
+
+TEST(PrefStore, AnUnwritablePlaceKeepsTheGameRunningInMemory) {
+    TempDir dir;
+    std::ofstream(dir / "file") << "x";
+    eng::Log::ClearHistory();
+
+    // A data directory path that is a regular file: nothing can be created there.
+    EXPECT_FALSE(eng::DataDir::Use(dir / "file", false));
+    EXPECT_TRUE(eng::Prefs::Store().inMemory());
+    eng::Prefs::SetFloat("skorcoin", 40.0f);
+    eng::Prefs::SetFloat("skorcoin", 45.0f);
+    EXPECT_EQ(eng::Prefs::GetFloat("skorcoin"), 45.0f);
+    EXPECT_EQ(eng::Log::CountErrors(), 1);
+    EXPECT_TRUE(eng::Log::Contains("in memory"));
+
+    // Below a file, for the store itself.
+    eng::Log::ClearHistory();
+    auto store = PrefStore::Open(dir / "file" / "save.db");
+    EXPECT_TRUE(store->inMemory());
+    store->SetInt("x", 1);
+    EXPECT_EQ(store->GetInt("x"), 1);
+    EXPECT_EQ(eng::Log::CountErrors(), 1);
+    eng::Prefs::OpenInMemory();
+}
+
+TEST(PrefStore, AReadOnlyDirectoryKeepsTheGameRunningInMemory) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes through permissions; covered by the file case";
+    TempDir dir;
+    std::filesystem::create_directory(dir / "ro");
+    chmod((dir / "ro").c_str(), 0500);
+    eng::Log::ClearHistory();
+    auto store = PrefStore::Open(dir / "ro" / "save.db");
+    EXPECT_TRUE(store->inMemory());
+    store->SetFloat("skorcoin", 1.0f);
+    EXPECT_EQ(store->GetFloat("skorcoin"), 1.0f);
+    EXPECT_EQ(eng::Log::CountErrors(), 1);
+}
+
+TEST(DataDir, ResolvesFromTheOptionThenXdgThenHome) {
+    const std::string oldXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
+    const std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", "/home/oyuncu", 1);
+    setenv("XDG_DATA_HOME", "/xdg", 1);
+    EXPECT_EQ(eng::DataDir::Resolve("/given", "karanlik"), "/given");
+    EXPECT_EQ(eng::DataDir::Resolve("", "karanlik"), "/xdg/karanlik");
+    setenv("XDG_DATA_HOME", "relative", 1);
+    EXPECT_EQ(eng::DataDir::Resolve("", "karanlik"), "/home/oyuncu/.local/share/karanlik");
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(eng::DataDir::Resolve("", "karanlik"), "/home/oyuncu/.local/share/karanlik");
+    oldXdg.empty() ? unsetenv("XDG_DATA_HOME") : setenv("XDG_DATA_HOME", oldXdg.c_str(), 1);
+    oldHome.empty() ? unsetenv("HOME") : setenv("HOME", oldHome.c_str(), 1);
+}
+
+TEST(DataDir, UseCreatesAPrivateDirectoryWithTheStoreAndTheLog) {
+    TempDir dir;
+    const auto data = dir / "a" / "b" / "karanlik";
+    ASSERT_TRUE(eng::DataDir::Use(data));
+    struct stat st {};
+    ASSERT_EQ(stat(data.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    eng::Prefs::SetInt("ilkgiriss", 10);
+    eng::Log::Info("hello from the test");
+    EXPECT_TRUE(std::filesystem::exists(data / "save.db"));
+    std::ifstream log(data / "log.txt");
+    std::string all((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(all.find("hello from the test"), std::string::npos);
+
+    eng::Prefs::Reopen();
+    EXPECT_EQ(eng::Prefs::GetInt("ilkgiriss"), 10);
+    eng::Prefs::ResetAll();
+    eng::Prefs::Reopen();
+    EXPECT_TRUE(eng::Prefs::Entries().empty());
+
+    eng::Log::SetFile({});
+    eng::Prefs::OpenInMemory();
+}
+
+}  // namespace

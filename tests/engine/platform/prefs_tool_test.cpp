@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "engine/platform/pref_store.h"
+#include "tests/engine/platform/temp_dir.h"
+
+namespace {
+
+struct Run {
+    int code;
+    std::string out;
+};
+
+/// Runs the karanlik binary with `args` (single-quoted here, only test-made strings).
+Run Karanlik(const std::string& args) {
+    const std::string command = std::string("'") + KARANLIK_BINARY + "' " + args + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 256> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(PrefsTool, SetsGetsListsDeletesAndResetsTheGamesStore) {
+    TempDir dir;
+    const std::string d = "--data-dir '" + (dir / "data").string() + "' ";
+    EXPECT_EQ(Karanlik(d + "prefs set skorcoin float 1250").code, 0);
+    EXPECT_EQ(Karanlik(d + "prefs set 'puanımkalt' int 5").code, 0);
+    EXPECT_EQ(Karanlik(d + "prefs set LastClaimTime string '12/23/2026 9:35:58 PM'").code, 0);
+
+    EXPECT_EQ(Karanlik(d + "prefs list").out,
+              "LastClaimTime\tstring\t\"12/23/2026 9:35:58 PM\"\n"
+              "puanımkalt\tint\t5\n"
+              "skorcoin\tfloat\t1250\n");
+    EXPECT_EQ(Karanlik(d + "prefs get skorcoin").out, "1250\n");
+    EXPECT_EQ(Karanlik(d + "prefs get LastClaimTime").out, "12/23/2026 9:35:58 PM\n");
+    EXPECT_EQ(Karanlik(d + "prefs get puanimkalt").code, 1);  // plain i: another key
+
+    // What the tool wrote is what the game reads.
+    {
+        auto store = eng::PrefStore::Open(dir / "data" / "save.db");
+        EXPECT_EQ(store->GetFloat("skorcoin"), 1250.0f);
+        EXPECT_EQ(store->GetInt("puanımkalt"), 5);
+    }
+
+    EXPECT_EQ(Karanlik(d + "prefs delete skorcoin").code, 0);
+    EXPECT_EQ(Karanlik(d + "prefs delete skorcoin").code, 1);
+    EXPECT_EQ(Karanlik(d + "prefs reset").out, "removed 2 keys\n");
+    EXPECT_EQ(Karanlik(d + "prefs list").out, "");
+}
+
+TEST(PrefsTool, RefusesBadValuesAndTypes) {
+    TempDir dir;
+    const std::string d = "--data-dir '" + (dir / "data").string() + "' ";
+    for (const char* bad :
+         {"prefs set a int 2.5", "prefs set a int 99999999999", "prefs set a float abc",
+          "prefs set a float inf", "prefs set a double 1", "prefs set a", "prefs get",
+          "prefs frobnicate", "prefs"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_NE(Karanlik(d + bad).code, 0);
+    }
+    EXPECT_EQ(Karanlik(d + "prefs list").out, "");
+}
+
+TEST(PrefsTool, FailsClearlyWhenTheStoreCannotBeUsed) {
+    TempDir dir;
+    FILE* f = fopen((dir / "file").c_str(), "w");
+    fclose(f);
+    EXPECT_EQ(Karanlik("--data-dir '" + (dir / "file").string() + "' prefs set a int 1").code, 1);
+}
+
+}  // namespace
