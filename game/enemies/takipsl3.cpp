@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/body.h"
+#include "game/levels/exitdoor.h"
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
 
@@ -105,6 +106,10 @@ eng::Sequence takipsl3::Olme() {
     look.SetBool("IsScream", false);
 }
 
+void takipsl3::YesTiklama() { ExitDoor::Yes(olmeui, rateui); }
+
+void takipsl3::NoTiklama() { ExitDoor::No(olmeui, rateui); }
+
 eng::Animator& takipsl3::Look() const {
     const auto k = static_cast<size_t>(slendermankayt::slenderman_secili);
     if (k < slenderanimators.size()) return *slenderanimators[k];
@@ -137,5 +142,7 @@ void takipsl3::Reflect(eng::Reflector<takipsl3>& r) {
         .field("Targetkarakter", &takipsl3::Targetkarakter)
         .field("mesafe2", &takipsl3::mesafe2)
         .field("yaklasti", &takipsl3::yaklasti)
-        .field("rateui", &takipsl3::rateui);
+        .field("rateui", &takipsl3::rateui)
+        .handler("YesTiklama", &takipsl3::YesTiklama)
+        .handler("NoTiklama", &takipsl3::NoTiklama);
 }

@@ -62,6 +62,9 @@ public:
     eng::Sequence Yurume();
     /// Sends the creature to patrol point `s`.
     void newTransform();
+    /// The rating prompt shown over the death screen: answering keeps the death screen up.
+    void YesTiklama();
+    void NoTiklama();
 
     static void Reflect(eng::Reflector<takipsl3>& r);
 

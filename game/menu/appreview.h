@@ -1,5 +1,5 @@
 #pragma once
-#include <memory>
+#include <cstdint>
 
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
@@ -10,10 +10,10 @@
 /// through `instance` when the player answers yes on their rating prompt.
 class appreview : public eng::Component {
 public:
-    /// The store review client of the running request.
-    std::shared_ptr<eng::ReviewClient> reviewManager;
-    /// The review ticket the store returned; cleared once the flow has run.
-    std::shared_ptr<eng::ReviewInfo> playReviewInfo;
+    /// The store review client of the running request; null before the first.
+    eng::ReviewService* reviewManager = nullptr;
+    /// The review ticket the store returned; 0 when none is held.
+    int64_t playReviewInfo = 0;
     /// The live component of the scene.
     inline static eng::Ref<appreview> instance;
 

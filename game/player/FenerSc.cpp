@@ -33,17 +33,17 @@ void FenerSc::OnFrame() {
     long percent = std::lround(charge * 100.0f);
     if (percent == 0) percent = 0;  // never "-0"
     fenerfloat->text = "% " + std::to_string(percent);
-    FenerBar->fillAmount = charge;
+    FenerBar->SetFillAmount(charge);
     bateritext->text = std::to_string(static_cast<long>(bateri));
 
     if (CurrentFener >= 135.0f)
-        pilimg->picture = img1;
+        pilimg->sprite = img1;
     else if (CurrentFener >= 90.0f)
-        pilimg->picture = img2;
+        pilimg->sprite = img2;
     else if (CurrentFener >= 45.0f)
-        pilimg->picture = img3;
+        pilimg->sprite = img3;
     else
-        pilimg->picture = img4;
+        pilimg->sprite = img4;
 }
 
 void FenerSc::Reflect(eng::Reflector<FenerSc>& r) {

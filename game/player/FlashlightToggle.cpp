@@ -1,6 +1,6 @@
 #include "game/player/FlashlightToggle.h"
 
-#include "engine/input/input.h"
+#include "engine/physics/input.h"
 
 void FlashlightToggle::OnStart() { lightGO->SetActive(isOn); }
 
