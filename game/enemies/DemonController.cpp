@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
 
+namespace game {
 void DemonController::OnStart() {
     _anim = object().GetComponent<eng::Animator>();
     StartSequence(StartWalk());
@@ -34,3 +35,5 @@ void DemonController::Reflect(eng::Reflector<DemonController>& r) {
         .field("_walk", &DemonController::_walk)
         .field("_walkingSpeed", &DemonController::_walkingSpeed);
 }
+
+}  // namespace game

@@ -7,6 +7,7 @@ namespace eng {
 class Animator;
 }
 
+namespace game {
 /// A scripted creature: waits, walks straight ahead, attacks twice and dies.
 class DemonController : public eng::Component {
 public:
@@ -27,3 +28,5 @@ public:
 
     static void Reflect(eng::Reflector<DemonController>& r);
 };
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 
+namespace game {
 void ai::OnStart() {
     destination = false;
     baslama = false;
@@ -68,3 +69,5 @@ void ai::Reflect(eng::Reflector<ai>& r) {
         .field("karaktertakip", &ai::karaktertakip)
         .field("destination", &ai::destination);
 }
+
+}  // namespace game

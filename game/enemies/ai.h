@@ -9,6 +9,7 @@ namespace eng {
 class NavAgent;
 }
 
+namespace game {
 /// A harmless wanderer: roams between random patrol points, follows the player at middle
 /// distance and stands still when close. It never catches.
 class ai : public eng::Component {
@@ -43,3 +44,5 @@ public:
 private:
     float DistanceTo(const eng::Ref<eng::Transform>& t) const;
 };
+
+}  // namespace game

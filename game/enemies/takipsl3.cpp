@@ -11,6 +11,7 @@
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
 
+namespace game {
 void takipsl3::OnStart() {
     slendermankayt::YukleSlendermanSecme();
     uyari->SetActive(false);
@@ -146,3 +147,5 @@ void takipsl3::Reflect(eng::Reflector<takipsl3>& r) {
         .handler("YesTiklama", &takipsl3::YesTiklama)
         .handler("NoTiklama", &takipsl3::NoTiklama);
 }
+
+}  // namespace game

@@ -11,6 +11,7 @@ class Animator;
 class NavAgent;
 }  // namespace eng
 
+namespace game {
 /// The hunting creature: waits a second, patrols between its points, chases the player inside
 /// `mesafe2` and catches at 3 units, which freezes the player and opens the death screen 7 s
 /// later. Only the animator of the chosen look is driven.
@@ -73,3 +74,5 @@ private:
     eng::Animator& Look() const;
     float DistanceToPlayer() const;
 };
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "game/levels/keys.h"
 
+namespace game {
 void MasaNew::OnLoad() { instance = this; }
 
 void MasaNew::OnStart() {
@@ -67,3 +68,5 @@ void MasaNew::Reflect(eng::Reflector<MasaNew>& r) {
         .handler("AddBrooms", &MasaNew::AddBrooms)
         .handler("GuncelleTexts", &MasaNew::GuncelleTexts);
 }
+
+}  // namespace game

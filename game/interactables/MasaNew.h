@@ -9,6 +9,7 @@ namespace eng {
 class Text;
 }
 
+namespace game {
 /// The delivery table of the maze: each tap within reach places one held key as a vase, or,
 /// with no key held, the broom.
 class MasaNew : public eng::Component {
@@ -47,3 +48,5 @@ public:
 
     static void Reflect(eng::Reflector<MasaNew>& r);
 };
+
+}  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 
+namespace game {
 void RandomYerler::OnStart() {
     sayi = eng::Random::Range(1, 3);
     random1->SetActive(sayi == 1);
@@ -13,3 +14,5 @@ void RandomYerler::Reflect(eng::Reflector<RandomYerler>& r) {
         .field("random1", &RandomYerler::random1)
         .field("random2", &RandomYerler::random2);
 }
+
+}  // namespace game

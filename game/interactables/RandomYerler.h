@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// Shows one of two prepared object sets, drawn at level start.
 class RandomYerler : public eng::Component {
 public:
@@ -16,3 +17,5 @@ public:
 
     static void Reflect(eng::Reflector<RandomYerler>& r);
 };
+
+}  // namespace game

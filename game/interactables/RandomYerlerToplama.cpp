@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 
+namespace game {
 void RandomYerlerToplama::OnStart() {
     Yerler1->SetActive(false);
     Yerler2->SetActive(false);
@@ -18,3 +19,5 @@ void RandomYerlerToplama::Reflect(eng::Reflector<RandomYerlerToplama>& r) {
         .field("Yerler2", &RandomYerlerToplama::Yerler2)
         .field("Yerler3", &RandomYerlerToplama::Yerler3);
 }
+
+}  // namespace game

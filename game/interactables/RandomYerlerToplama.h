@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// Shows one of three prepared object sets, drawn at level start.
 class RandomYerlerToplama : public eng::Component {
 public:
@@ -17,3 +18,5 @@ public:
 
     static void Reflect(eng::Reflector<RandomYerlerToplama>& r);
 };
+
+}  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/levels/keys.h"
 
+namespace game {
 void ToplamaNew::OnFrame() {
     can_Collectable = glm::distance(transform().position(), karakter->position()) < mesafe;
 }
@@ -27,3 +28,5 @@ void ToplamaNew::Reflect(eng::Reflector<ToplamaNew>& r) {
         .field("broom", &ToplamaNew::broom)
         .field("key", &ToplamaNew::key);
 }
+
+}  // namespace game

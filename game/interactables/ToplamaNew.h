@@ -2,6 +2,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// A key or broom that is picked up by tapping it within reach.
 class ToplamaNew : public eng::Component {
 public:
@@ -18,3 +19,5 @@ public:
 
     static void Reflect(eng::Reflector<ToplamaNew>& r);
 };
+
+}  // namespace game

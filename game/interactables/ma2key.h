@@ -8,6 +8,7 @@ namespace eng {
 class Text;
 }
 
+namespace game {
 /// The key count of the second cave, shown on its HUD.
 class ma2key : public eng::Component {
 public:
@@ -19,3 +20,5 @@ public:
 
     static void Reflect(eng::Reflector<ma2key>& r);
 };
+
+}  // namespace game

@@ -4,6 +4,7 @@
 #include "game/interactables/MasaNew.h"
 #include "game/levels/exitdoor.h"
 
+namespace game {
 void bitirme2::OnStart() {
     bitirmeui->SetActive(false);
     saniye = 0;
@@ -47,3 +48,5 @@ void bitirme2::Reflect(eng::Reflector<bitirme2>& r) {
         .handler("YesTiklama", &bitirme2::YesTiklama)
         .handler("NoTiklama", &bitirme2::NoTiklama);
 }
+
+}  // namespace game

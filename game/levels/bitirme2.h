@@ -8,6 +8,7 @@ namespace eng {
 class AudioSource;
 }
 
+namespace game {
 /// The maze's exit door: with seven vases and the broom on the table it opens the finish
 /// screen once; earlier taps show the hint.
 class bitirme2 : public eng::Component {
@@ -35,3 +36,5 @@ public:
 
     static void Reflect(eng::Reflector<bitirme2>& r);
 };
+
+}  // namespace game

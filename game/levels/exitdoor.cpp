@@ -5,6 +5,7 @@
 #include "game/menu/appreview.h"
 #include "game/progress/oylama.h"
 
+namespace game {
 namespace {
 constexpr float answered = 10.0f;
 // The prompt is offered until the player has answered it once, in any level.
@@ -51,3 +52,5 @@ void ExitDoor::No(const eng::Ref<eng::Object>& screen, const eng::Ref<eng::Objec
     oylama::rateprefs = answered;
     oylama::Kaydetrate();
 }
+
+}  // namespace game

@@ -6,6 +6,7 @@ namespace eng {
 class AudioSource;
 }
 
+namespace game {
 /// What every exit door does the same way: the hint timer, opening the finish screen with the
 /// one-time rating prompt, and the prompt's two answers. The doors differ only in the
 /// objective they test.
@@ -24,3 +25,5 @@ struct ExitDoor {
     /// Rating prompt "no": answered, nothing asked.
     static void No(const eng::Ref<eng::Object>& screen, const eng::Ref<eng::Object>& rateui);
 };
+
+}  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/progress/coinSistem.h"
 
+namespace game {
 void keys::OnLoad() { instance = this; }
 
 void keys::OnStart() {
@@ -108,3 +109,5 @@ void keys::Reflect(eng::Reflector<keys>& r) {
         .handler("BitirmeOyunTik", &keys::BitirmeOyunTik)
         .handler("Olmetik", &keys::Olmetik);
 }
+
+}  // namespace game

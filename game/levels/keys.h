@@ -11,6 +11,7 @@ class AudioSource;
 class Collider;
 }  // namespace eng
 
+namespace game {
 /// Level controller of the maze: counts keys and the broom, draws the counters, and runs the
 /// finish and death sequences that pay their award and return to the menu. Sits on the player
 /// so the player's trigger contacts reach it.
@@ -67,3 +68,5 @@ private:
     /// True when this level end may go ahead; raises the guard so later ones do nothing.
     bool TakeLevelEnd();
 };
+
+}  // namespace game

@@ -1,5 +1,6 @@
 #include "game/menu/appreview.h"
 
+namespace game {
 void appreview::OnLoad() { instance = this; }
 
 void appreview::RequestReviewsvoid() { StartSequence(RequestReviews()); }
@@ -19,3 +20,5 @@ eng::Sequence appreview::RequestReviews() {
 void appreview::Reflect(eng::Reflector<appreview>& r) {
     r.statics("instance", &appreview::instance).handler("RequestReviewsvoid", &appreview::RequestReviewsvoid);
 }
+
+}  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/platform/review.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// Asks the store's review flow to offer a rating; the finish and death dialogs reach it
 /// through `instance` when the player answers yes on their rating prompt.
 class appreview : public eng::Component {
@@ -26,3 +27,5 @@ public:
 
     static void Reflect(eng::Reflector<appreview>& r);
 };
+
+}  // namespace game

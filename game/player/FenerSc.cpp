@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
+namespace game {
 void FenerSc::OnStart() {
     FlashLightObj->SetActive(true);
     flashlightbool = true;
@@ -61,3 +62,5 @@ void FenerSc::Reflect(eng::Reflector<FenerSc>& r) {
         .statics("flashlightbool", &FenerSc::flashlightbool)
         .field("FlashLightObj", &FenerSc::FlashLightObj);
 }
+
+}  // namespace game

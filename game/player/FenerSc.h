@@ -7,6 +7,7 @@ class Image;
 class Text;
 }  // namespace eng
 
+namespace game {
 /// The flashlight's charge: drains while lit, switches the light object, and draws the bar,
 /// percentage, battery icon and spare-battery count.
 class FenerSc : public eng::Component {
@@ -39,3 +40,5 @@ public:
 
     static void Reflect(eng::Reflector<FenerSc>& r);
 };
+
+}  // namespace game

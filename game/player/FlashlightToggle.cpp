@@ -2,6 +2,7 @@
 
 #include "engine/physics/input.h"
 
+namespace game {
 void FlashlightToggle::OnStart() { lightGO->SetActive(isOn); }
 
 void FlashlightToggle::OnFrame() {
@@ -14,3 +15,5 @@ void FlashlightToggle::OnFrame() {
 void FlashlightToggle::Reflect(eng::Reflector<FlashlightToggle>& r) {
     r.field("lightGO", &FlashlightToggle::lightGO).field("isOn", &FlashlightToggle::isOn);
 }
+
+}  // namespace game

@@ -2,6 +2,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// Keyboard X switches a light object on and off; the flashlight charge is not involved.
 class FlashlightToggle : public eng::Component {
 public:
@@ -13,3 +14,5 @@ public:
 
     static void Reflect(eng::Reflector<FlashlightToggle>& r);
 };
+
+}  // namespace game

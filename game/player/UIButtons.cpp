@@ -2,6 +2,7 @@
 
 #include "game/player/FenerSc.h"
 
+namespace game {
 void UIButtons::FenerTikla() {
     if (FenerSc::bateri > 0 && FenerSc::CurrentFener < FenerSc::batteryRefusedAt) {
         FenerSc::CurrentFener += FenerSc::batteryCharge;
@@ -15,3 +16,5 @@ void UIButtons::Reflect(eng::Reflector<UIButtons>& r) {
     r.handler("FenerTikla", &UIButtons::FenerTikla)
         .handler("FlashLightTikla", &UIButtons::FlashLightTikla);
 }
+
+}  // namespace game

@@ -2,6 +2,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// The HUD's button handlers.
 class UIButtons : public eng::Component {
 public:
@@ -12,3 +13,5 @@ public:
 
     static void Reflect(eng::Reflector<UIButtons>& r);
 };
+
+}  // namespace game

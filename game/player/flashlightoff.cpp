@@ -4,6 +4,7 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 
+namespace game {
 float flashlightoff::NextDelay() { return static_cast<float>(eng::Random::Range(20, 50)); }
 
 void flashlightoff::OnStart() {
@@ -30,3 +31,5 @@ void flashlightoff::Reflect(eng::Reflector<flashlightoff>& r) {
         .field("flashlightAudio", &flashlightoff::flashlightAudio)
         .field("timer", &flashlightoff::timer);
 }
+
+}  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/core/sequence.h"
 #include "engine/scene/reflect.h"
 
+namespace game {
 /// The flashlight's random flicker, every 20 to 49 s, with its sound.
 class flashlightoff : public eng::Component {
 public:
@@ -24,3 +25,5 @@ public:
 private:
     static float NextDelay();
 };
+
+}  // namespace game
