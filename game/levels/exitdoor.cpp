@@ -32,7 +32,8 @@ void ExitDoor::HintFrame(float& saniye, const eng::Ref<eng::Object>& find) {
 }
 
 void ExitDoor::OpenFinish(const eng::Ref<eng::AudioSource>& kapises, const eng::ClipName& levo,
-                          const eng::Ref<eng::Object>& screen, const eng::Ref<eng::Object>& rateui) {
+                          const eng::Ref<eng::Object>& screen,
+                          const eng::Ref<eng::Object>& rateui) {
     kapises->PlayOneShot(levo);
     screen->SetActive(true);
     if (PromptPending()) rateui->SetActive(true);

@@ -19,7 +19,8 @@ struct ExitDoor {
     static void HintFrame(float& saniye, const eng::Ref<eng::Object>& find);
     /// Door sound, finish screen, and the rating prompt while it is unanswered.
     static void OpenFinish(const eng::Ref<eng::AudioSource>& kapises, const eng::ClipName& levo,
-                           const eng::Ref<eng::Object>& screen, const eng::Ref<eng::Object>& rateui);
+                           const eng::Ref<eng::Object>& screen,
+                           const eng::Ref<eng::Object>& rateui);
     /// Rating prompt "yes": answered, and the store's review flow is asked for.
     static void Yes(const eng::Ref<eng::Object>& screen, const eng::Ref<eng::Object>& rateui);
     /// Rating prompt "no": answered, nothing asked.

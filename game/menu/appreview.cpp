@@ -18,7 +18,8 @@ eng::Sequence appreview::RequestReviews() {
 }
 
 void appreview::Reflect(eng::Reflector<appreview>& r) {
-    r.statics("instance", &appreview::instance).handler("RequestReviewsvoid", &appreview::RequestReviewsvoid);
+    r.statics("instance", &appreview::instance)
+        .handler("RequestReviewsvoid", &appreview::RequestReviewsvoid);
 }
 
 }  // namespace game

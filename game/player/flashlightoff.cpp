@@ -19,7 +19,8 @@ void flashlightoff::OnFrame() {
 
 eng::Sequence flashlightoff::Flicker() {
     flashlightAudio->SetActive(true);
-    if (auto* anim = flashlight ? flashlight->GetComponent<eng::Animation>() : nullptr) anim->Play();
+    if (auto* anim = flashlight ? flashlight->GetComponent<eng::Animation>() : nullptr)
+        anim->Play();
     // Refilled in the same frame, so one expiry starts one flicker.
     timer = NextDelay();
     co_await eng::Wait(3.0f);
