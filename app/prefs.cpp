@@ -49,6 +49,8 @@ std::optional<eng::PrefValue> ParseValue(const std::string& type, const std::str
 void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
     args.command = cli.add_subcommand("prefs", "Read and change the save store");
     args.command->require_subcommand(1);
+    // Global options (--data-dir) are taken after the action too.
+    args.command->fallthrough();
     auto* list = args.command->add_subcommand("list", "Every key with its type and value");
     list->callback([&args] { args.action = "list"; });
     auto* get = args.command->add_subcommand("get", "Print one key's value");
@@ -66,6 +68,7 @@ void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
     del->callback([&args] { args.action = "delete"; });
     auto* reset = args.command->add_subcommand("reset", "Remove every key (a fresh install)");
     reset->callback([&args] { args.action = "reset"; });
+    for (auto* action : {list, get, set, del, reset}) action->fallthrough();
 }
 
 int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {

@@ -11,16 +11,40 @@
 #include "game/interactables/ma2key.h"
 #include "game/levels/bitirme2.h"
 #include "game/levels/keys.h"
+#include "game/menu/Dailyreward.h"
 #include "game/menu/appreview.h"
+#include "game/menu/diller.h"
+#include "game/menu/extrarewards.h"
+#include "game/menu/menu.h"
 #include "game/player/FenerSc.h"
 #include "game/player/FenerTik.h"
 #include "game/player/FlashlightToggle.h"
 #include "game/player/UIButtons.h"
 #include "game/player/flashlightoff.h"
+#include "game/progress/coinSistem.h"
+#include "game/progress/haritaalma.h"
+#include "game/progress/kalte.h"
+#include "game/progress/kayitsounds.h"
+#include "game/progress/oylama.h"
+#include "game/progress/slendermankayt.h"
+#include "game/progress/surehesap.h"
 
 namespace game {
 void RegisterComponents() {
     auto& r = eng::Registry::Get();
+    // Save holders
+    r.Register<coinSistem>("coinSistem");
+    r.Register<haritaalma>("haritaalma");
+    r.Register<slendermankayt>("slendermankayt");
+    r.Register<kalte>("kalte");
+    r.Register<kayitsounds>("kayitsounds");
+    r.Register<oylama>("oylama");
+    r.Register<surehesap>("surehesap");
+    // Menu
+    r.Register<menu>("menu");
+    r.Register<diller>("diller");
+    r.Register<Dailyreward>("Dailyreward");
+    r.Register<extrarewards>("extrarewards");
     // The maze: level flow, table and pick-ups, creatures, flashlight, review
     r.Register<keys>("keys");
     r.Register<bitirme2>("bitirme2");

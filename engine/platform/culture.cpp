@@ -219,14 +219,18 @@ std::string Culture::FormatN0(double value) const {
     bool negative = false;
     const auto digits = WholeDigits(value, negative);
     if (!digits) return NonFinite(value);
-    return (negative ? "-" : "") + Group(*this, *digits);
+    std::string out = negative ? "-" : "";
+    out += Group(*this, *digits);
+    return out;
 }
 
 std::string Culture::FormatF0(double value) const {
     bool negative = false;
     const auto digits = WholeDigits(value, negative);
     if (!digits) return NonFinite(value);
-    return (negative ? "-" : "") + *digits;
+    std::string out = negative ? "-" : "";
+    out += *digits;
+    return out;
 }
 
 const std::vector<Culture>& Culture::All() { return Table(); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,8 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  ///< for messages: "float", "vec3", "ref Text", "array of ref Object"
     bool reference = false;
+    /// A reference the scene must fill; `karanlik check` reports it when left empty.
+    bool required = false;
     std::vector<std::string> choices;  ///< enum-like strings: the allowed values
     /// Sets the field from scene-file JSON; problems go to ctx.Error.
     std::function<void(Component&, const json&, FieldContext&)> load;
@@ -240,6 +243,26 @@ public:
             }
             static_cast<T&>(c).*member = j.get<std::string>();
         };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// Marks the field declared last as a reference the scene must fill.
+    Reflector& required() {
+        if (!info_.fields.empty()) info_.fields.back().required = true;
+        return *this;
+    }
+
+    /// A field with its own JSON form (animation clips, button bindings): `load` reports
+    /// problems through ctx.Error, `get` gives the value back as JSON.
+    Reflector& custom(std::string name, std::string typeName,
+                      std::function<void(T&, const json&, FieldContext&)> load,
+                      std::function<json(const T&)> get) {
+        FieldInfo f;
+        f.name = std::move(name);
+        f.typeName = std::move(typeName);
+        f.load = [load](Component& c, const json& j, FieldContext& ctx) { load(static_cast<T&>(c), j, ctx); };
+        f.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -1,0 +1,72 @@
+#include "engine/scene/engine_components.h"
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace eng {
+namespace {
+
+// Classes below the scene layer keep their reflection here, so core/ and ui/rect stay free of it.
+void ReflectCamera(Reflector<Camera>& r) {
+    r.field("fieldOfView", &Camera::fieldOfView).field("nearClip", &Camera::nearClip).field("farClip", &Camera::farClip);
+}
+
+void ReflectCanvas(Reflector<Canvas>& r) { r.field("sortOrder", &Canvas::sortOrder); }
+
+void ReflectRectTransform(Reflector<RectTransform>& r) {
+    r.field("anchorMin", &RectTransform::anchorMin)
+        .field("anchorMax", &RectTransform::anchorMax)
+        .field("offset", &RectTransform::offset)
+        .field("size", &RectTransform::size);
+}
+
+void ReflectVisual(Reflector<Visual>& r) {
+    r.custom(
+         "kind", "one of \"box\" \"plane\" \"figure\" \"billboard\" \"text\" \"light\"",
+         [](Visual& v, const json& j, FieldContext& ctx) {
+             if (!j.is_string() || !Visual::ParseKind(j.get<std::string>(), v.kind))
+                 ctx.Error(
+                     "expected one of \"box\", \"plane\", \"figure\", \"billboard\", \"text\", \"light\", found " +
+                     detail::Describe(j));
+         },
+         [](const Visual& v) { return json(Visual::KindName(v.kind)); })
+        .field("color", &Visual::color)
+        .field("size", &Visual::size)
+        .field("style", &Visual::style)
+        .field("text", &Visual::text)
+        .field("range", &Visual::range)
+        .field("intensity", &Visual::intensity)
+        .field("emissive", &Visual::emissive);
+}
+
+}  // namespace
+
+void RegisterEngineComponents() {
+    Registry& r = Registry::Get();
+    r.RegisterWith<Camera>("Camera", ReflectCamera);
+    r.RegisterWith<Canvas>("Canvas", ReflectCanvas);
+    r.RegisterWith<RectTransform>("RectTransform", ReflectRectTransform);
+    r.RegisterWith<Visual>("Visual", ReflectVisual);
+    r.Register<Text>("Text");
+    r.Register<RichText>("RichText");
+    r.Register<Image>("Image");
+    r.Register<Button>("Button");
+    r.Register<Slider>("Slider");
+    r.Register<Scrollbar>("Scrollbar");
+    r.Register<AudioSource>("AudioSource");
+    r.Register<Animation>("Animation");
+    r.Register<Animator>("Animator");
+}
+
+}  // namespace eng

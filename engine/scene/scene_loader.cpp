@@ -1,0 +1,675 @@
+#include "engine/scene/scene_loader.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/scene/reflect.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/rect.h"
+
+namespace eng {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::unordered_map<std::string, SceneLoader::StanzaHandler>& Stanzas() {
+    static std::unordered_map<std::string, SceneLoader::StanzaHandler> stanzas;
+    return stanzas;
+}
+
+bool ReadFile(const fs::path& file, std::string& out) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream s;
+    s << in.rdbuf();
+    out = s.str();
+    return true;
+}
+
+// Object keys the loader handles itself, in the order they are applied.
+const char* const kOwnKeys[] = {"name",   "prefab",   "tag",        "position", "rotation", "scale",
+                                "rect",   "visual",   "components", "layout",   "children", "active"};
+
+bool IsOwnKey(const std::string& k) {
+    for (const char* o : kOwnKeys)
+        if (k == o) return true;
+    return false;
+}
+
+// A prefab path is a content-relative file under prefabs/, never a way out of the content.
+bool SafePrefabPath(const std::string& p) {
+    if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos) return false;
+    if (p.rfind("prefabs/", 0) != 0 || p.size() < 14 || p.substr(p.size() - 5) != ".json") return false;
+    for (const auto& part : fs::path(p))
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+std::string ChildPath(const Object* parent, const std::string& name) {
+    return (parent && parent->parent() ? parent->path() : std::string()) + "/" + name;
+}
+
+}  // namespace
+
+std::string LoadProblem::Line() const {
+    std::string out = file;
+    if (!object.empty()) out += ": " + object;
+    if (!field.empty()) out += ": " + field;
+    return out + ": " + message;
+}
+
+bool ParseJsonWithComments(const std::string& text, json& out, std::string& error) {
+    try {
+        out = json::parse(text, nullptr, true, true);
+        return true;
+    } catch (const json::parse_error& e) {
+        std::string what = e.what();
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: …"
+        if (auto at = what.find("at line"); at != std::string::npos) what = what.substr(at + 3);
+        else if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+        error = "not valid JSON: " + what;
+        return false;
+    }
+}
+
+void SceneLoader::RegisterStanza(const std::string& key, StanzaHandler handler) {
+    Stanzas()[key] = std::move(handler);
+}
+bool SceneLoader::HasStanza(const std::string& key) { return Stanzas().count(key) > 0; }
+
+// --- one build ---------------------------------------------------------------------
+
+struct SceneLoader::Build : FieldContext {
+    struct Deferred {
+        std::function<void()> resolve;
+        Object* self;
+        std::string file;
+        std::string field;
+    };
+    struct Created {
+        Component* component;
+        const ClassInfo* info;
+        std::string file;
+    };
+
+    SceneLoader& loader;
+    std::unique_ptr<Scene> scene;
+    std::vector<Deferred> deferred;
+    std::vector<Created> created;
+    std::vector<std::string> prefabStack;
+    // What Error() and Defer() attach to.
+    Object* self_ = nullptr;
+    std::string file_;
+    std::string field_;
+
+    Build(SceneLoader& l, std::string sceneName) : loader(l), scene(std::make_unique<Scene>(std::move(sceneName))) {}
+
+    Object& self() override { return *self_; }
+    void Defer(std::function<void()> resolve) override { deferred.push_back({std::move(resolve), self_, file_, field_}); }
+    Object* Resolve(const std::string& path) override {
+        Object* o = nullptr;
+        if (!path.empty() && path.front() == '/') o = scene->Find(path);
+        else if (self_) o = self_->Find(path);
+        if (o == &scene->root()) return nullptr;
+        return o;
+    }
+    void Error(const std::string& message) override {
+        loader.problems_.push_back({file_, self_ ? self_->path() : std::string(), field_, message});
+    }
+
+    void Problem(const std::string& file, const std::string& object, const std::string& field,
+                 const std::string& message) {
+        loader.problems_.push_back({file, object, field, message});
+    }
+    void At(Object* o, const std::string& file, const std::string& field) {
+        self_ = o;
+        file_ = file;
+        field_ = field;
+    }
+
+    // --- objects ---
+    Object* BuildObject(const json& node, Object* parent, const std::string& file, const std::string* nameOverride);
+    void ApplyBody(const json& node, Object& obj, const std::string& file, bool isOverride);
+    void ApplyComponents(const json& list, Object& obj, const std::string& file, bool isOverride);
+    void LoadFields(Component& c, const ClassInfo& info, const json& fields, Object& obj, const std::string& file,
+                    std::initializer_list<const char*> skip);
+    Component* AddComponent(const std::string& type, Object& obj, const std::string& file);
+    void ApplyRect(const json& j, Object& obj, const std::string& file);
+    void ApplyVisual(const json& j, Object& obj, const std::string& file);
+    void ExpandLayout(const json& j, Object& obj, const std::string& file);
+    bool Vec3(const json& node, const char* key, glm::vec3& out, Object& obj, const std::string& file);
+};
+
+bool SceneLoader::Build::Vec3(const json& node, const char* key, glm::vec3& out, Object& obj, const std::string& file) {
+    auto it = node.find(key);
+    if (it == node.end()) return false;
+    if (!detail::JsonToVec3(*it, out)) {
+        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*it));
+        return false;
+    }
+    return true;
+}
+
+Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const std::string& file,
+                                        const std::string* nameOverride) {
+    Object& under = parent ? *parent : scene->root();
+    if (!node.is_object()) {
+        Problem(file, under.path(), "", "expected an object, found " + detail::Describe(node));
+        return nullptr;
+    }
+    std::string name;
+    if (nameOverride) {
+        name = *nameOverride;
+    } else if (auto it = node.find("name"); it != node.end()) {
+        if (!it->is_string()) {
+            Problem(file, under.path(), "name", "expected string, found " + detail::Describe(*it));
+            return nullptr;
+        }
+        name = it->get<std::string>();
+    }
+
+    if (auto it = node.find("prefab"); it != node.end()) {
+        if (!it->is_string()) {
+            Problem(file, ChildPath(&under, name), "prefab", "expected a path \"prefabs/NAME.json\", found " +
+                                                                 detail::Describe(*it));
+            return nullptr;
+        }
+        const std::string path = it->get<std::string>();
+        if (std::find(prefabStack.begin(), prefabStack.end(), path) != prefabStack.end()) {
+            std::string chain;
+            for (auto& p : prefabStack) chain += p + " -> ";
+            Problem(file, ChildPath(&under, name), "prefab", "prefab cycle: " + chain + path);
+            return nullptr;
+        }
+        std::string error, label;
+        const json* prefab = loader.Prefab(path, error, label);
+        if (!prefab) {
+            Problem(file, ChildPath(&under, name), "prefab", error);
+            return nullptr;
+        }
+        if (name.empty() && prefab->is_object())
+            if (auto n = prefab->find("name"); n != prefab->end() && n->is_string()) name = n->get<std::string>();
+        prefabStack.push_back(path);
+        Object* obj = BuildObject(*prefab, parent, label, &name);
+        prefabStack.pop_back();
+        if (obj) ApplyBody(node, *obj, file, true);
+        return obj;
+    }
+
+    if (name.empty()) {
+        Problem(file, under.path(), "name", "an object needs a name");
+        return nullptr;
+    }
+    if (name.find('/') != std::string::npos || name == ".." || name == ".") {
+        Problem(file, ChildPath(&under, name), "name", "a name cannot contain '/' or be \".\" or \"..\"");
+        return nullptr;
+    }
+    if (under.Child(name)) {
+        Problem(file, ChildPath(&under, name), "name",
+                "duplicate name: another child of " + (under.parent() ? under.path() : std::string("the scene")) +
+                    " is already called \"" + name + "\"");
+        return nullptr;
+    }
+    Object& obj = scene->CreateObject(name, parent);
+    ApplyBody(node, obj, file, false);
+    return &obj;
+}
+
+void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::string& file, bool isOverride) {
+    for (auto& [key, value] : node.items())
+        if (!IsOwnKey(key) && !HasStanza(key)) {
+            const bool known = key == "collider" || key == "body";
+            Problem(file, obj.path(), key,
+                    known ? "no module handles the \"" + key + "\" stanza in this build"
+                          : "unknown key \"" + key + "\"");
+        }
+
+    if (auto it = node.find("tag"); it != node.end()) {
+        if (it->is_string()) obj.tag = it->get<std::string>();
+        else Problem(file, obj.path(), "tag", "expected string, found " + detail::Describe(*it));
+    }
+    glm::vec3 v;
+    if (Vec3(node, "position", v, obj, file)) obj.transform.localPosition = v;
+    if (Vec3(node, "rotation", v, obj, file)) obj.transform.SetLocalEulerAngles(v);
+    if (Vec3(node, "scale", v, obj, file)) obj.transform.localScale = v;
+    if (auto it = node.find("rect"); it != node.end()) ApplyRect(*it, obj, file);
+    if (auto it = node.find("visual"); it != node.end()) ApplyVisual(*it, obj, file);
+    for (auto& [key, value] : node.items()) {
+        if (IsOwnKey(key)) continue;
+        auto h = Stanzas().find(key);
+        if (h == Stanzas().end()) continue;
+        std::string error;
+        if (!h->second(obj, value, error)) Problem(file, obj.path(), key, error.empty() ? "invalid stanza" : error);
+    }
+    if (auto it = node.find("components"); it != node.end()) ApplyComponents(*it, obj, file, isOverride);
+    if (auto it = node.find("layout"); it != node.end()) ExpandLayout(*it, obj, file);
+    if (auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array()) {
+            Problem(file, obj.path(), "children", "expected an array of objects, found " + detail::Describe(*it));
+        } else {
+            for (const json& child : *it) {
+                if (isOverride && child.is_object() && !child.contains("prefab")) {
+                    auto n = child.find("name");
+                    if (n != child.end() && n->is_string())
+                        if (Object* existing = obj.Child(n->get<std::string>())) {
+                            ApplyBody(child, *existing, file, true);
+                            continue;
+                        }
+                }
+                BuildObject(child, &obj, file, nullptr);
+            }
+        }
+    }
+    if (auto it = node.find("active"); it != node.end()) {
+        if (it->is_boolean()) obj.SetActive(it->get<bool>());
+        else Problem(file, obj.path(), "active", "expected bool, found " + detail::Describe(*it));
+    }
+}
+
+Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj, const std::string& file) {
+    const ClassInfo* info = Registry::Get().Find(type);
+    if (!info) {
+        Problem(file, obj.path(), type, "unknown component type \"" + type + "\"");
+        return nullptr;
+    }
+    Component* c = Registry::Get().Create(type, obj);
+    created.push_back({c, info, file});
+    return c;
+}
+
+void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const std::string& file, bool isOverride) {
+    if (!list.is_array()) {
+        Problem(file, obj.path(), "components",
+                "expected an array of {\"type\": NAME, …}, found " + detail::Describe(list));
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        auto type = entry.is_object() ? entry.find("type") : entry.end();
+        if (!entry.is_object() || type == entry.end() || !type->is_string()) {
+            Problem(file, obj.path(), "components",
+                    "element " + std::to_string(i) + ": expected {\"type\": NAME, …}");
+            continue;
+        }
+        const std::string typeName = type->get<std::string>();
+        Component* c = isOverride ? obj.GetComponent(typeName) : nullptr;
+        if (!c) c = AddComponent(typeName, obj, file);
+        if (!c) continue;
+        const ClassInfo* info = Registry::Get().Find(typeName);
+        if (auto e = entry.find("enabled"); e != entry.end()) {
+            if (e->is_boolean()) c->enabled = e->get<bool>();
+            else Problem(file, obj.path(), typeName + ".enabled", "expected bool, found " + detail::Describe(*e));
+        }
+        LoadFields(*c, *info, entry, obj, file, {"type", "enabled", "fields"});
+        if (auto f = entry.find("fields"); f != entry.end()) {
+            if (f->is_object()) LoadFields(*c, *info, *f, obj, file, {});
+            else Problem(file, obj.path(), typeName, "fields: expected an object, found " + detail::Describe(*f));
+        }
+    }
+}
+
+void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const json& fields, Object& obj,
+                                    const std::string& file, std::initializer_list<const char*> skip) {
+    for (auto& [key, value] : fields.items()) {
+        if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; })) continue;
+        const FieldInfo* f = info.FindField(key);
+        if (!f) {
+            Problem(file, obj.path(), info.name + "." + key, "unknown field \"" + key + "\" of " + info.name);
+            continue;
+        }
+        At(&obj, file, info.name + "." + key);
+        f->load(c, value, *this);
+    }
+    At(nullptr, "", "");
+}
+
+void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string& file) {
+    if (!j.is_object()) {
+        Problem(file, obj.path(), "rect", "expected an object, found " + detail::Describe(j));
+        return;
+    }
+    auto* rt = obj.GetComponent<RectTransform>();
+    if (!rt) rt = static_cast<RectTransform*>(AddComponent("RectTransform", obj, file));
+    if (!rt) return;
+    const ClassInfo* info = Registry::Get().Find("RectTransform");
+    if (auto s = j.find("stretch"); s != j.end()) {
+        if (!s->is_boolean()) Problem(file, obj.path(), "rect.stretch", "expected bool, found " + detail::Describe(*s));
+        else if (s->get<bool>()) rt->Stretch();
+    }
+    if (auto a = j.find("anchor"); a != j.end()) {
+        glm::vec2 v;
+        if (detail::JsonToVec2(*a, v)) rt->anchorMin = rt->anchorMax = v;
+        else Problem(file, obj.path(), "rect.anchor", "expected vec2 [x, y], found " + detail::Describe(*a));
+    }
+    for (auto& [key, value] : j.items()) {
+        if (key == "stretch" || key == "anchor") continue;
+        const FieldInfo* f = info->FindField(key);
+        if (!f) {
+            Problem(file, obj.path(), "rect." + key, "unknown rect key \"" + key + "\"");
+            continue;
+        }
+        At(&obj, file, "rect." + key);
+        f->load(*rt, value, *this);
+    }
+    At(nullptr, "", "");
+}
+
+void SceneLoader::Build::ApplyVisual(const json& j, Object& obj, const std::string& file) {
+    if (!j.is_object()) {
+        Problem(file, obj.path(), "visual", "expected an object, found " + detail::Describe(j));
+        return;
+    }
+    auto* v = obj.GetComponent<Visual>();
+    if (!v) v = static_cast<Visual*>(AddComponent("Visual", obj, file));
+    if (!v) return;
+    const ClassInfo* info = Registry::Get().Find("Visual");
+    for (auto& [key, value] : j.items()) {
+        const FieldInfo* f = info->FindField(key == "type" ? "kind" : key);
+        if (!f) {
+            Problem(file, obj.path(), "visual." + key, "unknown visual key \"" + key + "\"");
+            continue;
+        }
+        At(&obj, file, "visual." + key);
+        f->load(*v, value, *this);
+    }
+    At(nullptr, "", "");
+}
+
+void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::string& file) {
+    auto bad = [&](const std::string& what) { Problem(file, obj.path(), "layout", what); };
+    if (!j.is_object()) return bad("expected an object, found " + detail::Describe(j));
+    float cell = 2.0f, wallHeight = 3.0f;
+    Color wallColor{0.35f, 0.33f, 0.3f, 1}, floorColor{0.2f, 0.2f, 0.2f, 1};
+    const json* rows = nullptr;
+    const json* legend = nullptr;
+    for (auto& [key, value] : j.items()) {
+        if (key == "cell") {
+            if (!detail::JsonToFloat(value, cell) || cell <= 0) return bad("cell: expected metres > 0");
+        } else if (key == "wallHeight") {
+            if (!detail::JsonToFloat(value, wallHeight) || wallHeight <= 0) return bad("wallHeight: expected metres > 0");
+        } else if (key == "wallColor") {
+            if (!detail::JsonToColor(value, wallColor)) return bad("wallColor: expected a colour");
+        } else if (key == "floorColor") {
+            if (!detail::JsonToColor(value, floorColor)) return bad("floorColor: expected a colour");
+        } else if (key == "rows") {
+            rows = &value;
+        } else if (key == "legend") {
+            legend = &value;
+        } else {
+            return bad("unknown layout key \"" + key + "\"");
+        }
+    }
+    if (!rows || !rows->is_array()) return bad("rows: expected an array of strings");
+    for (auto& r : *rows)
+        if (!r.is_string()) return bad("rows: expected an array of strings");
+
+    enum class Kind { Empty, Wall, Floor, Object };
+    struct Cell {
+        Kind kind = Kind::Empty;
+        const json* object = nullptr;
+        bool floor = false;
+    };
+    std::unordered_map<char, Cell> cells{{'#', {Kind::Wall}}, {'.', {Kind::Floor, nullptr, true}}, {' ', {}}};
+    if (legend) {
+        if (!legend->is_object()) return bad("legend: expected {\"C\": \"wall\" | \"floor\" | \"empty\" | object}");
+        for (auto& [key, value] : legend->items()) {
+            if (key.size() != 1) return bad("legend: \"" + key + "\" is not a single character");
+            Cell c;
+            if (value == "wall") c = {Kind::Wall};
+            else if (value == "floor") c = {Kind::Floor, nullptr, true};
+            else if (value == "empty") c = {};
+            else if (value.is_object()) {
+                c = {Kind::Object, &value, true};
+                if (auto f = value.find("floor"); f != value.end()) {
+                    if (!f->is_boolean()) return bad("legend \"" + key + "\": floor: expected bool");
+                    c.floor = f->get<bool>();
+                }
+            } else {
+                return bad("legend \"" + key + "\": expected \"wall\", \"floor\", \"empty\" or an object");
+            }
+            cells[key[0]] = c;
+        }
+    }
+
+    const size_t nRows = rows->size();
+    auto cellCentre = [&](size_t r, float col) {
+        return glm::vec3(col * cell, 0.0f, static_cast<float>(nRows - 1 - r) * cell);
+    };
+    auto collider = Stanzas().find("collider");
+    auto addBlock = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, Color color) {
+        if (obj.Child(name)) return Problem(file, ChildPath(&obj, name), "layout", "duplicate name: \"" + name + "\"");
+        Object& o = scene->CreateObject(name, &obj);
+        o.transform.localPosition = centre;
+        auto* v = static_cast<Visual*>(AddComponent("Visual", o, file));
+        if (v) {
+            v->kind = Visual::Kind::Box;
+            v->size = size;
+            v->color = color;
+        }
+        if (collider != Stanzas().end()) {
+            std::string error;
+            if (!collider->second(o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}}, error))
+                Problem(file, o.path(), "collider", error);
+        }
+    };
+
+    for (size_t r = 0; r < nRows; ++r) {
+        const std::string row = (*rows)[r].get<std::string>();
+        std::vector<const Cell*> line(row.size());
+        bool rowOk = true;
+        for (size_t c = 0; c < row.size(); ++c) {
+            auto it = cells.find(row[c]);
+            if (it == cells.end()) {
+                bad("row " + std::to_string(r + 1) + ", column " + std::to_string(c + 1) +
+                    ": unknown layout character '" + std::string(1, row[c]) + "'");
+                rowOk = false;
+                continue;
+            }
+            line[c] = &it->second;
+        }
+        if (!rowOk) continue;
+        // Runs of walls and floors along a row become one block each.
+        for (size_t c = 0; c < row.size();) {
+            const Kind k = line[c]->kind;
+            const bool isFloor = line[c]->floor;
+            if (k != Kind::Wall && !isFloor) {
+                ++c;
+                continue;
+            }
+            size_t end = c + 1;
+            while (end < row.size() && (k == Kind::Wall ? line[end]->kind == Kind::Wall : line[end]->floor)) ++end;
+            const float len = static_cast<float>(end - c);
+            glm::vec3 centre = cellCentre(r, static_cast<float>(c) + (len - 1) * 0.5f);
+            const std::string at = std::to_string(r + 1) + "_" + std::to_string(c + 1);
+            if (k == Kind::Wall) {
+                centre.y = wallHeight * 0.5f;
+                addBlock("Wall_" + at, centre, {len * cell, wallHeight, cell}, wallColor);
+            } else {
+                centre.y = -0.05f;
+                addBlock("Floor_" + at, centre, {len * cell, 0.1f, cell}, floorColor);
+            }
+            c = end;
+        }
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (line[c]->kind != Kind::Object) continue;
+            json node = *line[c]->object;
+            node.erase("floor");
+            std::string base = node.value("name", std::string());
+            if (base.empty())
+                if (auto p = node.find("prefab"); p != node.end() && p->is_string())
+                    base = fs::path(p->get<std::string>()).stem().string();
+            if (base.empty()) base = "Cell";
+            node["name"] = base + "_" + std::to_string(r + 1) + "_" + std::to_string(c + 1);
+            glm::vec3 offset{0.0f};
+            if (auto p = node.find("position"); p != node.end()) detail::JsonToVec3(*p, offset);
+            const glm::vec3 pos = cellCentre(r, static_cast<float>(c)) + offset;
+            node["position"] = {pos.x, pos.y, pos.z};
+            BuildObject(node, &obj, file, nullptr);
+        }
+    }
+}
+
+// --- the loader --------------------------------------------------------------------
+
+SceneLoader::SceneLoader(fs::path contentRoot) : root_(std::move(contentRoot)) {}
+SceneLoader::~SceneLoader() = default;
+
+const json* SceneLoader::Prefab(const std::string& path, std::string& error, std::string& label) {
+    label = (root_ / path).generic_string();
+    if (!SafePrefabPath(path)) {
+        error = "prefab \"" + path + "\": expected a path \"prefabs/NAME.json\" inside the content folder";
+        return nullptr;
+    }
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
+    std::string text;
+    if (!ReadFile(root_ / path, text)) {
+        error = "prefab \"" + path + "\" not found";
+        return nullptr;
+    }
+    auto j = std::make_unique<json>();
+    std::string parseError;
+    if (!ParseJsonWithComments(text, *j, parseError)) {
+        error = "prefab \"" + path + "\": " + parseError;
+        return nullptr;
+    }
+    if (!j->is_object()) {
+        error = "prefab \"" + path + "\": expected one object at the top";
+        return nullptr;
+    }
+    return prefabs_.emplace(path, std::move(j)).first->second.get();
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadScene(const std::string& name) {
+    return LoadFile(root_ / "scenes" / (name + ".json"), name);
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadFile(const fs::path& file, const std::string& sceneName) {
+    std::string text;
+    if (!ReadFile(file, text)) {
+        problems_.push_back({file.generic_string(), "", "", "cannot read the file"});
+        return nullptr;
+    }
+    return LoadText(text, file.generic_string(), sceneName);
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std::string& label,
+                                             const std::string& sceneName) {
+    json doc;
+    std::string error;
+    if (!ParseJsonWithComments(text, doc, error)) {
+        problems_.push_back({label, "", "", error});
+        return nullptr;
+    }
+    if (!doc.is_object()) {
+        problems_.push_back({label, "", "", "expected an object with \"objects\" at the top"});
+        return nullptr;
+    }
+    Build b(*this, sceneName);
+    for (auto& [key, value] : doc.items()) {
+        if (key == "format") {
+            if (value != 1) b.Problem(label, "", "format", "unknown format " + detail::Describe(value) + "; 1 is known");
+        } else if (key == "settings") {
+            if (!value.is_object()) {
+                b.Problem(label, "", "settings", "expected an object, found " + detail::Describe(value));
+                continue;
+            }
+            SceneSettings& s = b.scene->Extension<SceneSettings>();
+            for (auto& [k, v] : value.items()) {
+                bool ok = true;
+                if (k == "ambient") ok = detail::JsonToColor(v, s.ambient);
+                else if (k == "fogColor") ok = detail::JsonToColor(v, s.fogColor);
+                else if (k == "background") ok = detail::JsonToColor(v, s.background);
+                else if (k == "fogDensity") ok = detail::JsonToFloat(v, s.fogDensity) && s.fogDensity >= 0;
+                else if (k == "music") ok = v.is_string() && (s.music = v.get<std::string>(), true);
+                else {
+                    b.Problem(label, "", "settings." + k, "unknown setting \"" + k + "\"");
+                    continue;
+                }
+                if (!ok) b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v));
+            }
+        } else if (key == "objects") {
+            if (!value.is_array()) {
+                b.Problem(label, "", "objects", "expected an array of objects, found " + detail::Describe(value));
+                continue;
+            }
+            for (const json& node : value) b.BuildObject(node, nullptr, label, nullptr);
+        } else {
+            b.Problem(label, "", key, "unknown key \"" + key + "\"");
+        }
+    }
+    return Finish(b);
+}
+
+std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
+    Build b(*this, fs::path(prefabPath).stem().string());
+    b.BuildObject(json{{"prefab", prefabPath}}, nullptr, (root_ / prefabPath).generic_string(), nullptr);
+    return Finish(b);
+}
+
+std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
+    // References bind only now that every object exists; a resolve may defer more.
+    for (size_t i = 0; i < b.deferred.size(); ++i) {
+        auto d = std::move(b.deferred[i]);
+        b.At(d.self, d.file, d.field);
+        d.resolve();
+    }
+    b.At(nullptr, "", "");
+    for (auto& c : b.created) {
+        for (auto& f : c.info->fields) {
+            if (!f.required || !f.targets) continue;
+            const auto targets = f.targets(*c.component);
+            if (targets.empty() || std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; }))
+                b.Problem(c.file, c.component->object().path(), c.info->name + "." + f.name,
+                          "required reference left empty");
+        }
+    }
+    return std::move(b.scene);
+}
+
+// --- the App's source ----------------------------------------------------------------
+
+namespace {
+fs::path& RootOverride() {
+    static fs::path root;
+    return root;
+}
+}  // namespace
+
+fs::path ContentRoot() {
+    if (!RootOverride().empty()) return RootOverride();
+    return fs::path(KARANLIK_SOURCE_DIR) / "content";
+}
+
+void SetContentRoot(fs::path root) { RootOverride() = std::move(root); }
+
+SceneSource MakeSceneSource() {
+    return [](const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
+        if (!Scenes::ValidName(name)) {
+            error = "invalid scene name";
+            return nullptr;
+        }
+        SceneLoader loader(ContentRoot());
+        const fs::path file = ContentRoot() / "scenes" / (name + ".json");
+        if (!fs::exists(file)) {
+            error = "no scene file " + file.generic_string();
+            return nullptr;
+        }
+        auto scene = loader.LoadScene(name);
+        if (!loader.problems().empty()) {
+            for (auto& p : loader.problems()) Log::Error(p.Line());
+            error = std::to_string(loader.problems().size()) + " problem(s) in " + file.generic_string();
+            return nullptr;
+        }
+        return scene;
+    };
+}
+
+std::function<bool(const std::string&)> MakeSceneLister() {
+    return [](const std::string& name) {
+        return Scenes::ValidName(name) && fs::exists(ContentRoot() / "scenes" / (name + ".json"));
+    };
+}
+
+}  // namespace eng

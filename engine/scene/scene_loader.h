@@ -1,0 +1,119 @@
+#pragma once
+// Scene files: content/scenes/<name>.json, prefabs in content/prefabs/*.json; comments allowed.
+//
+//   {
+//     "format": 1,
+//     "settings": {"ambient": "#101018", "fogColor": "#000000", "fogDensity": 0.08, "music": "wind"},
+//     "objects": [
+//       {"name": "Door", "tag": "kapi", "position": [0, 0, 4], "rotation": [0, 90, 0],
+//        "visual": {"type": "box", "color": "#5a3a20", "size": [1, 2, 0.1]},
+//        "collider": {"type": "box", "size": [1, 2, 0.1]},
+//        "components": [{"type": "kapi2", "levo": "door_creak"},
+//                       {"type": "Animation", "clips": [{"name": "k2", "duration": 1,
+//                                                        "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]]}]}]},
+//       {"name": "Key1", "prefab": "prefabs/key.json", "position": [2, 0, 3]},
+//       {"name": "Maze", "layout": {"cell": 2, "wallHeight": 3,
+//                                   "legend": {"K": {"prefab": "prefabs/key.json"}},
+//                                   "rows": ["#####", "#.K.#", "#####"]}},
+//       {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+//         {"name": "Play", "rect": {"anchor": [0.5, 0.5], "size": [200, 60]},
+//          "components": [{"type": "Image"},
+//                         {"type": "Button", "onClick": ["/Menu:menu.level1"]}]}]}
+//     ]
+//   }
+//
+// An object's keys: name, tag, active, position, rotation (Euler degrees), scale, children,
+// components, visual, rect, prefab, layout, and the stanzas other modules register
+// ("collider", "body"). A component entry is {"type": NAME, FIELD: VALUE…}; its fields may
+// also sit in a "fields" object, and "enabled": false disables it. References are object
+// paths, absolute ("/Canvas/HUD/Keys") or relative to the object ("Leaf", "../Door"),
+// bound after the whole scene is built; the field's type decides what a path binds.
+//
+// "prefab" builds the prefab's object, then applies the instance's keys over it: its
+// transform, tag and active flag replace the prefab's; a component entry whose type the
+// prefab object already has sets fields on it, any other is added; a child whose name the
+// prefab already has is overridden the same way, any other is added.
+//
+// "layout" draws a grid: each character of "rows" is one cell of "cell" metres; rows run
+// from the far side (+Z) to the near side, columns along +X from the object's origin.
+// Built in: '#' wall ("wallHeight" metres), '.' floor, ' ' nothing. The legend adds
+// characters: "wall", "floor", "empty", or an object (usually {"prefab": …}) placed at the
+// cell's centre on a floor ("floor": false leaves the floor out).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/app.h"
+#include "engine/core/scene.h"
+
+namespace eng {
+
+/// One problem found while building a scene: where, which field, what.
+struct LoadProblem {
+    std::string file;    ///< as given to the loader ("content/scenes/menu.json")
+    std::string object;  ///< object path ("/Canvas/HUD/Keys"); empty for file-level problems
+    std::string field;   ///< "keys.anahtarlar", "collider", "layout"; may be empty
+    std::string message;
+    /// "file: /Object/Path: Type.field: message", leaving out empty parts.
+    std::string Line() const;
+};
+
+/// Builds scenes from scene files. One loader caches the prefabs it reads.
+class SceneLoader {
+public:
+    /// Parses an object stanza ("collider", "body") onto the object. False with `error` set
+    /// on bad content.
+    using StanzaHandler = std::function<bool(Object&, const nlohmann::json&, std::string& error)>;
+    /// Lets another module own an object key. Registering a key twice replaces the handler.
+    static void RegisterStanza(const std::string& key, StanzaHandler handler);
+    static bool HasStanza(const std::string& key);
+
+    /// `contentRoot` holds scenes/ and prefabs/.
+    explicit SceneLoader(std::filesystem::path contentRoot);
+    ~SceneLoader();
+
+    /// content/scenes/<name>.json. The scene comes back even when problems were found (the
+    /// checker reports them all); callers drop it unless problems() is empty. Null when the
+    /// file cannot be read or parsed.
+    std::unique_ptr<Scene> LoadScene(const std::string& name);
+    /// A scene file by path (relative to the working directory or absolute).
+    std::unique_ptr<Scene> LoadFile(const std::filesystem::path& file, const std::string& sceneName);
+    /// A scene from text; `fileLabel` names it in problems.
+    std::unique_ptr<Scene> LoadText(const std::string& text, const std::string& fileLabel,
+                                    const std::string& sceneName);
+    /// A scene holding one instance of the prefab ("prefabs/key.json"), for checking it.
+    std::unique_ptr<Scene> LoadPrefab(const std::string& prefabPath);
+
+    const std::vector<LoadProblem>& problems() const { return problems_; }
+    void ClearProblems() { problems_.clear(); }
+    const std::filesystem::path& contentRoot() const { return root_; }
+
+private:
+    struct Build;
+    std::unique_ptr<Scene> Finish(Build& b);
+    const nlohmann::json* Prefab(const std::string& path, std::string& error, std::string& label);
+
+    std::filesystem::path root_;
+    std::vector<LoadProblem> problems_;
+    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> prefabs_;
+};
+
+/// Parses JSON with comments; false with a readable `error` ("line 3, column 5: …").
+bool ParseJsonWithComments(const std::string& text, nlohmann::json& out, std::string& error);
+
+/// Where content/ is: `SetContentRoot`, else the repository's content/ folder.
+std::filesystem::path ContentRoot();
+void SetContentRoot(std::filesystem::path root);
+
+/// The App's scene source: loads content/scenes/<name>.json from ContentRoot(). A broken
+/// file logs each problem as an error and yields no scene.
+SceneSource MakeSceneSource();
+/// Whether content/scenes/<name>.json exists under ContentRoot().
+std::function<bool(const std::string&)> MakeSceneLister();
+
+}  // namespace eng

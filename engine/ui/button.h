@@ -1,0 +1,36 @@
+#pragma once
+#include <functional>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/scene/binding.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/pointer_target.h"
+
+namespace eng {
+
+/// Fires its on-click bindings, in order, when a press on it is released over it.
+class Button : public Component, public PointerTarget {
+public:
+    /// A button that is not interactable takes presses but does nothing.
+    bool interactable = true;
+    /// Scene bindings ("/Path:Type.handler"), called in order.
+    std::vector<Binding> onClick;
+
+    static void Reflect(Reflector<Button>& r);
+
+    /// Adds a call made after the scene bindings on every click.
+    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    /// What a completed click does (the runner's `click` and the pointer routing).
+    void Click();
+
+    void PointerDown(glm::vec2) override;
+    void PointerUp(glm::vec2, bool over) override;
+    bool pressed() const { return pressed_; }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+    bool pressed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/ui/image.h"
+
+namespace eng {
+
+void Image::Reflect(Reflector<Image>& r) {
+    r.field("color", &Image::color)
+        .field("sprite", &Image::sprite)
+        .field("fillAmount", &Image::fill_)
+        .field("fillMethod", &Image::fillMethod, {"none", "horizontal", "vertical", "radial"})
+        .field("fillOrigin", &Image::fillOrigin, {"left", "right", "bottom", "top"})
+        .field("raycastTarget", &Image::raycastTarget)
+        .handler("SetFillAmount", &Image::SetFillAmount);
+}
+
+}  // namespace eng

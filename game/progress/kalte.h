@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/object.h"
+#include "engine/scene/reflect.h"
+
+namespace game {
+
+/// The graphics quality choice, applied to the engine every frame. `kalt` is the saved
+/// choice: 5 low, 3 medium, 4 high (1 and 2 are older values still honoured); 0 means none
+/// was made and leaves the engine's configured level alone.
+class kalte : public eng::Component {
+public:
+    inline static int32_t kalt = 1;  ///< "puanımkalt"
+
+    static void Yuklekalt();
+    static void Kaydetkalt();
+
+    /// The engine's quality level for a choice; -1 for one that sets nothing.
+    static int seviye(int32_t secim);
+
+    void OnStart();
+    void OnFrame();
+
+    static void Reflect(eng::Reflector<kalte>& r);
+};
+
+}  // namespace game

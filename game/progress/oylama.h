@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/object.h"
+#include "engine/scene/reflect.h"
+
+namespace game {
+
+/// Whether the rating prompt was answered: 5 or less shows it, the answer writes 10.
+class oylama : public eng::Component {
+public:
+    inline static float rateprefs = 0;  ///< "rate"
+
+    static void Yuklerate();
+    static void Kaydetrate();
+
+    void OnStart();
+
+    static void Reflect(eng::Reflector<oylama>& r);
+};
+
+}  // namespace game
