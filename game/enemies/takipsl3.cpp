@@ -94,7 +94,7 @@ eng::Sequence takipsl3::Yurume() {
 
 eng::Sequence takipsl3::Olme() {
     if (auto* body = Targetkarakter ? Targetkarakter->object().GetComponent<eng::Body>() : nullptr)
-        body->FreezePosition(true, true, true);
+        body->FreezeAll(true);
     kontroller->SetActive(false);
     co_await eng::Wait(7.0f);
     sesobj->SetActive(false);

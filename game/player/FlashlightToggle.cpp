@@ -1,6 +1,6 @@
 #include "game/player/FlashlightToggle.h"
 
-#include "engine/physics/input.h"
+#include "engine/input/input.h"
 
 namespace game {
 void FlashlightToggle::OnStart() { lightGO->SetActive(isOn); }
