@@ -28,6 +28,11 @@
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
 #include "game/progress/surehesap.h"
+#include "engine/nav/nav_agent.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/Joystick.h"
+#include "game/player/LookField.h"
+#include "game/player/MyScript.h"
 
 namespace game {
 void RegisterComponents() {
@@ -45,6 +50,13 @@ void RegisterComponents() {
     r.Register<diller>("diller");
     r.Register<Dailyreward>("Dailyreward");
     r.Register<extrarewards>("extrarewards");
+    // Engine components a scene names in its "components" list.
+    r.Register<eng::NavAgent>("NavAgent");
+    // Player.
+    r.Register<FirstPersonController>("FirstPersonController");
+    r.Register<Joystick>("Joystick");
+    r.Register<LookField>("LookField");
+    r.Register<MyScript>("MyScript");
     // The maze: level flow, table and pick-ups, creatures, flashlight, review
     r.Register<keys>("keys");
     r.Register<bitirme2>("bitirme2");

@@ -16,14 +16,16 @@ bool ParseTrack(const json& j, std::vector<Keyframe>& out, const char* what, std
     }
     for (size_t i = 0; i < j.size(); ++i) {
         const json& k = j[i];
-        if (!k.is_array() || k.size() != 4 || !k[0].is_number() || !k[1].is_number() || !k[2].is_number() ||
-            !k[3].is_number()) {
+        if (!k.is_array() || k.size() != 4 || !k[0].is_number() || !k[1].is_number() ||
+            !k[2].is_number() || !k[3].is_number()) {
             error = std::string(what) + " key " + std::to_string(i) + ": expected [time, x, y, z]";
             return false;
         }
-        out.push_back({k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
+        out.push_back(
+            {k[0].get<float>(), {k[1].get<float>(), k[2].get<float>(), k[3].get<float>()}});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
     return true;
 }
 
@@ -58,10 +60,12 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string& err
     out = {};
     for (auto& [key, value] : j.items()) {
         if (key == "name") {
-            if (!value.is_string() || value.get<std::string>().empty()) return error = "name: expected a string", false;
+            if (!value.is_string() || value.get<std::string>().empty())
+                return error = "name: expected a string", false;
             out.name = value.get<std::string>();
         } else if (key == "duration") {
-            if (!value.is_number() || value.get<float>() <= 0) return error = "duration: expected seconds > 0", false;
+            if (!value.is_number() || value.get<float>() <= 0)
+                return error = "duration: expected seconds > 0", false;
             out.duration = value.get<float>();
         } else if (key == "loop") {
             if (!value.is_boolean()) return error = "loop: expected a bool", false;
@@ -80,7 +84,10 @@ bool AnimationClip::FromJson(const json& j, AnimationClip& out, std::string& err
 }
 
 json AnimationClip::ToJson() const {
-    return json{{"name", name}, {"duration", duration}, {"loop", loop}, {"position", TrackToJson(position)},
+    return json{{"name", name},
+                {"duration", duration},
+                {"loop", loop},
+                {"position", TrackToJson(position)},
                 {"rotation", TrackToJson(rotation)}};
 }
 
@@ -88,7 +95,8 @@ void Animation::Reflect(Reflector<Animation>& r) {
     r.custom(
          "clips", "array of animation clips",
          [](Animation& a, const json& j, FieldContext& ctx) {
-             if (!j.is_array()) return ctx.Error("expected an array of clips, found " + detail::Describe(j));
+             if (!j.is_array())
+                 return ctx.Error("expected an array of clips, found " + detail::Describe(j));
              std::vector<AnimationClip> clips;
              for (size_t i = 0; i < j.size(); ++i) {
                  AnimationClip c;
@@ -96,7 +104,8 @@ void Animation::Reflect(Reflector<Animation>& r) {
                  if (!AnimationClip::FromJson(j[i], c, error))
                      return ctx.Error("clip " + std::to_string(i) + ": " + error);
                  for (auto& other : clips)
-                     if (other.name == c.name) return ctx.Error("two clips named \"" + c.name + "\"");
+                     if (other.name == c.name)
+                         return ctx.Error("two clips named \"" + c.name + "\"");
                  clips.push_back(std::move(c));
              }
              a.Stop();

@@ -1,8 +1,7 @@
 #pragma once
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/object.h"
 #include "engine/scene/reflect.h"
@@ -37,7 +36,7 @@ struct AnimationClip {
 class Animation : public Component {
 public:
     std::vector<AnimationClip> clips;
-    std::string defaultClip;        ///< what Play() without a name plays
+    std::string defaultClip;         ///< what Play() without a name plays
     bool playAutomatically = false;  ///< plays the default clip when first loaded
 
     static void Reflect(Reflector<Animation>& r);

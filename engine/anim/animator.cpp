@@ -14,7 +14,8 @@ bool Animator::Controller::FromJson(const json& j, Controller& out, std::string&
         if (key == "parameters") {
             if (!v.is_object()) return error = "parameters: expected {\"name\": bool}", false;
             for (auto& [n, b] : v.items()) {
-                if (!b.is_boolean()) return error = "parameter \"" + n + "\": expected a bool", false;
+                if (!b.is_boolean())
+                    return error = "parameter \"" + n + "\": expected a bool", false;
                 out.parameters[n] = b.get<bool>();
             }
         } else if (key == "triggers") {
@@ -44,18 +45,22 @@ bool Animator::Controller::FromJson(const json& j, Controller& out, std::string&
                 tr.to = t["to"].get<std::string>();
                 for (auto& [tk, tv] : t.items()) {
                     if (tk == "from" || tk == "to") {
-                        if (!tv.is_string()) return error = at + tk + ": expected a state name", false;
+                        if (!tv.is_string())
+                            return error = at + tk + ": expected a state name", false;
                     } else if (tk == "when") {
-                        if (!tv.is_object()) return error = at + "when: expected {\"parameter\": bool}", false;
+                        if (!tv.is_object())
+                            return error = at + "when: expected {\"parameter\": bool}", false;
                         for (auto& [pn, pv] : tv.items()) {
-                            if (!pv.is_boolean()) return error = at + "when \"" + pn + "\": expected a bool", false;
+                            if (!pv.is_boolean())
+                                return error = at + "when \"" + pn + "\": expected a bool", false;
                             tr.when[pn] = pv.get<bool>();
                         }
                     } else if (tk == "trigger") {
                         if (!tv.is_string()) return error = at + "trigger: expected a name", false;
                         tr.trigger = tv.get<std::string>();
                     } else if (tk == "after") {
-                        if (!tv.is_number() || tv.get<float>() < 0) return error = at + "after: expected seconds", false;
+                        if (!tv.is_number() || tv.get<float>() < 0)
+                            return error = at + "after: expected seconds", false;
                         tr.after = tv.get<float>();
                     } else {
                         return error = at + "unknown key \"" + tk + "\"", false;
@@ -67,17 +72,21 @@ bool Animator::Controller::FromJson(const json& j, Controller& out, std::string&
             return error = "unknown controller key \"" + key + "\"", false;
         }
     }
-    auto known = [&](const std::string& s) { return std::find(out.states.begin(), out.states.end(), s) != out.states.end(); };
+    auto known = [&](const std::string& s) {
+        return std::find(out.states.begin(), out.states.end(), s) != out.states.end();
+    };
     if (out.defaultState.empty() && !out.states.empty()) out.defaultState = out.states.front();
     if (!out.defaultState.empty() && !known(out.defaultState))
         return error = "default: unknown state \"" + out.defaultState + "\"", false;
     for (size_t i = 0; i < out.transitions.size(); ++i) {
         const auto& t = out.transitions[i];
         const std::string at = "transition " + std::to_string(i) + ": ";
-        if (t.from != "any" && !known(t.from)) return error = at + "unknown state \"" + t.from + "\"", false;
+        if (t.from != "any" && !known(t.from))
+            return error = at + "unknown state \"" + t.from + "\"", false;
         if (!known(t.to)) return error = at + "unknown state \"" + t.to + "\"", false;
         for (auto& [p, _] : t.when)
-            if (!out.parameters.count(p)) return error = at + "unknown parameter \"" + p + "\"", false;
+            if (!out.parameters.count(p))
+                return error = at + "unknown parameter \"" + p + "\"", false;
         if (!t.trigger.empty() && !out.triggers.count(t.trigger))
             return error = at + "unknown trigger \"" + t.trigger + "\"", false;
         if (t.when.empty() && t.trigger.empty() && t.after < 0)
@@ -95,8 +104,11 @@ json Animator::Controller::ToJson() const {
         if (t.after >= 0) o["after"] = t.after;
         tr.push_back(o);
     }
-    return json{{"parameters", parameters}, {"triggers", triggers}, {"states", states},
-                {"default", defaultState}, {"transitions", tr}};
+    return json{{"parameters", parameters},
+                {"triggers", triggers},
+                {"states", states},
+                {"default", defaultState},
+                {"transitions", tr}};
 }
 
 void Animator::Reflect(Reflector<Animator>& r) {

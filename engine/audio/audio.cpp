@@ -15,10 +15,11 @@ std::unordered_map<std::string, double>& Lengths() {
 }
 }  // namespace
 
-void RecordingBackend::OnPlay(AudioSource& source, const std::string& clip, float volume, bool oneShot) {
+void RecordingBackend::OnPlay(AudioSource& source, const std::string& clip, float volume,
+                              bool oneShot) {
     Object& o = source.object();
-    plays_.push_back({Ref<Object>(&o), o.path(), o.scene() ? o.scene()->name() : std::string(), clip,
-                      Time::time(), volume, oneShot});
+    plays_.push_back({Ref<Object>(&o), o.path(), o.scene() ? o.scene()->name() : std::string(),
+                      clip, Time::time(), volume, oneShot});
 }
 
 int RecordingBackend::Count(const Object& object, const std::string& clip) const {
@@ -49,7 +50,9 @@ double Audio::ClipLength(const std::string& clip) {
     return it == Lengths().end() ? 1.0 : it->second;
 }
 
-std::vector<AudioSource*> Audio::Sources(const Scene& scene) { return scene.FindComponents<AudioSource>(); }
+std::vector<AudioSource*> Audio::Sources(const Scene& scene) {
+    return scene.FindComponents<AudioSource>();
+}
 
 void AudioSystem::EndFrame(Scene& scene) {
     for (AudioSource* s : scene.FindComponents<AudioSource>()) s->TrackActivation();

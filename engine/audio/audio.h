@@ -16,7 +16,8 @@ class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
     /// `oneShot` plays overlap; otherwise the source's main clip restarts.
-    virtual void OnPlay(AudioSource& source, const std::string& clip, float volume, bool oneShot) = 0;
+    virtual void OnPlay(AudioSource& source, const std::string& clip, float volume,
+                        bool oneShot) = 0;
     virtual void OnStop(AudioSource& source) = 0;
 };
 

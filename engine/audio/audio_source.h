@@ -12,14 +12,14 @@ namespace eng {
 /// The mixer (a real device or the recording backend) reads the state below each frame.
 class AudioSource : public Component {
 public:
-    ClipName clip;                ///< what Play() plays
-    float volume = 1.0f;          ///< [Limit: 0..1]
+    ClipName clip;        ///< what Play() plays
+    float volume = 1.0f;  ///< [Limit: 0..1]
     bool loop = false;
-    bool playOnLoad = false;      ///< starts when the object is shown
-    float spatialBlend = 0.0f;    ///< 0 = flat 2D, 1 = fully positioned in 3D
+    bool playOnLoad = false;              ///< starts when the object is shown
+    float spatialBlend = 0.0f;            ///< 0 = flat 2D, 1 = fully positioned in 3D
     std::string rolloff = "logarithmic";  ///< "logarithmic" or "linear"
-    float minDistance = 1.0f;     ///< metres; full volume inside
-    float maxDistance = 500.0f;   ///< metres; silent (linear) or no further fall-off beyond
+    float minDistance = 1.0f;             ///< metres; full volume inside
+    float maxDistance = 500.0f;           ///< metres; silent (linear) or no further fall-off beyond
 
     /// An overlapping play started by PlayOneShot.
     struct OneShot {

@@ -19,7 +19,8 @@ void Binding::Invoke(float value) const {
     handler->call(c, value);
 }
 
-bool ParseBinding(const std::string& text, std::string& path, std::string& type, std::string& handler) {
+bool ParseBinding(const std::string& text, std::string& path, std::string& type,
+                  std::string& handler) {
     const auto colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
     const auto dot = text.find('.', colon);
@@ -33,24 +34,28 @@ bool ParseBinding(const std::string& text, std::string& path, std::string& type,
 void LoadBindings(std::vector<Binding>& out, const json& j, FieldContext& ctx, bool valueArg) {
     out.clear();
     if (!j.is_array()) {
-        ctx.Error("expected an array of bindings \"/Path:Type.handler\", found " + detail::Describe(j));
+        ctx.Error("expected an array of bindings \"/Path:Type.handler\", found " +
+                  detail::Describe(j));
         return;
     }
     for (size_t i = 0; i < j.size(); ++i) {
         std::string path, type, handler;
         if (!j[i].is_string() || !ParseBinding(j[i].get<std::string>(), path, type, handler)) {
-            ctx.Error("element " + std::to_string(i) + ": expected a binding \"/Path:Type.handler\", found " +
+            ctx.Error("element " + std::to_string(i) +
+                      ": expected a binding \"/Path:Type.handler\", found " +
                       detail::Describe(j[i]));
             continue;
         }
         const ClassInfo* info = Registry::Get().Find(type);
         if (!info) {
-            ctx.Error("binding " + j[i].get<std::string>() + ": unknown component type \"" + type + "\"");
+            ctx.Error("binding " + j[i].get<std::string>() + ": unknown component type \"" + type +
+                      "\"");
             continue;
         }
         const HandlerInfo* h = info->FindHandler(handler);
         if (!h) {
-            ctx.Error("binding " + j[i].get<std::string>() + ": " + type + " has no handler \"" + handler + "\"");
+            ctx.Error("binding " + j[i].get<std::string>() + ": " + type + " has no handler \"" +
+                      handler + "\"");
             continue;
         }
         if (h->takesFloat && !valueArg) {
@@ -64,7 +69,9 @@ void LoadBindings(std::vector<Binding>& out, const json& j, FieldContext& ctx, b
         ctx.Defer([&out, at, text, path, type, &ctx] {
             if (at >= out.size() || out[at].text != text) return;  // overridden since
             Object* o = ctx.Resolve(path);
-            if (!o) return ctx.Error("binding " + out[at].text + ": unresolved reference \"" + path + "\"");
+            if (!o)
+                return ctx.Error("binding " + out[at].text + ": unresolved reference \"" + path +
+                                 "\"");
             if (!out[at].handler->isStatic && !o->GetComponent(type))
                 return ctx.Error("binding " + out[at].text + ": \"" + path + "\" has no " + type);
             out[at].target.Reset(o);

@@ -19,7 +19,9 @@ namespace {
 
 // Classes below the scene layer keep their reflection here, so core/ and ui/rect stay free of it.
 void ReflectCamera(Reflector<Camera>& r) {
-    r.field("fieldOfView", &Camera::fieldOfView).field("nearClip", &Camera::nearClip).field("farClip", &Camera::farClip);
+    r.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearClip", &Camera::nearClip)
+        .field("farClip", &Camera::farClip);
 }
 
 void ReflectCanvas(Reflector<Canvas>& r) { r.field("sortOrder", &Canvas::sortOrder); }
@@ -37,7 +39,8 @@ void ReflectVisual(Reflector<Visual>& r) {
          [](Visual& v, const json& j, FieldContext& ctx) {
              if (!j.is_string() || !Visual::ParseKind(j.get<std::string>(), v.kind))
                  ctx.Error(
-                     "expected one of \"box\", \"plane\", \"figure\", \"billboard\", \"text\", \"light\", found " +
+                     "expected one of \"box\", \"plane\", \"figure\", \"billboard\", \"text\", "
+                     "\"light\", found " +
                      detail::Describe(j));
          },
          [](const Visual& v) { return json(Visual::KindName(v.kind)); })

@@ -63,7 +63,7 @@ bool JsonToColor(const json& j, Color& out) {
             int value = 0;
             for (size_t k = at; k < at + 2; ++k) {
                 const char c = s[k];
-                int d = (c >= '0' && c <= '9') ? c - '0'
+                int d = (c >= '0' && c <= '9')   ? c - '0'
                         : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                         : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                  : -1;
@@ -86,7 +86,13 @@ std::string Describe(const json& j) {
     switch (j.type()) {
         case json::value_t::null: return "null";
         case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
-        case json::value_t::string: return "\"" + j.get<std::string>() + "\"";
+        case json::value_t::string: {
+            // Built in steps: GCC 12 warns falsely (-Wrestrict) on "\"" + s at -O2.
+            std::string out(1, '"');
+            out += j.get<std::string>();
+            out += '"';
+            return out;
+        }
         case json::value_t::array: return "an array";
         case json::value_t::object: return "an object";
         default: return j.dump();
@@ -103,15 +109,13 @@ Registry& Registry::Get() {
 }
 
 const ClassInfo* Registry::Find(std::string_view name) const {
-    for (auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 ClassInfo* Registry::FindMutable(std::string_view name) {
-    for (auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
 }
 
 std::vector<const ClassInfo*> Registry::All() const {

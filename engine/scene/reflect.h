@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -126,7 +127,8 @@ struct FieldTraits<int32_t> {
         }
         if (j.is_number_float()) {
             const double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX) return false;
+            if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX)
+                return false;
             out = static_cast<int32_t>(d);
             return true;
         }
@@ -137,7 +139,9 @@ struct FieldTraits<int32_t> {
 template <>
 struct FieldTraits<float> {
     static std::string Name() { return "float"; }
-    static bool Parse(const json& j, float& out, std::string&) { return detail::JsonToFloat(j, out); }
+    static bool Parse(const json& j, float& out, std::string&) {
+        return detail::JsonToFloat(j, out);
+    }
     static json ToJson(const float& v) { return v; }
 };
 template <>
@@ -153,19 +157,25 @@ struct FieldTraits<std::string> {
 template <>
 struct FieldTraits<glm::vec3> {
     static std::string Name() { return "vec3"; }
-    static bool Parse(const json& j, glm::vec3& out, std::string&) { return detail::JsonToVec3(j, out); }
+    static bool Parse(const json& j, glm::vec3& out, std::string&) {
+        return detail::JsonToVec3(j, out);
+    }
     static json ToJson(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
 };
 template <>
 struct FieldTraits<glm::vec2> {
     static std::string Name() { return "vec2"; }
-    static bool Parse(const json& j, glm::vec2& out, std::string&) { return detail::JsonToVec2(j, out); }
+    static bool Parse(const json& j, glm::vec2& out, std::string&) {
+        return detail::JsonToVec2(j, out);
+    }
     static json ToJson(const glm::vec2& v) { return json::array({v.x, v.y}); }
 };
 template <>
 struct FieldTraits<Color> {
     static std::string Name() { return "colour"; }
-    static bool Parse(const json& j, Color& out, std::string&) { return detail::JsonToColor(j, out); }
+    static bool Parse(const json& j, Color& out, std::string&) {
+        return detail::JsonToColor(j, out);
+    }
     static json ToJson(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
 };
 template <>
@@ -192,22 +202,30 @@ struct FieldTraits<PictureName> {
 template <class T>
 struct RefTraits {
     static std::string TargetName() {
-        if constexpr (std::is_same_v<T, Object>) return "Object";
-        else if constexpr (std::is_same_v<T, Transform>) return "Transform";
-        else return DemangledName(typeid(T).name());
+        if constexpr (std::is_same_v<T, Object>)
+            return "Object";
+        else if constexpr (std::is_same_v<T, Transform>)
+            return "Transform";
+        else
+            return DemangledName(typeid(T).name());
     }
     /// What a path binds for this reference type: the object, its transform, or its
     /// component of type T (null when the object has none).
     static T* Bind(Object* o) {
         if (!o) return nullptr;
-        if constexpr (std::is_same_v<T, Object>) return o;
-        else if constexpr (std::is_same_v<T, Transform>) return &o->transform;
-        else return o->GetComponent<T>();
+        if constexpr (std::is_same_v<T, Object>)
+            return o;
+        else if constexpr (std::is_same_v<T, Transform>)
+            return &o->transform;
+        else
+            return o->GetComponent<T>();
     }
     static Object* ObjectOf(T* t) {
         if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, Object>) return t;
-        else return &t->object();
+        if constexpr (std::is_same_v<T, Object>)
+            return t;
+        else
+            return &t->object();
     }
 };
 
@@ -235,7 +253,8 @@ public:
         for (auto& c : choices) f.typeName += " \"" + c + "\"";
         auto inner = f.load;
         f.load = [inner, choices, member](Component& c, const json& j, FieldContext& ctx) {
-            if (!j.is_string() || std::find(choices.begin(), choices.end(), j.get<std::string>()) == choices.end()) {
+            if (!j.is_string() ||
+                std::find(choices.begin(), choices.end(), j.get<std::string>()) == choices.end()) {
                 std::string allowed;
                 for (auto& ch : choices) allowed += (allowed.empty() ? "\"" : ", \"") + ch + "\"";
                 ctx.Error("expected one of " + allowed + ", found " + detail::Describe(j));
@@ -261,7 +280,9 @@ public:
         FieldInfo f;
         f.name = std::move(name);
         f.typeName = std::move(typeName);
-        f.load = [load](Component& c, const json& j, FieldContext& ctx) { load(static_cast<T&>(c), j, ctx); };
+        f.load = [load](Component& c, const json& j, FieldContext& ctx) {
+            load(static_cast<T&>(c), j, ctx);
+        };
         f.get = [get](const Component& c) { return get(static_cast<const T&>(c)); };
         info_.fields.push_back(std::move(f));
         return *this;
@@ -301,13 +322,15 @@ public:
 
     /// A handler without arguments (buttons) or with one float (sliders).
     Reflector& handler(std::string name, void (T::*method)()) {
-        info_.handlers.push_back(
-            {std::move(name), false, false, [method](Component* c, float) { (static_cast<T*>(c)->*method)(); }});
+        info_.handlers.push_back({std::move(name), false, false, [method](Component* c, float) {
+                                      (static_cast<T*>(c)->*method)();
+                                  }});
         return *this;
     }
     Reflector& handler(std::string name, void (T::*method)(float)) {
-        info_.handlers.push_back(
-            {std::move(name), true, false, [method](Component* c, float v) { (static_cast<T*>(c)->*method)(v); }});
+        info_.handlers.push_back({std::move(name), true, false, [method](Component* c, float v) {
+                                      (static_cast<T*>(c)->*method)(v);
+                                  }});
         return *this;
     }
     /// A static routine callable by name (`coinSistem.Kaydetcoin`).
@@ -359,7 +382,8 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
                 return;
             }
             if (!j.is_string()) {
-                ctx.Error("expected a path to a " + RefTraits<U>::TargetName() + ", found " + detail::Describe(j));
+                ctx.Error("expected a path to a " + RefTraits<U>::TargetName() + ", found " +
+                          detail::Describe(j));
                 return;
             }
             const std::string path = j.get<std::string>();
@@ -377,7 +401,8 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
             return detail::PathOf(RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get()));
         };
         f.targets = [member](const Component& c) {
-            return std::vector<Object*>{RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
+            return std::vector<Object*>{
+                RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
         };
     } else if constexpr (IsRefVector<V>::value) {
         using U = typename IsRefVector<V>::Target;
@@ -392,19 +417,23 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
             auto& vec = self->*member;
             vec.assign(j.size(), {});
             for (size_t i = 0; i < j.size(); ++i) {
-                if (j[i].is_null() || (j[i].is_string() && j[i].get<std::string>().empty())) continue;
+                if (j[i].is_null() || (j[i].is_string() && j[i].get<std::string>().empty()))
+                    continue;
                 if (!j[i].is_string()) {
-                    ctx.Error("element " + std::to_string(i) + ": expected a path, found " + detail::Describe(j[i]));
+                    ctx.Error("element " + std::to_string(i) + ": expected a path, found " +
+                              detail::Describe(j[i]));
                     continue;
                 }
                 const std::string path = j[i].get<std::string>();
                 ctx.Defer([self, member, path, i, &ctx] {
                     Object* o = ctx.Resolve(path);
-                    if (!o) return ctx.Error("element " + std::to_string(i) + ": unresolved reference \"" + path + "\"");
+                    if (!o)
+                        return ctx.Error("element " + std::to_string(i) +
+                                         ": unresolved reference \"" + path + "\"");
                     U* target = RefTraits<U>::Bind(o);
                     if (!target)
-                        return ctx.Error("element " + std::to_string(i) + ": \"" + path + "\" has no " +
-                                         RefTraits<U>::TargetName());
+                        return ctx.Error("element " + std::to_string(i) + ": \"" + path +
+                                         "\" has no " + RefTraits<U>::TargetName());
                     auto& v = self->*member;
                     if (i < v.size()) v[i].Reset(target);
                 });
@@ -412,12 +441,14 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
         };
         f.get = [member](const Component& c) {
             json out = json::array();
-            for (auto& r : static_cast<const T&>(c).*member) out.push_back(detail::PathOf(RefTraits<U>::ObjectOf(r.get())));
+            for (auto& r : static_cast<const T&>(c).*member)
+                out.push_back(detail::PathOf(RefTraits<U>::ObjectOf(r.get())));
             return out;
         };
         f.targets = [member](const Component& c) {
             std::vector<Object*> out;
-            for (auto& r : static_cast<const T&>(c).*member) out.push_back(RefTraits<U>::ObjectOf(r.get()));
+            for (auto& r : static_cast<const T&>(c).*member)
+                out.push_back(RefTraits<U>::ObjectOf(r.get()));
             return out;
         };
     } else if constexpr (IsVector<V>::value) {
@@ -425,7 +456,8 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
         f.typeName = "array of " + FieldTraits<E>::Name();
         f.load = [member](Component& c, const json& j, FieldContext& ctx) {
             if (!j.is_array()) {
-                ctx.Error("expected an array of " + FieldTraits<E>::Name() + ", found " + detail::Describe(j));
+                ctx.Error("expected an array of " + FieldTraits<E>::Name() + ", found " +
+                          detail::Describe(j));
                 return;
             }
             V out;
@@ -433,8 +465,8 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
                 E e{};
                 std::string err;
                 if (!FieldTraits<E>::Parse(j[i], e, err)) {
-                    ctx.Error("element " + std::to_string(i) + ": expected " + FieldTraits<E>::Name() + ", found " +
-                              detail::Describe(j[i]));
+                    ctx.Error("element " + std::to_string(i) + ": expected " +
+                              FieldTraits<E>::Name() + ", found " + detail::Describe(j[i]));
                     return;
                 }
                 out.push_back(std::move(e));
@@ -443,7 +475,8 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
         };
         f.get = [member](const Component& c) {
             json out = json::array();
-            for (auto& e : static_cast<const T&>(c).*member) out.push_back(FieldTraits<E>::ToJson(e));
+            for (auto& e : static_cast<const T&>(c).*member)
+                out.push_back(FieldTraits<E>::ToJson(e));
             return out;
         };
     } else {
@@ -457,7 +490,9 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
             }
             static_cast<T&>(c).*member = std::move(v);
         };
-        f.get = [member](const Component& c) { return FieldTraits<V>::ToJson(static_cast<const T&>(c).*member); };
+        f.get = [member](const Component& c) {
+            return FieldTraits<V>::ToJson(static_cast<const T&>(c).*member);
+        };
     }
     return f;
 }
@@ -514,12 +549,14 @@ private:
         info->type = ComponentType{name, ComponentType::HooksOf<T>()};
         info->create = [make] { return make(); };
         Reflector<T> r(*info);
-        if constexpr (requires(Reflector<T>& rr) { T::Reflect(rr); }) T::Reflect(r);
+        if constexpr (requires(Reflector<T> & rr) { T::Reflect(rr); }) T::Reflect(r);
+        byName_.emplace(name, info.get());
         classes_.push_back(std::move(info));
         return *classes_.back();
     }
     ClassInfo* FindMutable(std::string_view name);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    std::unordered_map<std::string, ClassInfo*> byName_;  // loading a level looks names up a lot
 };
 
 /// Sets a field by name from JSON at run time (the runner's `set`), resolving references

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/scene/reflect.h"
@@ -28,23 +29,20 @@ bool ReadFile(const fs::path& file, std::string& out) {
     return true;
 }
 
-// Object keys the loader handles itself, in the order they are applied.
-const char* const kOwnKeys[] = {"name",   "prefab",   "tag",        "position", "rotation", "scale",
-                                "rect",   "visual",   "components", "layout",   "children", "active"};
-
-bool IsOwnKey(const std::string& k) {
-    for (const char* o : kOwnKeys)
-        if (k == o) return true;
-    return false;
-}
-
 // A prefab path is a content-relative file under prefabs/, never a way out of the content.
 bool SafePrefabPath(const std::string& p) {
     if (p.empty() || p.front() == '/' || p.find('\\') != std::string::npos) return false;
-    if (p.rfind("prefabs/", 0) != 0 || p.size() < 14 || p.substr(p.size() - 5) != ".json") return false;
+    if (p.rfind("prefabs/", 0) != 0 || p.size() < 14 || p.substr(p.size() - 5) != ".json")
+        return false;
     for (const auto& part : fs::path(p))
         if (part == ".." || part == ".") return false;
     return true;
+}
+
+std::string SiblingKey(const Object& parent, const std::string& name) {
+    const Object* at = &parent;
+    std::string key(reinterpret_cast<const char*>(&at), sizeof(at));
+    return key + name;
 }
 
 std::string ChildPath(const Object* parent, const std::string& name) {
@@ -67,8 +65,10 @@ bool ParseJsonWithComments(const std::string& text, json& out, std::string& erro
     } catch (const json::parse_error& e) {
         std::string what = e.what();
         // "[json.exception.parse_error.101] parse error at line 3, column 5: …"
-        if (auto at = what.find("at line"); at != std::string::npos) what = what.substr(at + 3);
-        else if (auto close = what.find("] "); close != std::string::npos) what = what.substr(close + 2);
+        if (auto at = what.find("at line"); at != std::string::npos)
+            what = what.substr(at + 3);
+        else if (auto close = what.find("] "); close != std::string::npos)
+            what = what.substr(close + 2);
         error = "not valid JSON: " + what;
         return false;
     }
@@ -99,19 +99,34 @@ struct SceneLoader::Build : FieldContext {
     std::vector<Deferred> deferred;
     std::vector<Created> created;
     std::vector<std::string> prefabStack;
+    // Sibling names seen so far, so big levels do not pay a scan of every sibling per object.
+    std::unordered_set<std::string> siblingNames;
+    // Every object by its path, filled before references are bound.
+    std::unordered_map<std::string, Object*> byPath;
     // What Error() and Defer() attach to.
     Object* self_ = nullptr;
     std::string file_;
     std::string field_;
 
-    Build(SceneLoader& l, std::string sceneName) : loader(l), scene(std::make_unique<Scene>(std::move(sceneName))) {}
+    Build(SceneLoader& l, std::string sceneName)
+        : loader(l), scene(std::make_unique<Scene>(std::move(sceneName))) {}
 
     Object& self() override { return *self_; }
-    void Defer(std::function<void()> resolve) override { deferred.push_back({std::move(resolve), self_, file_, field_}); }
+    void Defer(std::function<void()> resolve) override {
+        deferred.push_back({std::move(resolve), self_, file_, field_});
+    }
     Object* Resolve(const std::string& path) override {
         Object* o = nullptr;
-        if (!path.empty() && path.front() == '/') o = scene->Find(path);
-        else if (self_) o = self_->Find(path);
+        if (!path.empty() && path.front() == '/') {
+            if (!byPath.empty()) {
+                auto it = byPath.find(path);
+                o = it == byPath.end() ? nullptr : it->second;
+            } else {
+                o = scene->Find(path);
+            }
+        } else if (self_) {
+            o = self_->Find(path);
+        }
         if (o == &scene->root()) return nullptr;
         return o;
     }
@@ -130,27 +145,17 @@ struct SceneLoader::Build : FieldContext {
     }
 
     // --- objects ---
-    Object* BuildObject(const json& node, Object* parent, const std::string& file, const std::string* nameOverride);
+    Object* BuildObject(const json& node, Object* parent, const std::string& file,
+                        const std::string* nameOverride);
     void ApplyBody(const json& node, Object& obj, const std::string& file, bool isOverride);
     void ApplyComponents(const json& list, Object& obj, const std::string& file, bool isOverride);
-    void LoadFields(Component& c, const ClassInfo& info, const json& fields, Object& obj, const std::string& file,
-                    std::initializer_list<const char*> skip);
+    void LoadFields(Component& c, const ClassInfo& info, const json& fields, Object& obj,
+                    const std::string& file, std::initializer_list<const char*> skip);
     Component* AddComponent(const std::string& type, Object& obj, const std::string& file);
     void ApplyRect(const json& j, Object& obj, const std::string& file);
     void ApplyVisual(const json& j, Object& obj, const std::string& file);
     void ExpandLayout(const json& j, Object& obj, const std::string& file);
-    bool Vec3(const json& node, const char* key, glm::vec3& out, Object& obj, const std::string& file);
 };
-
-bool SceneLoader::Build::Vec3(const json& node, const char* key, glm::vec3& out, Object& obj, const std::string& file) {
-    auto it = node.find(key);
-    if (it == node.end()) return false;
-    if (!detail::JsonToVec3(*it, out)) {
-        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*it));
-        return false;
-    }
-    return true;
-}
 
 Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const std::string& file,
                                         const std::string* nameOverride) {
@@ -172,8 +177,8 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
 
     if (auto it = node.find("prefab"); it != node.end()) {
         if (!it->is_string()) {
-            Problem(file, ChildPath(&under, name), "prefab", "expected a path \"prefabs/NAME.json\", found " +
-                                                                 detail::Describe(*it));
+            Problem(file, ChildPath(&under, name), "prefab",
+                    "expected a path \"prefabs/NAME.json\", found " + detail::Describe(*it));
             return nullptr;
         }
         const std::string path = it->get<std::string>();
@@ -190,7 +195,8 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
             return nullptr;
         }
         if (name.empty() && prefab->is_object())
-            if (auto n = prefab->find("name"); n != prefab->end() && n->is_string()) name = n->get<std::string>();
+            if (auto n = prefab->find("name"); n != prefab->end() && n->is_string())
+                name = n->get<std::string>();
         prefabStack.push_back(path);
         Object* obj = BuildObject(*prefab, parent, label, &name);
         prefabStack.pop_back();
@@ -203,12 +209,14 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
         return nullptr;
     }
     if (name.find('/') != std::string::npos || name == ".." || name == ".") {
-        Problem(file, ChildPath(&under, name), "name", "a name cannot contain '/' or be \".\" or \"..\"");
+        Problem(file, ChildPath(&under, name), "name",
+                "a name cannot contain '/' or be \".\" or \"..\"");
         return nullptr;
     }
-    if (under.Child(name)) {
+    if (!siblingNames.insert(SiblingKey(under, name)).second) {
         Problem(file, ChildPath(&under, name), "name",
-                "duplicate name: another child of " + (under.parent() ? under.path() : std::string("the scene")) +
+                "duplicate name: another child of " +
+                    (under.parent() ? under.path() : std::string("the scene")) +
                     " is already called \"" + name + "\"");
         return nullptr;
     }
@@ -217,37 +225,77 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
     return &obj;
 }
 
-void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::string& file, bool isOverride) {
-    for (auto& [key, value] : node.items())
-        if (!IsOwnKey(key) && !HasStanza(key)) {
-            const bool known = key == "collider" || key == "body";
+void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::string& file,
+                                   bool isOverride) {
+    // One pass over the keys, then the parts in a fixed order: transform, UI rect, visual,
+    // other modules' stanzas, components, layout, children, and the active flag last.
+    const json *tag = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
+               *rect = nullptr, *visual = nullptr, *components = nullptr, *layout = nullptr,
+               *children = nullptr, *active = nullptr;
+    std::vector<std::pair<const StanzaHandler*, std::pair<const std::string*, const json*>>>
+        stanzas;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+        const std::string& key = it.key();
+        const json* value = &it.value();
+        if (key == "name" || key == "prefab") continue;
+        if (key == "tag")
+            tag = value;
+        else if (key == "position")
+            position = value;
+        else if (key == "rotation")
+            rotation = value;
+        else if (key == "scale")
+            scale = value;
+        else if (key == "rect")
+            rect = value;
+        else if (key == "visual")
+            visual = value;
+        else if (key == "components")
+            components = value;
+        else if (key == "layout")
+            layout = value;
+        else if (key == "children")
+            children = value;
+        else if (key == "active")
+            active = value;
+        else if (auto h = Stanzas().find(key); h != Stanzas().end())
+            stanzas.push_back({&h->second, {&key, value}});
+        else
             Problem(file, obj.path(), key,
-                    known ? "no module handles the \"" + key + "\" stanza in this build"
-                          : "unknown key \"" + key + "\"");
-        }
-
-    if (auto it = node.find("tag"); it != node.end()) {
-        if (it->is_string()) obj.tag = it->get<std::string>();
-        else Problem(file, obj.path(), "tag", "expected string, found " + detail::Describe(*it));
+                    key == "collider" || key == "body"
+                        ? "no module handles the \"" + key + "\" stanza in this build"
+                        : "unknown key \"" + key + "\"");
     }
+    if (tag) {
+        if (tag->is_string())
+            obj.tag = tag->get<std::string>();
+        else
+            Problem(file, obj.path(), "tag", "expected string, found " + detail::Describe(*tag));
+    }
+    auto vec3 = [&](const json* j, const char* key, glm::vec3& out) {
+        if (!j) return false;
+        if (detail::JsonToVec3(*j, out)) return true;
+        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*j));
+        return false;
+    };
     glm::vec3 v;
-    if (Vec3(node, "position", v, obj, file)) obj.transform.localPosition = v;
-    if (Vec3(node, "rotation", v, obj, file)) obj.transform.SetLocalEulerAngles(v);
-    if (Vec3(node, "scale", v, obj, file)) obj.transform.localScale = v;
-    if (auto it = node.find("rect"); it != node.end()) ApplyRect(*it, obj, file);
-    if (auto it = node.find("visual"); it != node.end()) ApplyVisual(*it, obj, file);
-    for (auto& [key, value] : node.items()) {
-        if (IsOwnKey(key)) continue;
-        auto h = Stanzas().find(key);
-        if (h == Stanzas().end()) continue;
+    if (vec3(position, "position", v)) obj.transform.localPosition = v;
+    if (vec3(rotation, "rotation", v)) obj.transform.SetLocalEulerAngles(v);
+    if (vec3(scale, "scale", v)) obj.transform.localScale = v;
+    if (rect) ApplyRect(*rect, obj, file);
+    if (visual) ApplyVisual(*visual, obj, file);
+    for (auto& [handler, kv] : stanzas) {
         std::string error;
-        if (!h->second(obj, value, error)) Problem(file, obj.path(), key, error.empty() ? "invalid stanza" : error);
+        if (!(*handler)(obj, *kv.second, error))
+            Problem(file, obj.path(), *kv.first, error.empty() ? "invalid stanza" : error);
     }
-    if (auto it = node.find("components"); it != node.end()) ApplyComponents(*it, obj, file, isOverride);
-    if (auto it = node.find("layout"); it != node.end()) ExpandLayout(*it, obj, file);
-    if (auto it = node.find("children"); it != node.end()) {
+    if (components) ApplyComponents(*components, obj, file, isOverride);
+    if (layout) ExpandLayout(*layout, obj, file);
+    if (children) {
+        const json* it = children;
         if (!it->is_array()) {
-            Problem(file, obj.path(), "children", "expected an array of objects, found " + detail::Describe(*it));
+            Problem(file, obj.path(), "children",
+                    "expected an array of objects, found " + detail::Describe(*it));
         } else {
             for (const json& child : *it) {
                 if (isOverride && child.is_object() && !child.contains("prefab")) {
@@ -262,13 +310,17 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
             }
         }
     }
-    if (auto it = node.find("active"); it != node.end()) {
-        if (it->is_boolean()) obj.SetActive(it->get<bool>());
-        else Problem(file, obj.path(), "active", "expected bool, found " + detail::Describe(*it));
+    if (active) {
+        if (active->is_boolean())
+            obj.SetActive(active->get<bool>());
+        else
+            Problem(file, obj.path(), "active",
+                    "expected bool, found " + detail::Describe(*active));
     }
 }
 
-Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj, const std::string& file) {
+Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj,
+                                            const std::string& file) {
     const ClassInfo* info = Registry::Get().Find(type);
     if (!info) {
         Problem(file, obj.path(), type, "unknown component type \"" + type + "\"");
@@ -279,7 +331,8 @@ Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj
     return c;
 }
 
-void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const std::string& file, bool isOverride) {
+void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const std::string& file,
+                                         bool isOverride) {
     if (!list.is_array()) {
         Problem(file, obj.path(), "components",
                 "expected an array of {\"type\": NAME, …}, found " + detail::Describe(list));
@@ -299,24 +352,33 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
         if (!c) continue;
         const ClassInfo* info = Registry::Get().Find(typeName);
         if (auto e = entry.find("enabled"); e != entry.end()) {
-            if (e->is_boolean()) c->enabled = e->get<bool>();
-            else Problem(file, obj.path(), typeName + ".enabled", "expected bool, found " + detail::Describe(*e));
+            if (e->is_boolean())
+                c->enabled = e->get<bool>();
+            else
+                Problem(file, obj.path(), typeName + ".enabled",
+                        "expected bool, found " + detail::Describe(*e));
         }
         LoadFields(*c, *info, entry, obj, file, {"type", "enabled", "fields"});
         if (auto f = entry.find("fields"); f != entry.end()) {
-            if (f->is_object()) LoadFields(*c, *info, *f, obj, file, {});
-            else Problem(file, obj.path(), typeName, "fields: expected an object, found " + detail::Describe(*f));
+            if (f->is_object())
+                LoadFields(*c, *info, *f, obj, file, {});
+            else
+                Problem(file, obj.path(), typeName,
+                        "fields: expected an object, found " + detail::Describe(*f));
         }
     }
 }
 
-void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const json& fields, Object& obj,
-                                    const std::string& file, std::initializer_list<const char*> skip) {
+void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const json& fields,
+                                    Object& obj, const std::string& file,
+                                    std::initializer_list<const char*> skip) {
     for (auto& [key, value] : fields.items()) {
-        if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; })) continue;
+        if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; }))
+            continue;
         const FieldInfo* f = info.FindField(key);
         if (!f) {
-            Problem(file, obj.path(), info.name + "." + key, "unknown field \"" + key + "\" of " + info.name);
+            Problem(file, obj.path(), info.name + "." + key,
+                    "unknown field \"" + key + "\" of " + info.name);
             continue;
         }
         At(&obj, file, info.name + "." + key);
@@ -335,13 +397,19 @@ void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string
     if (!rt) return;
     const ClassInfo* info = Registry::Get().Find("RectTransform");
     if (auto s = j.find("stretch"); s != j.end()) {
-        if (!s->is_boolean()) Problem(file, obj.path(), "rect.stretch", "expected bool, found " + detail::Describe(*s));
-        else if (s->get<bool>()) rt->Stretch();
+        if (!s->is_boolean())
+            Problem(file, obj.path(), "rect.stretch",
+                    "expected bool, found " + detail::Describe(*s));
+        else if (s->get<bool>())
+            rt->Stretch();
     }
     if (auto a = j.find("anchor"); a != j.end()) {
         glm::vec2 v;
-        if (detail::JsonToVec2(*a, v)) rt->anchorMin = rt->anchorMax = v;
-        else Problem(file, obj.path(), "rect.anchor", "expected vec2 [x, y], found " + detail::Describe(*a));
+        if (detail::JsonToVec2(*a, v))
+            rt->anchorMin = rt->anchorMax = v;
+        else
+            Problem(file, obj.path(), "rect.anchor",
+                    "expected vec2 [x, y], found " + detail::Describe(*a));
     }
     for (auto& [key, value] : j.items()) {
         if (key == "stretch" || key == "anchor") continue;
@@ -386,13 +454,16 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
     const json* legend = nullptr;
     for (auto& [key, value] : j.items()) {
         if (key == "cell") {
-            if (!detail::JsonToFloat(value, cell) || cell <= 0) return bad("cell: expected metres > 0");
+            if (!detail::JsonToFloat(value, cell) || cell <= 0)
+                return bad("cell: expected metres > 0");
         } else if (key == "wallHeight") {
-            if (!detail::JsonToFloat(value, wallHeight) || wallHeight <= 0) return bad("wallHeight: expected metres > 0");
+            if (!detail::JsonToFloat(value, wallHeight) || wallHeight <= 0)
+                return bad("wallHeight: expected metres > 0");
         } else if (key == "wallColor") {
             if (!detail::JsonToColor(value, wallColor)) return bad("wallColor: expected a colour");
         } else if (key == "floorColor") {
-            if (!detail::JsonToColor(value, floorColor)) return bad("floorColor: expected a colour");
+            if (!detail::JsonToColor(value, floorColor))
+                return bad("floorColor: expected a colour");
         } else if (key == "rows") {
             rows = &value;
         } else if (key == "legend") {
@@ -411,23 +482,30 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         const json* object = nullptr;
         bool floor = false;
     };
-    std::unordered_map<char, Cell> cells{{'#', {Kind::Wall}}, {'.', {Kind::Floor, nullptr, true}}, {' ', {}}};
+    std::unordered_map<char, Cell> cells{
+        {'#', {Kind::Wall}}, {'.', {Kind::Floor, nullptr, true}}, {' ', {}}};
     if (legend) {
-        if (!legend->is_object()) return bad("legend: expected {\"C\": \"wall\" | \"floor\" | \"empty\" | object}");
+        if (!legend->is_object())
+            return bad("legend: expected {\"C\": \"wall\" | \"floor\" | \"empty\" | object}");
         for (auto& [key, value] : legend->items()) {
             if (key.size() != 1) return bad("legend: \"" + key + "\" is not a single character");
             Cell c;
-            if (value == "wall") c = {Kind::Wall};
-            else if (value == "floor") c = {Kind::Floor, nullptr, true};
-            else if (value == "empty") c = {};
+            if (value == "wall")
+                c = {Kind::Wall};
+            else if (value == "floor")
+                c = {Kind::Floor, nullptr, true};
+            else if (value == "empty")
+                c = {};
             else if (value.is_object()) {
                 c = {Kind::Object, &value, true};
                 if (auto f = value.find("floor"); f != value.end()) {
-                    if (!f->is_boolean()) return bad("legend \"" + key + "\": floor: expected bool");
+                    if (!f->is_boolean())
+                        return bad("legend \"" + key + "\": floor: expected bool");
                     c.floor = f->get<bool>();
                 }
             } else {
-                return bad("legend \"" + key + "\": expected \"wall\", \"floor\", \"empty\" or an object");
+                return bad("legend \"" + key +
+                           "\": expected \"wall\", \"floor\", \"empty\" or an object");
             }
             cells[key[0]] = c;
         }
@@ -439,7 +517,9 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
     };
     auto collider = Stanzas().find("collider");
     auto addBlock = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, Color color) {
-        if (obj.Child(name)) return Problem(file, ChildPath(&obj, name), "layout", "duplicate name: \"" + name + "\"");
+        if (!siblingNames.insert(SiblingKey(obj, name)).second)
+            return Problem(file, ChildPath(&obj, name), "layout",
+                           "duplicate name: \"" + name + "\"");
         Object& o = scene->CreateObject(name, &obj);
         o.transform.localPosition = centre;
         auto* v = static_cast<Visual*>(AddComponent("Visual", o, file));
@@ -450,7 +530,8 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         }
         if (collider != Stanzas().end()) {
             std::string error;
-            if (!collider->second(o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}}, error))
+            if (!collider->second(o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}},
+                                  error))
                 Problem(file, o.path(), "collider", error);
         }
     };
@@ -479,7 +560,9 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
                 continue;
             }
             size_t end = c + 1;
-            while (end < row.size() && (k == Kind::Wall ? line[end]->kind == Kind::Wall : line[end]->floor)) ++end;
+            while (end < row.size() &&
+                   (k == Kind::Wall ? line[end]->kind == Kind::Wall : line[end]->floor))
+                ++end;
             const float len = static_cast<float>(end - c);
             glm::vec3 centre = cellCentre(r, static_cast<float>(c) + (len - 1) * 0.5f);
             const std::string at = std::to_string(r + 1) + "_" + std::to_string(c + 1);
@@ -498,8 +581,12 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             node.erase("floor");
             std::string base = node.value("name", std::string());
             if (base.empty())
-                if (auto p = node.find("prefab"); p != node.end() && p->is_string())
-                    base = fs::path(p->get<std::string>()).stem().string();
+                if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+                    std::string error, label;
+                    const json* prefab = loader.Prefab(p->get<std::string>(), error, label);
+                    base = prefab ? prefab->value("name", std::string()) : std::string();
+                    if (base.empty()) base = fs::path(p->get<std::string>()).stem().string();
+                }
             if (base.empty()) base = "Cell";
             node["name"] = base + "_" + std::to_string(r + 1) + "_" + std::to_string(c + 1);
             glm::vec3 offset{0.0f};
@@ -519,7 +606,8 @@ SceneLoader::~SceneLoader() = default;
 const json* SceneLoader::Prefab(const std::string& path, std::string& error, std::string& label) {
     label = (root_ / path).generic_string();
     if (!SafePrefabPath(path)) {
-        error = "prefab \"" + path + "\": expected a path \"prefabs/NAME.json\" inside the content folder";
+        error = "prefab \"" + path +
+                "\": expected a path \"prefabs/NAME.json\" inside the content folder";
         return nullptr;
     }
     if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
@@ -569,29 +657,39 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
     Build b(*this, sceneName);
     for (auto& [key, value] : doc.items()) {
         if (key == "format") {
-            if (value != 1) b.Problem(label, "", "format", "unknown format " + detail::Describe(value) + "; 1 is known");
+            if (value != 1)
+                b.Problem(label, "", "format",
+                          "unknown format " + detail::Describe(value) + "; 1 is known");
         } else if (key == "settings") {
             if (!value.is_object()) {
-                b.Problem(label, "", "settings", "expected an object, found " + detail::Describe(value));
+                b.Problem(label, "", "settings",
+                          "expected an object, found " + detail::Describe(value));
                 continue;
             }
             SceneSettings& s = b.scene->Extension<SceneSettings>();
             for (auto& [k, v] : value.items()) {
                 bool ok = true;
-                if (k == "ambient") ok = detail::JsonToColor(v, s.ambient);
-                else if (k == "fogColor") ok = detail::JsonToColor(v, s.fogColor);
-                else if (k == "background") ok = detail::JsonToColor(v, s.background);
-                else if (k == "fogDensity") ok = detail::JsonToFloat(v, s.fogDensity) && s.fogDensity >= 0;
-                else if (k == "music") ok = v.is_string() && (s.music = v.get<std::string>(), true);
+                if (k == "ambient")
+                    ok = detail::JsonToColor(v, s.ambient);
+                else if (k == "fogColor")
+                    ok = detail::JsonToColor(v, s.fogColor);
+                else if (k == "background")
+                    ok = detail::JsonToColor(v, s.background);
+                else if (k == "fogDensity")
+                    ok = detail::JsonToFloat(v, s.fogDensity) && s.fogDensity >= 0;
+                else if (k == "music")
+                    ok = v.is_string() && (s.music = v.get<std::string>(), true);
                 else {
                     b.Problem(label, "", "settings." + k, "unknown setting \"" + k + "\"");
                     continue;
                 }
-                if (!ok) b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v));
+                if (!ok)
+                    b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v));
             }
         } else if (key == "objects") {
             if (!value.is_array()) {
-                b.Problem(label, "", "objects", "expected an array of objects, found " + detail::Describe(value));
+                b.Problem(label, "", "objects",
+                          "expected an array of objects, found " + detail::Describe(value));
                 continue;
             }
             for (const json& node : value) b.BuildObject(node, nullptr, label, nullptr);
@@ -604,11 +702,20 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
 
 std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
     Build b(*this, fs::path(prefabPath).stem().string());
-    b.BuildObject(json{{"prefab", prefabPath}}, nullptr, (root_ / prefabPath).generic_string(), nullptr);
+    b.BuildObject(json{{"prefab", prefabPath}}, nullptr, (root_ / prefabPath).generic_string(),
+                  nullptr);
     return Finish(b);
 }
 
 std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
+    std::function<void(Object&, const std::string&)> index = [&](Object& o, const std::string& at) {
+        for (auto& c : o.children()) {
+            const std::string p = at + "/" + c->name();
+            b.byPath.emplace(p, c.get());
+            index(*c, p);
+        }
+    };
+    index(b.scene->root(), "");
     // References bind only now that every object exists; a resolve may defer more.
     for (size_t i = 0; i < b.deferred.size(); ++i) {
         auto d = std::move(b.deferred[i]);
@@ -620,7 +727,8 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
         for (auto& f : c.info->fields) {
             if (!f.required || !f.targets) continue;
             const auto targets = f.targets(*c.component);
-            if (targets.empty() || std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; }))
+            if (targets.empty() ||
+                std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; }))
                 b.Problem(c.file, c.component->object().path(), c.info->name + "." + f.name,
                           "required reference left empty");
         }
@@ -659,7 +767,8 @@ SceneSource MakeSceneSource() {
         auto scene = loader.LoadScene(name);
         if (!loader.problems().empty()) {
             for (auto& p : loader.problems()) Log::Error(p.Line());
-            error = std::to_string(loader.problems().size()) + " problem(s) in " + file.generic_string();
+            error = std::to_string(loader.problems().size()) + " problem(s) in " +
+                    file.generic_string();
             return nullptr;
         }
         return scene;

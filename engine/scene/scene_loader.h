@@ -3,14 +3,15 @@
 //
 //   {
 //     "format": 1,
-//     "settings": {"ambient": "#101018", "fogColor": "#000000", "fogDensity": 0.08, "music": "wind"},
-//     "objects": [
+//     "settings": {"ambient": "#101018", "fogColor": "#000000", "fogDensity": 0.08, "music":
+//     "wind"}, "objects": [
 //       {"name": "Door", "tag": "kapi", "position": [0, 0, 4], "rotation": [0, 90, 0],
 //        "visual": {"type": "box", "color": "#5a3a20", "size": [1, 2, 0.1]},
 //        "collider": {"type": "box", "size": [1, 2, 0.1]},
 //        "components": [{"type": "kapi2", "levo": "door_creak"},
 //                       {"type": "Animation", "clips": [{"name": "k2", "duration": 1,
-//                                                        "rotation": [[0, 0, 0, 0], [1, 0, 90, 0]]}]}]},
+//                                                        "rotation": [[0, 0, 0, 0], [1, 0, 90,
+//                                                        0]]}]}]},
 //       {"name": "Key1", "prefab": "prefabs/key.json", "position": [2, 0, 3]},
 //       {"name": "Maze", "layout": {"cell": 2, "wallHeight": 3,
 //                                   "legend": {"K": {"prefab": "prefabs/key.json"}},
@@ -42,11 +43,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/app.h"
 #include "engine/core/scene.h"
@@ -82,7 +82,8 @@ public:
     /// file cannot be read or parsed.
     std::unique_ptr<Scene> LoadScene(const std::string& name);
     /// A scene file by path (relative to the working directory or absolute).
-    std::unique_ptr<Scene> LoadFile(const std::filesystem::path& file, const std::string& sceneName);
+    std::unique_ptr<Scene> LoadFile(const std::filesystem::path& file,
+                                    const std::string& sceneName);
     /// A scene from text; `fileLabel` names it in problems.
     std::unique_ptr<Scene> LoadText(const std::string& text, const std::string& fileLabel,
                                     const std::string& sceneName);

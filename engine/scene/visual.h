@@ -1,7 +1,6 @@
 #pragma once
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
@@ -40,7 +39,7 @@ struct SceneSettings {
     Color fogColor{0.0f, 0.0f, 0.0f, 1.0f};
     float fogDensity = 0.08f;  ///< exponential fog per metre
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
-    std::string music;         ///< clip name; empty for none
+    std::string music;  ///< clip name; empty for none
 };
 
 }  // namespace eng

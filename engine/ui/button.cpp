@@ -6,7 +6,9 @@ void Button::Reflect(Reflector<Button>& r) {
     r.field("interactable", &Button::interactable)
         .custom(
             "onClick", "array of bindings",
-            [](Button& b, const json& j, FieldContext& ctx) { LoadBindings(b.onClick, j, ctx, false); },
+            [](Button& b, const json& j, FieldContext& ctx) {
+                LoadBindings(b.onClick, j, ctx, false);
+            },
             [](const Button& b) { return BindingsToJson(b.onClick); })
         .handler("Click", &Button::Click);
 }

@@ -8,7 +8,9 @@ namespace eng {
 /// An axis-aligned rectangle in canvas units: x, y of the top-left corner (y grows down).
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
-    bool Contains(glm::vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
+    bool Contains(glm::vec2 p) const {
+        return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h;
+    }
     glm::vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
@@ -40,8 +42,8 @@ class RectTransform : public Component {
 public:
     glm::vec2 anchorMin{0.5f, 0.5f};  ///< 0..1 of the parent rect, (0, 0) top left
     glm::vec2 anchorMax{0.5f, 0.5f};
-    glm::vec2 offset{0.0f};           ///< canvas units
-    glm::vec2 size{100.0f, 100.0f};   ///< canvas units
+    glm::vec2 offset{0.0f};          ///< canvas units
+    glm::vec2 size{100.0f, 100.0f};  ///< canvas units
 
     /// This element's rect in canvas units.
     Rect CanvasRect() const;

@@ -20,7 +20,8 @@ std::string RichText::plainText() const {
             const auto close = text.find('>', i);
             // Only known-looking tags are markup; a lone '<' is text.
             if (close != std::string::npos && close > i + 1) {
-                const char c = text[i + 1] == '/' ? (close > i + 2 ? text[i + 2] : '\0') : text[i + 1];
+                const char c =
+                    text[i + 1] == '/' ? (close > i + 2 ? text[i + 2] : '\0') : text[i + 1];
                 if (c == 'b' || c == 'i' || c == 's' || c == 'u' || c == 'c') {
                     i = close;
                     continue;

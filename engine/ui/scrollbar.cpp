@@ -14,7 +14,9 @@ void Scrollbar::Reflect(Reflector<Scrollbar>& r) {
         .field("interactable", &Scrollbar::interactable)
         .custom(
             "onValueChanged", "array of bindings",
-            [](Scrollbar& s, const json& j, FieldContext& ctx) { LoadBindings(s.onValueChanged, j, ctx, true); },
+            [](Scrollbar& s, const json& j, FieldContext& ctx) {
+                LoadBindings(s.onValueChanged, j, ctx, true);
+            },
             [](const Scrollbar& s) { return BindingsToJson(s.onValueChanged); })
         .handler("SetValue", &Scrollbar::SetValue);
 }
@@ -33,7 +35,8 @@ void Scrollbar::DragTo(glm::vec2 point) {
     const auto* rt = object().GetComponent<RectTransform>();
     if (!rt) return;
     const Rect r = rt->CanvasRect();
-    const float t = vertical ? (r.h > 0 ? (point.y - r.y) / r.h : 0.0f) : (r.w > 0 ? (point.x - r.x) / r.w : 0.0f);
+    const float t = vertical ? (r.h > 0 ? (point.y - r.y) / r.h : 0.0f)
+                             : (r.w > 0 ? (point.x - r.x) / r.w : 0.0f);
     SetValue(t);
 }
 

@@ -24,7 +24,9 @@ public:
     float value() const { return std::clamp(value_, 0.0f, 1.0f); }
     /// Clamps to [0, 1]; fires value-changed when the value changes.
     void SetValue(float v);
-    void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(float)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
 
     void PointerDown(glm::vec2 point) override;
     void PointerMove(glm::vec2 point) override;

@@ -15,7 +15,9 @@ void Slider::Reflect(Reflector<Slider>& r) {
         .field("interactable", &Slider::interactable)
         .custom(
             "onValueChanged", "array of bindings",
-            [](Slider& s, const json& j, FieldContext& ctx) { LoadBindings(s.onValueChanged, j, ctx, true); },
+            [](Slider& s, const json& j, FieldContext& ctx) {
+                LoadBindings(s.onValueChanged, j, ctx, true);
+            },
             [](const Slider& s) { return BindingsToJson(s.onValueChanged); })
         .handler("SetValue", &Slider::SetValue);
 }

@@ -29,7 +29,9 @@ public:
     void SetValueWithoutNotify(float v) { value_ = Fit(v); }
     /// 0..1 along the range.
     float normalizedValue() const;
-    void AddListener(std::function<void(float)> listener) { listeners_.push_back(std::move(listener)); }
+    void AddListener(std::function<void(float)> listener) {
+        listeners_.push_back(std::move(listener));
+    }
 
     void PointerDown(glm::vec2 point) override;
     void PointerMove(glm::vec2 point) override;

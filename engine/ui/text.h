@@ -10,8 +10,8 @@ namespace eng {
 
 /// The nine alignments of a text in its rect.
 inline const std::vector<std::string>& TextAlignments() {
-    static const std::vector<std::string> names{"topLeft", "top",        "topRight",
-                                                "left",    "center",     "right",
+    static const std::vector<std::string> names{"topLeft",    "top",    "topRight",
+                                                "left",       "center", "right",
                                                 "bottomLeft", "bottom", "bottomRight"};
     return names;
 }
@@ -21,7 +21,7 @@ class Text : public Component {
 public:
     std::string text;
     Color color{1, 1, 1, 1};
-    float fontSize = 24.0f;  ///< canvas units
+    float fontSize = 24.0f;            ///< canvas units
     std::string alignment = "center";  ///< one of TextAlignments()
     /// Texts let presses through to what is behind unless set.
     bool raycastTarget = false;

@@ -1,5 +1,7 @@
 #include "engine/ui/ui.h"
 
+#include "engine/input/input.h"
+
 #include <algorithm>
 #include <unordered_map>
 
@@ -60,7 +62,8 @@ std::vector<Object*> Ui::DrawOrder(const Scene& scene) {
     for (Canvas* c : scene.FindComponents<Canvas>(false)) {
         if (!c->enabled) continue;
         bool nested = false;
-        for (Object* p = c->object().parent(); p && !nested; p = p->parent()) nested = p->GetComponent<Canvas>();
+        for (Object* p = c->object().parent(); p && !nested; p = p->parent())
+            nested = p->GetComponent<Canvas>();
         if (!nested) canvases.push_back(c);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
@@ -100,7 +103,8 @@ void Ui::PointerMove(Scene& scene, int pointerId, glm::vec2 screenPixel) {
     auto it = state->captures.find(pointerId);
     if (it == state->captures.end()) return;
     if (Component* c = it->second.target.get())
-        if (c->object().activeInHierarchy()) dynamic_cast<PointerTarget*>(c)->PointerMove(ToCanvas(screenPixel));
+        if (c->object().activeInHierarchy())
+            dynamic_cast<PointerTarget*>(c)->PointerMove(ToCanvas(screenPixel));
 }
 
 bool Ui::PointerUp(Scene& scene, int pointerId, glm::vec2 screenPixel) {
@@ -121,9 +125,13 @@ bool Ui::PointerUp(Scene& scene, int pointerId, glm::vec2 screenPixel) {
 
 bool Ui::Route(Scene& scene, int pointerId, glm::vec2 screenPixel, Phase phase) {
     switch (phase) {
-        case Phase::Began: return PointerDown(scene, pointerId, screenPixel);
-        case Phase::Moved: PointerMove(scene, pointerId, screenPixel); return Holds(scene, pointerId);
-        case Phase::Ended: return PointerUp(scene, pointerId, screenPixel);
+        case Phase::Began:
+            return PointerDown(scene, pointerId, screenPixel);
+        case Phase::Moved:
+            PointerMove(scene, pointerId, screenPixel);
+            return Holds(scene, pointerId);
+        case Phase::Ended:
+            return PointerUp(scene, pointerId, screenPixel);
         case Phase::Cancelled: {
             // Released away from everything: nothing fires.
             auto* state = scene.FindExtension<UiPointers>();
@@ -132,7 +140,8 @@ bool Ui::Route(Scene& scene, int pointerId, glm::vec2 screenPixel, Phase phase) 
             if (it == state->captures.end()) return false;
             const Capture capture = it->second;
             state->captures.erase(it);
-            if (Component* c = capture.target.get()) dynamic_cast<PointerTarget*>(c)->PointerUp({-1e9f, -1e9f}, false);
+            if (Component* c = capture.target.get())
+                dynamic_cast<PointerTarget*>(c)->PointerUp({-1e9f, -1e9f}, false);
             return capture.blocks;
         }
     }
@@ -177,6 +186,21 @@ void UiSystem::Input(Scene& scene) {
     for (const Event& e : events) {
         const bool took = Ui::Route(scene, e.pointerId, e.screenPixel, e.phase);
         if (took && !IsTaken(e.pointerId)) taken_.push_back(e.pointerId);
+    }
+    // The input module's pointers: a press the UI takes is marked so it never taps the world.
+    for (const Pointer& p : eng::Input::pointers()) {
+        Ui::Phase phase;
+        switch (p.phase) {
+            case PointerPhase::Began: phase = Ui::Phase::Began; break;
+            case PointerPhase::Moved: phase = Ui::Phase::Moved; break;
+            case PointerPhase::Ended: phase = Ui::Phase::Ended; break;
+            default: continue;
+        }
+        const bool took = Ui::Route(scene, p.id, p.position, phase);
+        if (took) {
+            eng::Input::TakePointer(p.id);
+            if (!IsTaken(p.id)) taken_.push_back(p.id);
+        }
     }
 }
 

@@ -21,7 +21,8 @@ protected:
 std::vector<std::string> Only(const std::string& suffix) {
     std::vector<std::string> out;
     for (auto& e : Journal())
-        if (e.size() >= suffix.size() && e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (e.size() >= suffix.size() &&
+            e.compare(e.size() - suffix.size(), suffix.size(), suffix) == 0)
             out.push_back(e);
     return out;
 }
@@ -37,14 +38,16 @@ TEST_F(Lifecycle, EveryLoadOfASceneRunsBeforeAnyStartInFileOrder) {
     ASSERT_TRUE(app.LoadNow("s"));
     app.Frame(probe::kFrame);
     const std::vector<std::string> firstSix(Journal().begin(), Journal().begin() + 6);
-    EXPECT_EQ(firstSix, (std::vector<std::string>{"a.load", "b.load", "c.load", "a.start", "b.start", "c.start"}));
+    EXPECT_EQ(firstSix, (std::vector<std::string>{"a.load", "b.load", "c.load", "a.start",
+                                                  "b.start", "c.start"}));
 }
 
 TEST_F(Lifecycle, StartRunsBeforeTheFirstPhysicsStepAndFrame) {
     app.RegisterScene("s", [](Scene& s) { probe::AddProbe(s.CreateObject("A"), "a"); });
     app.LoadNow("s");
     app.Frame(0.05);  // two physics steps this frame
-    EXPECT_EQ(Journal(), (std::vector<std::string>{"a.load", "a.start", "a.physics", "a.physics", "a.frame"}));
+    EXPECT_EQ(Journal(),
+              (std::vector<std::string>{"a.load", "a.start", "a.physics", "a.physics", "a.frame"}));
 }
 
 struct ActivationCase {
@@ -84,7 +87,11 @@ TEST_P(Activation, HiddenObjectsGetNoHooksUntilShown) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Activation,
     ::testing::Values(
-        ActivationCase{"active from the start", true, true, -1, {"c.load", "c.start", "c.frame", "c.frame", "c.frame"}},
+        ActivationCase{"active from the start",
+                       true,
+                       true,
+                       -1,
+                       {"c.load", "c.start", "c.frame", "c.frame", "c.frame"}},
         ActivationCase{"inactive itself, never shown", true, false, -1, {}},
         ActivationCase{"under an inactive parent, never shown", false, true, -1, {}},
         // Shown before frame 2 runs: loaded at once, started at the beginning of that frame.

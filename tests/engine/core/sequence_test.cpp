@@ -104,14 +104,16 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SequenceEnds,
     ::testing::Values(
         EndCase{"object_destroyed", [](Scene& s) { Destroy(*s.Find("/A")); }},
-        EndCase{"component_destroyed", [](Scene& s) { Destroy(*s.Find("/A")->GetComponent<Timer>()); }},
+        EndCase{"component_destroyed",
+                [](Scene& s) { Destroy(*s.Find("/A")->GetComponent<Timer>()); }},
         EndCase{"object_deactivated", [](Scene& s) { s.Find("/A")->SetActive(false); }},
         EndCase{"deactivated_and_shown_again_in_the_same_frame",
                 [](Scene& s) {
                     s.Find("/A")->SetActive(false);
                     s.Find("/A")->SetActive(true);
                 }},
-        EndCase{"stopped", [](Scene& s) { s.Find("/A")->GetComponent<Timer>()->StopAllSequences(); }}),
+        EndCase{"stopped",
+                [](Scene& s) { s.Find("/A")->GetComponent<Timer>()->StopAllSequences(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Sequences, StartingOnAnInactiveObjectDoesNothing) {

@@ -10,7 +10,8 @@ namespace {
 
 void ExpectNear(glm::vec3 a, glm::vec3 b, const char* what) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
-        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+        << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+        << ", " << b.z << ")";
 }
 
 TEST(Transform, AxesFollowYawAndPitch) {
@@ -35,7 +36,8 @@ TEST(Transform, ChildFollowsParent) {
     child.transform.localPosition = {0, 0, 2};
     ExpectNear(child.transform.position(), {12, 0, 0}, "child two ahead of a parent facing +x");
     child.transform.SetPosition({0, 0, 0});
-    ExpectNear(child.transform.position(), {0, 0, 0}, "world position set through a rotated parent");
+    ExpectNear(child.transform.position(), {0, 0, 0},
+               "world position set through a rotated parent");
 }
 
 TEST(Transform, LookAtTranslateAndRotateAround) {

@@ -1,7 +1,8 @@
+#include "engine/scene/reflect.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/core/app.h"
-#include "engine/scene/reflect.h"
 
 using namespace eng;
 

@@ -1,0 +1,58 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+class dtNavMesh;
+class dtNavMeshQuery;
+
+namespace eng {
+
+/// How a navigation mesh is voxelised and who can walk it.
+struct NavBuildSettings {
+    float cellSize = 0.25f;    ///< metres per voxel on x and z [Limit: > 0]
+    float cellHeight = 0.1f;   ///< metres per voxel on y [Limit: > 0]
+    float agentRadius = 0.4f;  ///< metres kept clear of walls
+    float agentHeight = 1.8f;  ///< metres of headroom needed
+    float agentClimb = 0.4f;   ///< highest step walked up, metres
+    float maxSlope = 45.0f;    ///< steepest walkable slope, degrees
+};
+
+/// A Recast navigation mesh in one tile with its Detour query. Build once, query often.
+class NavMesh {
+public:
+    NavMesh();
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    /// Builds from a triangle soup: `verts` are x, y, z triples, `tris` three indices each.
+    /// Returns false, with `error` saying why, when nothing walkable results.
+    bool Build(const std::vector<float>& verts, const std::vector<int>& tris,
+               const NavBuildSettings& settings, std::string& error);
+    bool built() const { return query_ != nullptr; }
+    int polyCount() const { return polys_; }
+
+    /// The point of the mesh nearest `p`, searching `reach` metres up and down and
+    /// `reach` sideways. False when none is that close.
+    bool NearestPoint(const glm::vec3& p, float reach, glm::vec3& out) const;
+    /// The corners of the straight path from `start` to `end`, both included. When `end`
+    /// cannot be reached the path ends at the nearest reachable point (a partial path is not
+    /// a failure). False when either point is off the mesh.
+    bool FindPath(const glm::vec3& start, const glm::vec3& end,
+                  std::vector<glm::vec3>& corners) const;
+
+private:
+    struct MeshDeleter {
+        void operator()(dtNavMesh* m) const;
+    };
+    struct QueryDeleter {
+        void operator()(dtNavMeshQuery* q) const;
+    };
+    std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
+    std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    int polys_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,75 @@
+#include "game/player/Joystick.h"
+
+#include "engine/input/input.h"
+
+namespace game {
+
+eng::Rect Joystick::Ring() const {
+    if (background) return background->CanvasRect();
+    if (auto* own = object().GetComponent<eng::RectTransform>()) return own->CanvasRect();
+    return {};
+}
+
+void Joystick::OnStart() {
+    if (footstep) footstep->SetActive(false);
+    centre_ = eng::CanvasSpace::CanvasToScreen(Ring().center());
+}
+
+void Joystick::OnFrame() {
+    if (holding_) return;
+    if (pointer_ == kNone) {
+        auto* area = object().GetComponent<eng::RectTransform>();
+        if (!area) return;
+        for (const eng::Pointer& p : eng::Input::pointers())
+            if (p.phase == eng::PointerPhase::Began && !p.taken &&
+                area->ContainsCanvasPoint(eng::CanvasSpace::ScreenToCanvas(p.position))) {
+                pointer_ = p.id;  // a press alone gives no direction
+                centre_ = eng::CanvasSpace::CanvasToScreen(Ring().center());
+                break;
+            }
+        return;
+    }
+    const eng::Pointer* p = eng::Input::FindPointer(pointer_);
+    if (!p || p->phase == eng::PointerPhase::Ended) return Lift();
+    if (p->phase != eng::PointerPhase::Moved) return;
+    const float radius = Ring().w * 0.5f * eng::CanvasSpace::Scale();
+    if (radius <= 0.0f) return;
+    const glm::vec2 offset = p->position - centre_;
+    Drag(glm::vec2(offset.x, -offset.y) / radius);
+}
+
+void Joystick::Drag(glm::vec2 d) {
+    if (glm::length(d) > 1.0f) d = glm::normalize(d);
+    if (AxisOptions == "Horizontal") d.y = 0.0f;
+    if (AxisOptions == "Vertical") d.x = 0.0f;
+    direction_ = d;
+    if (handle) handle->offset = glm::vec2(d.x, -d.y) * (Ring().w * 0.5f * HandleRange);
+    if (footstep) footstep->SetActive(true);
+}
+
+void Joystick::Lift() {
+    pointer_ = kNone;
+    holding_ = false;
+    direction_ = glm::vec2(0.0f);
+    if (handle) handle->offset = glm::vec2(0.0f);
+    if (footstep) footstep->SetActive(false);
+}
+
+void Joystick::Hold(glm::vec2 direction) {
+    pointer_ = kNone;
+    holding_ = true;
+    Drag(direction);
+}
+
+void Joystick::Release() { Lift(); }
+
+void Joystick::Reflect(eng::Reflector<Joystick>& r) {
+    r.field("AxisOptions", &Joystick::AxisOptions, {"Both", "Horizontal", "Vertical"})
+        .field("HandleRange", &Joystick::HandleRange)
+        .field("background", &Joystick::background)
+        .field("handle", &Joystick::handle)
+        .field("footstep", &Joystick::footstep)
+        .handler("Release", &Joystick::Release);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/rect.h"
+
+namespace game {
+
+/// The fixed on-screen movement joystick: a drag area (its object's RectTransform) that
+/// turns the finger's offset from the centre of `background` into a direction inside the
+/// unit disc. It does not block taps. `footstep` is shown exactly while it is dragged.
+class Joystick : public eng::Component {
+public:
+    /// "Both", "Horizontal" (y kept 0) or "Vertical" (x kept 0).
+    std::string AxisOptions = "Both";
+    /// How far the handle follows the finger, in background half-widths.
+    float HandleRange = 1.0f;
+    /// The ring whose half width is full deflection; the drag area itself when not set.
+    eng::Ref<eng::RectTransform> background;
+    /// The knob, moved by its offset; may be unset.
+    eng::Ref<eng::RectTransform> handle;
+    eng::Ref<eng::Object> footstep;
+
+    /// x right +, y up +; length at most 1.
+    glm::vec2 Direction() const { return direction_; }
+    float Horizontal() const { return direction_.x; }
+    float Vertical() const { return direction_.y; }
+    bool dragging() const { return pointer_ != kNone || holding_; }
+
+    /// Holds the stick at `direction` until `Release` (the play-script runner, key WASD).
+    void Hold(glm::vec2 direction);
+    /// Lets go, as a lifted finger does.
+    void Release();
+
+    void OnStart();
+    void OnFrame();
+
+    static void Reflect(eng::Reflector<Joystick>& r);
+
+private:
+    static constexpr int kNone = -1000;
+    void Drag(glm::vec2 direction);
+    void Lift();
+    eng::Rect Ring() const;
+
+    glm::vec2 direction_{0.0f};
+    int pointer_ = kNone;
+    bool holding_ = false;
+    glm::vec2 centre_{0.0f};  // screen pixels
+};
+
+}  // namespace game

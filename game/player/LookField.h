@@ -1,0 +1,32 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/scene/reflect.h"
+#include "engine/ui/rect.h"
+
+namespace game {
+
+/// The look field: a drag area (its object's RectTransform) that reports how far the
+/// finger that pressed it moved since the previous frame. It follows that finger only
+/// (the mouse pointer where there is no touch) and does not block taps.
+class LookField : public eng::Component {
+public:
+    /// This frame's drag in screen pixels, x right +, y up +; (0, 0) when not pressed.
+    glm::vec2 TouchDist{0.0f};
+    bool Pressed = false;
+
+    /// Adds a drag (pixels, x right +, y up +) to the next frame's report: the captured
+    /// desktop mouse, the play-script runner.
+    void InjectDrag(glm::vec2 pixels) { injected_ += pixels; }
+
+    void OnFrame();
+
+    static void Reflect(eng::Reflector<LookField>& r);
+
+private:
+    int pointer_ = 0;
+    glm::vec2 previous_{0.0f};
+    glm::vec2 injected_{0.0f};
+};
+
+}  // namespace game

@@ -1,0 +1,18 @@
+#include "game/player/MyScript.h"
+
+#include "game/player/FirstPersonController.h"
+
+namespace game {
+
+void MyScript::OnFrame() {
+    auto* controller = object().GetComponent<FirstPersonController>();
+    if (!controller) return;
+    controller->RunAxis = MoveJoystick ? MoveJoystick->Direction() : glm::vec2(0.0f);
+    controller->LookAxis = TouchField ? TouchField->TouchDist : glm::vec2(0.0f);
+}
+
+void MyScript::Reflect(eng::Reflector<MyScript>& r) {
+    r.field("MoveJoystick", &MyScript::MoveJoystick).field("TouchField", &MyScript::TouchField);
+}
+
+}  // namespace game

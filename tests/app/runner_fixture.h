@@ -1,0 +1,248 @@
+#pragma once
+// A small fixture game for the runner's tests: a "menu" scene with a player, three keys (one
+// hidden), a holder of references, a timer and a panel, and a "level" scene.
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/runner.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/random.h"
+#include "engine/core/sequence.h"
+#include "engine/core/time.h"
+#include "engine/platform/clock.h"
+#include "engine/platform/culture.h"
+#include "engine/platform/links.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/rewarded_ads.h"
+#include "engine/scene/reflect.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+
+namespace runner_fixture {
+
+using namespace eng;
+
+struct tprobe : Component {
+    float speed = 2;
+    int32_t hits = 0;
+    std::string label = "player";
+    float last = -1;
+    int32_t roll = -1;
+    Ref<AudioSource> speaker;
+    inline static int32_t total = 0;
+    inline static float meter = 0.5f;
+    void OnStart() { roll = Random::Range(0, 1000); }
+    void Hit() { ++hits; }
+    void Beep() { speaker->PlayOneShot("beep"); }
+    void Dial(float v) { last = v; }
+    static void Bump() { ++total; }
+    static void Reflect(Reflector<tprobe>& r) {
+        r.field("speed", &tprobe::speed)
+            .field("hits", &tprobe::hits)
+            .field("label", &tprobe::label)
+            .field("last", &tprobe::last)
+            .field("roll", &tprobe::roll)
+            .statics("total", &tprobe::total)
+            .statics("meter", &tprobe::meter)
+            .handler("Hit", &tprobe::Hit)
+            .handler("Beep", &tprobe::Beep)
+            .handler("Dial", &tprobe::Dial)
+            .handler("Bump", &tprobe::Bump);
+    }
+};
+
+struct tpickup : Component {
+    int32_t id = 0;
+    static void Reflect(Reflector<tpickup>& r) { r.field("id", &tpickup::id); }
+};
+
+struct tholder : Component {
+    Ref<Object> door;
+    Ref<Object> empty;
+    std::vector<Ref<Object>> items;
+    glm::vec3 offset{0};
+    static void Reflect(Reflector<tholder>& r) {
+        r.field("door", &tholder::door)
+            .field("empty", &tholder::empty)
+            .field("items", &tholder::items)
+            .field("offset", &tholder::offset);
+    }
+};
+
+/// Shows /Panel one second after it starts, logging as it goes.
+struct ttimer : Component {
+    Ref<Object> panel;
+    void OnStart() { StartSequence(Run()); }
+    Sequence Run() {
+        Log::Info("timer started");
+        co_await Wait(1.0f);
+        panel->SetActive(true);
+        Log::Info("panel shown");
+    }
+    static void Reflect(Reflector<ttimer>& r) { r.field("panel", &ttimer::panel); }
+};
+
+/// Uses the platform services the way the game does: links, rewarded ads, the clock.
+struct tservice : Component {
+    std::string stamp;
+    std::string adState = "none";
+    float coins = 0;
+    eng::AdId ad = 0;
+    void Open() { Links::Open("https://example.com/page"); }
+    void LoadAd() {
+        adState = "loading";
+        RewardedAds::Get().Load("unit", {"kw"}, [this](const AdLoadResult& r) {
+            adState = r.ok() ? "loaded" : "failed";
+            ad = r.ad;
+        });
+    }
+    void ShowAd() {
+        RewardedAds::Get().Show(
+            ad, [this](const AdReward&) { coins += 100; }, [this] { adState = "closed"; });
+    }
+    void Stamp() { stamp = Culture::Current().FormatDateTime(Clock::Now()); }
+    void Save() { Prefs::SetFloat("skorcoin", coins); }
+    static void Reflect(Reflector<tservice>& r) {
+        r.field("stamp", &tservice::stamp)
+            .field("adState", &tservice::adState)
+            .field("coins", &tservice::coins)
+            .handler("Open", &tservice::Open)
+            .handler("LoadAd", &tservice::LoadAd)
+            .handler("ShowAd", &tservice::ShowAd)
+            .handler("Stamp", &tservice::Stamp)
+            .handler("Save", &tservice::Save);
+    }
+};
+
+inline void Register() {
+    auto& reg = Registry::Get();
+    reg.Register<tprobe>("tprobe");
+    reg.Register<tpickup>("tpickup");
+    reg.Register<tholder>("tholder");
+    reg.Register<ttimer>("ttimer");
+    reg.Register<tservice>("tservice");
+}
+
+template <class T>
+T& Add(Object& o, const char* type) {
+    return static_cast<T&>(*Registry::Get().Create(type, o));
+}
+
+/// A canvas with a coin text, a meter, a button in the middle of the screen, a slider and a
+/// speaker.
+inline void BuildUi(Scene& s, tprobe& probe) {
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<RectTransform>().Stretch();
+    auto element = [&](const char* name, glm::vec2 offset) -> Object& {
+        Object& o = s.CreateObject(name, &canvas);
+        auto& rect = o.AddComponent<RectTransform>();
+        rect.offset = offset;
+        rect.size = {200, 100};
+        return o;
+    };
+    element("Coins", {0, -300}).AddComponent<Text>().text = "0";
+    element("Meter", {-400, 0}).AddComponent<Image>().SetFillAmount(0.25f);
+    Object& play = element("Play", {0, 0});
+    play.AddComponent<Image>();
+    play.AddComponent<Button>().AddListener([&probe] { probe.Hit(); });
+    Object& locked = element("Locked", {400, 0});
+    locked.AddComponent<Image>();
+    locked.AddComponent<Button>().interactable = false;
+    Object& volume = element("Volume", {0, 200});
+    volume.AddComponent<Image>();
+    volume.AddComponent<Slider>().AddListener([&probe](float v) { probe.Dial(v); });
+    Object& speaker = s.CreateObject("Speaker");
+    auto& source = speaker.AddComponent<AudioSource>();
+    source.volume = 0.75f;
+    probe.speaker.Reset(&source);
+}
+
+inline void BuildMenu(Scene& s) {
+    Object& player = s.CreateObject("Player");
+    player.tag = "karakter";
+    Add<tprobe>(player, "tprobe");
+    Object& keys = s.CreateObject("Keys");
+    for (int i = 1; i <= 3; ++i) {
+        Object& k = s.CreateObject("Key" + std::to_string(i), &keys);
+        k.tag = "anahtar";
+        k.transform.localPosition = {static_cast<float>(i), 0, 5};
+        Add<tpickup>(k, "tpickup").id = i;
+        if (i == 3) k.SetActive(false);
+    }
+    Object& door = s.CreateObject("Door");
+    door.transform.localPosition = {0, 1, 10};
+    Object& panel = s.CreateObject("Panel");
+    panel.SetActive(false);
+    Object& holder = s.CreateObject("Holder");
+    auto& h = Add<tholder>(holder, "tholder");
+    h.door.Reset(&door);
+    h.items = {Ref<Object>(s.Find("/Keys/Key1")), Ref<Object>(s.Find("/Keys/Key2"))};
+    Object& timer = s.CreateObject("Timer");
+    Add<ttimer>(timer, "ttimer").panel.Reset(&panel);
+    Add<tservice>(s.CreateObject("Services"), "tservice");
+    BuildUi(s, *player.GetComponent<tprobe>());
+}
+
+inline std::unique_ptr<App> MakeApp() {
+    Register();
+    auto app = std::make_unique<App>();
+    app->AddSystem(std::make_shared<UiSystem>());
+    app->AddSystem(std::make_shared<AudioSystem>());
+    app->RegisterScene("menu", BuildMenu);
+    app->RegisterScene("level", [](Scene& s) { s.CreateObject("Exit").tag = "cikis"; });
+    return app;
+}
+
+/// A directory of this test process's own under the temporary directory.
+inline std::filesystem::path TestDir(const std::string& name) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("karanlik-runner-" + std::to_string(::getpid())) / name;
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+struct Result {
+    std::string output;
+    int status = 0;
+};
+
+/// Runs `scripts` (name, text) through `karanlik run`'s own entry point on the fixture game.
+inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts,
+                         std::optional<std::filesystem::path> dataDir = std::nullopt,
+                         karanlik::RunObserver* observer = nullptr) {
+    // ctest runs test cases as parallel processes: each gets its own directory.
+    const auto dir = TestDir("scripts");
+    std::filesystem::create_directories(dir);
+    std::vector<std::string> files;
+    for (const auto& [name, text] : scripts) {
+        const auto path = dir / name;
+        std::ofstream(path) << text;
+        files.push_back(path.string());
+    }
+    karanlik::RunOptions options;
+    options.makeApp = MakeApp;
+    options.dataDir = dataDir;
+    options.observer = observer;
+    std::ostringstream out;
+    Result r;
+    r.status = karanlik::RunScriptFiles(files, options, out);
+    r.output = out.str();
+    // Paths in messages are the temporary ones; tests read them by file name.
+    const std::string prefix = (dir / "").string();
+    for (size_t at; (at = r.output.find(prefix)) != std::string::npos;)
+        r.output.erase(at, prefix.size());
+    return r;
+}
+inline Result RunScripts(const std::string& text) { return RunScripts({{"t.play", text}}); }
+
+}  // namespace runner_fixture

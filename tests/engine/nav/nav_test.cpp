@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
+#include "engine/nav/navigation_system.h"
+#include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
+#include "engine/scene/visual.h"
+
+using namespace eng;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+
+void Box(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size) {
+    Object& o = s.CreateObject(name);
+    o.transform.localPosition = pos;
+    o.AddComponent<BoxCollider>().size = size;
+}
+
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Log::ClearHistory();
+        app.AddSystem(std::make_shared<NavigationSystem>());
+    }
+    Scene& Load(std::function<void(Scene&)> build) {
+        app.RegisterScene("t", std::move(build));
+        EXPECT_TRUE(app.LoadNow("t"));
+        app.Frame(kFrame);
+        return *app.scene();
+    }
+    App app;
+};
+
+// A floor with a wall across the middle that leaves a gap at one end.
+void WalledRoom(Scene& s) {
+    Box(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Box(s, "Wall", {-2, 1.5f, 0}, {16, 3, 0.4f});  // x from -10 to 6: the way round is at x > 6
+    Object& c = s.CreateObject("Creature");
+    c.transform.localPosition = {0, 1, -5};  // origin a metre above its feet
+    auto& a = c.AddComponent<NavAgent>();
+    a.speed = 4.0f;
+}
+
+TEST_F(Navigation, AnAgentWalksAroundAWallToAPointBehindIt) {
+    Scene& s = Load(WalledRoom);
+    Object& c = *s.Find("/Creature");
+    NavAgent& a = *c.GetComponent<NavAgent>();
+    ASSERT_TRUE(a.SetDestination({0, 0, 5}));
+    EXPECT_GT(a.remainingDistance(), 14.0f) << "the path goes round the wall, not through it";
+    EXPECT_GE(a.corners().size(), 3u);
+    bool pastTheEnd = false;
+    float fastest = 0;
+    for (int i = 0; i < 60 * 15 && a.hasPath(); ++i) {
+        app.Frame(kFrame);
+        const glm::vec3 p = c.transform.position();
+        if (std::abs(p.z) < 0.6f) pastTheEnd |= p.x > 6.0f;
+        fastest = std::max(fastest, glm::length(a.velocity()));
+        ASSERT_FALSE(std::abs(p.z) < 0.2f + 0.3f && p.x < 6.0f)
+            << "walked into the wall at x " << p.x;
+    }
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_TRUE(pastTheEnd);
+    EXPECT_NEAR(glm::distance(c.transform.position(), glm::vec3(0, 1, 5)), 0.0f, 0.1f);
+    EXPECT_NEAR(c.transform.position().y, 1.0f, 0.15f) << "keeps its height above the floor";
+    EXPECT_LE(fastest, 4.0f + 1e-3f);
+    EXPECT_EQ(a.velocity(), glm::vec3(0.0f));
+    ASSERT_NE(c.GetComponent<Body>(), nullptr) << "an agent moves as a kinematic body";
+    EXPECT_TRUE(c.GetComponent<Body>()->kinematic);
+}
+
+TEST_F(Navigation, AnAgentTurnsToFaceWhereItGoes) {
+    Scene& s = Load(WalledRoom);
+    Object& c = *s.Find("/Creature");
+    c.GetComponent<NavAgent>()->angularSpeed = 720;
+    c.GetComponent<NavAgent>()->SetDestination({8, 0, -5});
+    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    EXPECT_NEAR(c.transform.forward().x, 1.0f, 1e-2f);
+}
+
+TEST_F(Navigation, ADestinationAtTheAgentsOwnPositionStopsIt) {
+    Scene& s = Load(WalledRoom);
+    Object& c = *s.Find("/Creature");
+    NavAgent& a = *c.GetComponent<NavAgent>();
+    a.SetDestination({0, 0, 5});
+    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    ASSERT_GT(glm::length(a.velocity()), 0.0f);
+    const glm::vec3 here = c.transform.position();
+    EXPECT_TRUE(a.SetDestination(here));
+    EXPECT_FALSE(a.hasPath());
+    EXPECT_EQ(a.remainingDistance(), 0.0f);
+    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    EXPECT_LT(glm::distance(c.transform.position(), here), 1e-3f);
+    EXPECT_EQ(a.velocity(), glm::vec3(0.0f));
+}
+
+TEST_F(Navigation, StoppingDistanceAndPausedTime) {
+    Scene& s = Load(WalledRoom);
+    Object& c = *s.Find("/Creature");
+    NavAgent& a = *c.GetComponent<NavAgent>();
+    a.stoppingDistance = 2.0f;
+    a.SetDestination({8, 0, -5});
+    Time::scale = 0.0f;
+    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    EXPECT_EQ(c.transform.position(), glm::vec3(0, 1, -5))
+        << "nothing moves while time stands still";
+    Time::scale = 1.0f;
+    for (int i = 0; i < 60 * 5; ++i) app.Frame(kFrame);
+    EXPECT_NEAR(c.transform.position().x, 6.0f, 0.05f);
+}
+
+TEST_F(Navigation, ASceneWithoutFloorHasNoMeshAndItsAgentsStandStillWithOneWarning) {
+    Scene& s = Load([](Scene& s) {
+        Box(s, "Wall", {0, 1.5f, 0}, {10, 3, 0.4f});
+        for (const char* n : {"A", "B"}) {
+            Object& o = s.CreateObject(n);
+            o.AddComponent<NavAgent>();
+        }
+    });
+    EXPECT_EQ(NavWorld::Of(s).mesh(), nullptr);
+    for (const char* n : {"/A", "/B"})
+        EXPECT_FALSE(s.Find(n)->GetComponent<NavAgent>()->SetDestination({3, 0, 3}));
+    for (int i = 0; i < 10; ++i) app.Frame(kFrame);
+    EXPECT_EQ(s.Find("/A")->transform.position(), glm::vec3(0.0f));
+    int warnings = 0;
+    for (auto& l : Log::History())
+        warnings += l.level == LogLevel::Warning && l.text.find("navigation") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+}
+
+TEST_F(Navigation, APlaneVisualIsWalkableFloorAndOffMeshPointsAreRefused) {
+    Scene& s = Load([](Scene& s) {
+        Object& f = s.CreateObject("Ground");
+        auto& v = f.AddComponent<Visual>();
+        v.kind = Visual::Kind::Plane;
+        v.size = {10, 0, 10};
+        s.CreateObject("Doll").AddComponent<NavAgent>();
+    });
+    ASSERT_NE(NavWorld::Of(s).mesh(), nullptr);
+    NavAgent& a = *s.Find("/Doll")->GetComponent<NavAgent>();
+    EXPECT_TRUE(a.SetDestination({3, 0, 3}));
+    EXPECT_FALSE(a.SetDestination({300, 0, 3}));
+    EXPECT_TRUE(Log::Contains("cannot reach"));
+    EXPECT_TRUE(a.Warp({-3, 0.5f, 2}));
+    EXPECT_NEAR(glm::distance(s.Find("/Doll")->transform.position(), glm::vec3(-3, 0, 2)), 0.0f,
+                0.15f);
+}
+
+}  // namespace

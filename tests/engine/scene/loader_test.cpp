@@ -1,0 +1,320 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/scene/visual.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/ui.h"
+#include "tests/engine/scene/probe.h"
+
+using namespace eng;
+
+namespace {
+
+class LoaderTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterProbes(); }
+    std::unique_ptr<Scene> Load(const std::string& text) {
+        return loader.LoadText(text, "t.json", "t");
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> out;
+        for (auto& p : loader.problems()) out.push_back(p.Line());
+        return out;
+    }
+    SceneLoader loader{FixtureRoot()};
+};
+
+// Every object as "path [Component, …]", parents first.
+std::vector<std::string> Dump(const Scene& s) {
+    std::vector<std::string> out;
+    s.ForEachObject([&](Object& o) {
+        std::string line = o.path();
+        if (!o.activeSelf()) line += " (inactive)";
+        std::string comps;
+        for (auto& c : o.components()) comps += (comps.empty() ? "" : ", ") + c->typeName();
+        if (!comps.empty()) line += " [" + comps + "]";
+        out.push_back(line);
+    });
+    return out;
+}
+
+struct BadCase {
+    const char* what;
+    const char* objects;  // the scene's "objects" array
+    std::string line;     // the one problem it produces
+};
+
+class MalformedTest : public LoaderTest, public ::testing::WithParamInterface<BadCase> {};
+
+TEST_P(MalformedTest, ReportsOneExactLine) {
+    const BadCase& c = GetParam();
+    auto scene = Load(std::string("{\"objects\": ") + c.objects + "}");
+    EXPECT_THAT(Lines(), ::testing::ElementsAre(c.line)) << c.what;
+}
+
+const std::string kFix = FixtureRoot();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedTest,
+    ::testing::Values(
+        BadCase{"unknown component", R"([{"name": "A", "components": [{"type": "Nope"}]}])",
+                R"(t.json: /A: Nope: unknown component type "Nope")"},
+        BadCase{"unknown field", R"([{"name": "A", "components": [{"type": "Probe", "zzz": 1}]}])",
+                R"(t.json: /A: Probe.zzz: unknown field "zzz" of Probe)"},
+        BadCase{"wrong value type",
+                R"([{"name": "A", "components": [{"type": "Probe", "f": "x"}]}])",
+                R"(t.json: /A: Probe.f: expected float, found "x")"},
+        BadCase{"int with a fraction",
+                R"([{"name": "A", "components": [{"type": "Probe", "i": 1.5}]}])",
+                R"(t.json: /A: Probe.i: expected int, found 1.5)"},
+        BadCase{"enum value", R"([{"name": "A", "components": [{"type": "Probe", "mode": "c"}]}])",
+                R"(t.json: /A: Probe.mode: expected one of "a", "b", found "c")"},
+        BadCase{"unresolved reference",
+                R"([{"name": "A", "components": [{"type": "Probe", "obj": "/Nope"}]}])",
+                R"(t.json: /A: Probe.obj: unresolved reference "/Nope")"},
+        BadCase{"wrongly typed reference",
+                R"([{"name": "A", "components": [{"type": "Probe", "text": "/A"}]}])",
+                R"(t.json: /A: Probe.text: "/A" has no Text)"},
+        BadCase{"bad array element",
+                R"([{"name": "A", "components": [{"type": "Probe", "objs": ["/A", 3]}]}])",
+                R"(t.json: /A: Probe.objs: element 1: expected a path, found 3)"},
+        BadCase{"required reference empty", R"([{"name": "A", "components": [{"type": "Needy"}]}])",
+                R"(t.json: /A: Needy.must: required reference left empty)"},
+        BadCase{
+            "duplicate siblings", R"([{"name": "A"}, {"name": "A"}])",
+            R"(t.json: /A: name: duplicate name: another child of the scene is already called "A")"},
+        BadCase{"duplicate nested",
+                R"([{"name": "P", "children": [{"name": "A"}, {"name": "A"}]}])",
+                R"(t.json: /P/A: name: duplicate name: another child of /P is already called "A")"},
+        BadCase{
+            "binding to unknown handler",
+            R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Nope"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Nope: Probe has no handler "Nope")"},
+        BadCase{
+            "binding to a missing component",
+            R"([{"name": "A", "components": [{"type": "Button", "onClick": ["/A:Probe.Tik"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Tik: "/A" has no Probe)"},
+        BadCase{
+            "button bound to a value handler",
+            R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Deger"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Deger: Probe.Deger takes a value; a button passes none)"},
+        BadCase{
+            "malformed binding",
+            R"([{"name": "A", "components": [{"type": "Button", "onClick": ["Probe.Tik"]}]}])",
+            R"(t.json: /A: Button.onClick: element 0: expected a binding "/Path:Type.handler", found "Probe.Tik")"},
+        BadCase{"prefab cycle", R"([{"name": "A", "prefab": "prefabs/cycle_a.json"}])",
+                kFix +
+                    "/prefabs/cycle_b.json: /A/B/C: prefab: prefab cycle: prefabs/cycle_a.json -> "
+                    "prefabs/cycle_b.json -> prefabs/cycle_a.json"},
+        BadCase{"missing prefab", R"([{"name": "P", "prefab": "prefabs/nope.json"}])",
+                R"(t.json: /P: prefab: prefab "prefabs/nope.json" not found)"},
+        BadCase{
+            "prefab outside the content",
+            R"([{"name": "P", "prefab": "prefabs/../../secret.json"}])",
+            R"(t.json: /P: prefab: prefab "prefabs/../../secret.json": expected a path "prefabs/NAME.json" inside the content folder)"},
+        BadCase{"unknown layout character", R"([{"name": "M", "layout": {"rows": ["#X#"]}}])",
+                R"(t.json: /M: layout: row 1, column 2: unknown layout character 'X')"},
+        BadCase{"unknown object key", R"([{"name": "A", "colour": 1}])",
+                R"(t.json: /A: colour: unknown key "colour")"},
+        BadCase{"bad position", R"([{"name": "A", "position": "up"}])",
+                R"(t.json: /A: position: expected vec3 [x, y, z], found "up")"},
+        BadCase{"nameless object", R"([{"tag": "x"}])", R"(t.json: name: an object needs a name)"},
+        BadCase{"slash in a name", R"([{"name": "a/b"}])",
+                R"(t.json: /a/b: name: a name cannot contain '/' or be "." or "..")"},
+        BadCase{
+            "bad visual kind", R"([{"name": "A", "visual": {"type": "sphere"}}])",
+            R"(t.json: /A: visual.type: expected one of "box", "plane", "figure", "billboard", "text", "light", found "sphere")"},
+        BadCase{"unknown rect key", R"([{"name": "A", "rect": {"pivot": [0, 0]}}])",
+                R"(t.json: /A: rect.pivot: unknown rect key "pivot")"},
+        BadCase{"a registered stanza's error", R"([{"name": "A", "testStanza": 3}])",
+                R"(t.json: /A: testStanza: bad stanza)"},
+        BadCase{
+            "bad animation clip",
+            R"([{"name": "A", "components": [{"type": "Animation", "clips": [{"name": "k1", "duration": 0}]}]}])",
+            R"(t.json: /A: Animation.clips: clip 0: duration: expected seconds > 0)"},
+        BadCase{
+            "animator transition to an unknown state",
+            R"([{"name": "A", "components": [{"type": "Animator", "controller": {"states": ["Idle"], "transitions": [{"to": "Run", "trigger": "go"}], "triggers": ["go"]}}]}])",
+            R"(t.json: /A: Animator.controller: transition 0: unknown state "Run")"}));
+
+TEST_F(LoaderTest, ReportsEveryProblemNotJustTheFirst) {
+    Load(
+        R"({"objects": [{"name": "A", "components": [{"type": "Nope"}, {"type": "Probe", "f": true, "obj": "/X"}]}],
+             "extra": 1})");
+    EXPECT_THAT(Lines(), ::testing::UnorderedElementsAre(
+                             R"(t.json: extra: unknown key "extra")",
+                             R"(t.json: /A: Nope: unknown component type "Nope")",
+                             R"(t.json: /A: Probe.f: expected float, found true)",
+                             R"(t.json: /A: Probe.obj: unresolved reference "/X")"));
+}
+
+TEST_F(LoaderTest, NotJsonIsOneLineWithThePlace) {
+    EXPECT_EQ(Load("{\"objects\": [}"), nullptr);
+    ASSERT_EQ(loader.problems().size(), 1u);
+    EXPECT_THAT(loader.problems()[0].Line(),
+                ::testing::StartsWith("t.json: not valid JSON: line 1, column 14:"));
+}
+
+TEST_F(LoaderTest, CommentsAreAllowed) {
+    auto s = Load("// a scene\n{\"objects\": [ /* none yet */ {\"name\": \"A\"} ]}");
+    EXPECT_TRUE(loader.problems().empty());
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->Find("/A"));
+}
+
+TEST_F(LoaderTest, FieldsOfEveryKindLoad) {
+    auto s = Load(R"({"objects": [
+        {"name": "A", "components": [{"type": "Probe", "b": true, "i": 7, "f": 2.5, "s": "x", "v": [1, 2, 3],
+          "col": "#ff000080", "mode": "b", "clip": "door", "pic": "coin", "floats": [1, 2],
+          "tr": "B", "src": "B", "objs": ["B", "/A", null]}],
+         "children": [{"name": "B", "components": [{"type": "AudioSource"}]}]}]})");
+    ASSERT_THAT(Lines(), ::testing::IsEmpty());
+    auto* p = s->Find("/A")->GetComponent<Probe>();
+    EXPECT_TRUE(p->b);
+    EXPECT_EQ(p->i, 7);
+    EXPECT_FLOAT_EQ(p->f, 2.5f);
+    EXPECT_EQ(p->s, "x");
+    EXPECT_EQ(p->v, glm::vec3(1, 2, 3));
+    EXPECT_NEAR(p->col.a, 128 / 255.0f, 1e-6);
+    EXPECT_EQ(p->mode, "b");
+    EXPECT_EQ(p->clip.name, "door");
+    EXPECT_EQ(p->pic.name, "coin");
+    EXPECT_EQ(p->floats, (std::vector<float>{1, 2}));
+    Object* b = s->Find("/A/B");
+    EXPECT_EQ(p->tr.get(), &b->transform);
+    EXPECT_EQ(p->src.get(), b->GetComponent<AudioSource>());
+    ASSERT_EQ(p->objs.size(), 3u);
+    EXPECT_EQ(p->objs[0].get(), b);
+    EXPECT_EQ(p->objs[1].get(), s->Find("/A"));
+    EXPECT_FALSE(p->objs[2]);
+}
+
+TEST_F(LoaderTest, FamilyMembersShareAClassWithTheirOwnRow) {
+    auto s =
+        Load(R"({"objects": [{"name": "D2", "components": [{"type": "kapi2", "levo": "creak"}]},
+                                   {"name": "D3", "components": [{"type": "kapi3"}]}]})");
+    ASSERT_THAT(Lines(), ::testing::IsEmpty());
+    auto* d2 = s->Find("/D2")->GetComponent<Door>();
+    auto* d3 = s->Find("/D3")->GetComponent<Door>();
+    EXPECT_EQ(d2->typeName(), "kapi2");
+    EXPECT_EQ(d2->anim, "k2");
+    EXPECT_EQ(d2->levo.name, "creak");
+    EXPECT_EQ(d3->typeName(), "kapi3");
+    EXPECT_EQ(d3->anim, "k3");
+}
+
+TEST_F(LoaderTest, FixtureLoadsToTheExpectedTree) {
+    auto s = loader.LoadScene("fixture");
+    ASSERT_THAT(Lines(), ::testing::IsEmpty());
+    ASSERT_TRUE(s);
+    EXPECT_THAT(Dump(*s), ::testing::ElementsAre(
+                              "/Canvas [Canvas]", "/Canvas/HUD [RectTransform]",
+                              "/Canvas/HUD/Keys [RectTransform, Text]",
+                              "/Canvas/HUD/Go [RectTransform, Image, Button]",
+                              "/Canvas/HUD/Go/Label [RectTransform, Text]",
+                              "/Canvas/HUD/Volume [RectTransform, Slider]", "/Logic [Probe]",
+                              "/Logic/Child", "/Speaker [AudioSource]", "/Key1 [Visual, Probe]",
+                              "/Key1/Glow (inactive) [Visual]", "/Key1/Lamp [Visual]", "/Maze",
+                              "/Maze/Wall_1_1 [Visual]", "/Maze/Wall_2_1 [Visual]",
+                              "/Maze/Floor_2_2 [Visual]", "/Maze/Wall_2_5 [Visual]",
+                              "/Maze/Key_2_3 [Visual, Probe]", "/Maze/Key_2_3/Glow [Visual]",
+                              "/Maze/Key_2_3/Lamp [Visual]", "/Maze/Wall_3_1 [Visual]"));
+
+    // Prefab instances: the override wins, the rest comes from the prefab.
+    EXPECT_EQ(s->Find("/Key1")->tag, "anahtar");
+    EXPECT_EQ(s->Find("/Key1")->GetComponent<Probe>()->s, "override");
+    EXPECT_EQ(s->Find("/Maze/Key_2_3")->GetComponent<Probe>()->s, "prefab");
+    EXPECT_EQ(s->Find("/Key1")->transform.localPosition, glm::vec3(1, 0, 2));
+    EXPECT_EQ(s->Find("/Key1/Lamp")->transform.localPosition, glm::vec3(0, 1, 0));
+
+    // The maze: rows run from +Z, one block per run of walls.
+    Object* top = s->Find("/Maze/Wall_1_1");
+    EXPECT_EQ(top->transform.position(), glm::vec3(10 + 4, 1.5f, 4));
+    EXPECT_EQ(top->GetComponent<Visual>()->size, glm::vec3(10, 3, 2));
+    EXPECT_EQ(s->Find("/Maze/Key_2_3")->transform.position(), glm::vec3(14, 0, 2));
+    EXPECT_EQ(s->Find("/Maze/Floor_2_2")->GetComponent<Visual>()->size, glm::vec3(6, 0.1f, 2));
+
+    auto* settings = s->FindExtension<SceneSettings>();
+    ASSERT_TRUE(settings);
+    EXPECT_EQ(settings->music, "wind");
+    EXPECT_FLOAT_EQ(settings->fogDensity, 0.1f);
+    EXPECT_NEAR(settings->ambient.g, 0x20 / 255.0f, 1e-6);
+}
+
+TEST_F(LoaderTest, ReferencesBindTheirTargets) {
+    auto s = loader.LoadScene("fixture");
+    ASSERT_THAT(Lines(), ::testing::IsEmpty());
+    auto* p = s->Find("/Logic")->GetComponent<Probe>();
+    EXPECT_EQ(p->obj.get(), s->Find("/Canvas/HUD"));
+    EXPECT_EQ(p->tr.get(), &s->Find("/Logic/Child")->transform);
+    EXPECT_EQ(p->text.get(), s->Find("/Canvas/HUD/Keys")->GetComponent<Text>());
+    EXPECT_EQ(p->src.get(), s->Find("/Speaker")->GetComponent<AudioSource>());
+    ASSERT_EQ(p->objs.size(), 3u);
+    EXPECT_EQ(p->objs[0].get(), s->Find("/Key1"));
+    EXPECT_FALSE(p->objs[1]);
+    EXPECT_EQ(p->objs[2].get(), s->Find("/Maze/Key_2_3"));
+    // A prefab's relative reference binds inside each instance.
+    EXPECT_EQ(s->Find("/Key1")->GetComponent<Probe>()->obj.get(), s->Find("/Key1/Glow"));
+    EXPECT_EQ(s->Find("/Maze/Key_2_3")->GetComponent<Probe>()->obj.get(),
+              s->Find("/Maze/Key_2_3/Glow"));
+}
+
+TEST_F(LoaderTest, BindingsCallTheirHandlersInOrder) {
+    App app;
+    SetContentRoot(FixtureRoot());
+    app.SetSceneSource(MakeSceneSource());
+    ASSERT_TRUE(app.LoadNow("fixture"));
+    Scene& s = *app.scene();
+    auto* p = s.Find("/Logic")->GetComponent<Probe>();
+    ASSERT_TRUE(Ui::Click(s, *s.Find("/Canvas/HUD/Go")));
+    EXPECT_THAT(p->calls, ::testing::ElementsAre("Tik", "Tik2"));
+    p->calls.clear();
+    s.Find("/Canvas/HUD/Volume")->GetComponent<Slider>()->SetValue(0.25f);
+    EXPECT_THAT(p->calls, ::testing::ElementsAre("Deger 0.250000"));
+    EXPECT_EQ(Ui::ReadText(*s.Find("/Canvas/HUD/Keys")), "0/7");
+    SetContentRoot({});
+}
+
+TEST_F(LoaderTest, ABrokenSceneLeavesTheCurrentOne) {
+    App app;
+    SetContentRoot(FixtureRoot());
+    app.SetSceneSource(MakeSceneSource());
+    app.SetSceneLister(MakeSceneLister());
+    ASSERT_TRUE(app.LoadNow("fixture"));
+    Log::ClearHistory();
+    EXPECT_FALSE(app.LoadNow("broken"));
+    EXPECT_EQ(app.scene()->name(), "fixture");
+    EXPECT_TRUE(Log::Contains(
+        "broken.json: /A: NoSuchComponent: unknown component type \"NoSuchComponent\""));
+    EXPECT_TRUE(Scenes::Exists("broken"));
+    EXPECT_FALSE(Scenes::Exists("missing"));
+    app.RequestLoad("missing");
+    app.Frame(1.0 / 60);
+    EXPECT_EQ(app.scene()->name(), "fixture");
+    SetContentRoot({});
+}
+
+TEST_F(LoaderTest, PrefabChecksOnItsOwn) {
+    auto s = loader.LoadPrefab("prefabs/key.json");
+    ASSERT_THAT(Lines(), ::testing::IsEmpty());
+    EXPECT_TRUE(s->Find("/Key/Lamp"));
+    loader.LoadPrefab("prefabs/cycle_a.json");
+    EXPECT_EQ(loader.problems().size(), 1u);
+}
+
+TEST_F(LoaderTest, RuntimeSetResolvesAgainstTheRunningScene) {
+    auto s =
+        Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B"}]})");
+    auto* p = s->Find("/A")->GetComponent<Probe>();
+    const ClassInfo* info = Registry::Get().Of(*p);
+    EXPECT_EQ(SetFieldNow(*p, *info->FindField("obj"), "/B"), "");
+    EXPECT_EQ(p->obj.get(), s->Find("/B"));
+    EXPECT_EQ(SetFieldNow(*p, *info->FindField("obj"), "/C"), "unresolved reference \"/C\"");
+    EXPECT_EQ(info->FindField("obj")->get(*p), "/B");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include "engine/ui/ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/camera.h"
+#include "engine/scene/engine_components.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+using namespace eng;
+
+namespace {
+
+// A 1280×720 screen: canvas units are pixels. The button sits centred, 200×100.
+class UiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Screen::width = 1280;
+        Screen::height = 720;
+        canvas = &scene.CreateObject("Canvas");
+        canvas->AddComponent<Canvas>();
+        buttonObj = &Widget("Button", {640, 360}, {200, 100});
+        button = &buttonObj->AddComponent<Button>();
+        button->AddListener([this] { ++clicks; });
+        scene.Load();
+    }
+    Object& Widget(const std::string& name, glm::vec2 centre, glm::vec2 size) {
+        Object& o = scene.CreateObject(name, canvas);
+        auto& rt = o.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.offset = centre;
+        rt.size = size;
+        return o;
+    }
+    Scene scene{"ui"};
+    Object* canvas = nullptr;
+    Object* buttonObj = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+};
+
+struct Gesture {
+    const char* what;
+    glm::vec2 press, release;
+    bool interactable;
+    bool taken;
+    int clicks;
+};
+
+class ButtonRouting : public UiTest, public ::testing::WithParamInterface<Gesture> {};
+
+TEST_P(ButtonRouting, FiresOnlyOnReleaseOverItself) {
+    const Gesture& g = GetParam();
+    button->interactable = g.interactable;
+    EXPECT_EQ(Ui::PointerDown(scene, 1, g.press), g.taken) << g.what;
+    Ui::PointerUp(scene, 1, g.release);
+    EXPECT_EQ(clicks, g.clicks) << g.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ButtonRouting,
+    ::testing::Values(Gesture{"press and release over it", {640, 360}, {650, 370}, true, true, 1},
+                      Gesture{"released elsewhere", {640, 360}, {100, 100}, true, true, 0},
+                      Gesture{"pressed elsewhere", {100, 100}, {640, 360}, true, false, 0},
+                      Gesture{"not interactable", {640, 360}, {640, 360}, false, true, 0}));
+
+TEST_F(UiTest, AHiddenButtonTakesNothing) {
+    buttonObj->SetActive(false);
+    EXPECT_FALSE(Ui::PointerDown(scene, 1, {640, 360}));
+    Ui::PointerUp(scene, 1, {640, 360});
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(UiTest, APanelOnTopTakesThePress) {
+    Widget("Panel", {640, 360}, {1280, 720}).AddComponent<Image>();
+    EXPECT_TRUE(Ui::PointerDown(scene, 1, {640, 360}));
+    Ui::PointerUp(scene, 1, {640, 360});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(Ui::HitTest(scene, {640, 360})->name(), "Panel");
+}
+
+TEST_F(UiTest, APressOnAChildReachesTheButton) {
+    Object& icon = scene.CreateObject("Icon", buttonObj);
+    icon.AddComponent<RectTransform>().Stretch();
+    icon.AddComponent<Image>();
+    EXPECT_TRUE(Ui::PointerDown(scene, 1, {640, 360}));
+    Ui::PointerUp(scene, 1, {640, 360});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, TwoPointersAreRoutedApart) {
+    Ui::PointerDown(scene, 1, {640, 360});
+    EXPECT_FALSE(Ui::PointerDown(scene, 2, {10, 10}));
+    Ui::PointerUp(scene, 2, {640, 360});
+    EXPECT_EQ(clicks, 0);
+    Ui::PointerUp(scene, 1, {640, 360});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, ClickPressesAtTheCentre) {
+    EXPECT_TRUE(Ui::Click(scene, *buttonObj));
+    EXPECT_EQ(clicks, 1);
+    Widget("Panel", {640, 360}, {400, 400}).AddComponent<Image>();
+    std::string why;
+    EXPECT_FALSE(Ui::Click(scene, *buttonObj, &why));
+    EXPECT_EQ(why, "/Canvas/Button is covered by /Canvas/Panel");
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, UiSystemMarksTakenPointers) {
+    UiSystem ui;
+    ui.Push({7, {640, 360}, Ui::Phase::Began});
+    ui.Push({8, {5, 5}, Ui::Phase::Began});
+    ui.Input(scene);
+    EXPECT_TRUE(ui.IsTaken(7));
+    EXPECT_FALSE(ui.IsTaken(8));
+    ui.Push({7, {640, 360}, Ui::Phase::Ended});
+    ui.Input(scene);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(ui.IsTaken(7));  // the release itself is still the UI's
+    ui.Input(scene);
+    EXPECT_FALSE(ui.IsTaken(7));
+}
+
+TEST_F(UiTest, SliderFiresOnlyOnChange) {
+    Object& o = Widget("Slider", {640, 600}, {400, 20});
+    auto& slider = o.AddComponent<Slider>();
+    std::vector<float> fired;
+    slider.AddListener([&](float v) { fired.push_back(v); });
+    slider.SetValue(0.0f);  // already 0
+    slider.SetValue(0.4f);
+    slider.SetValue(0.4f);
+    slider.SetValue(7.0f);  // clamped to the range
+    EXPECT_EQ(fired, (std::vector<float>{0.4f, 1.0f}));
+    // Dragging: the left quarter of the rect.
+    EXPECT_TRUE(Ui::PointerDown(scene, 3, {440 + 100, 600}));
+    EXPECT_FLOAT_EQ(slider.value(), 0.25f);
+    Ui::PointerMove(scene, 3, {2000, 600});
+    EXPECT_FLOAT_EQ(slider.value(), 1.0f);
+    Ui::PointerUp(scene, 3, {2000, 600});
+    EXPECT_EQ(fired.size(), 4u);
+}
+
+TEST_F(UiTest, ImageFillStaysWithinRange) {
+    Image image;
+    image.SetFillAmount(1.5f);
+    EXPECT_EQ(image.fillAmount(), 1.0f);
+    image.SetFillAmount(-2.0f);
+    EXPECT_EQ(image.fillAmount(), 0.0f);
+}
+
+TEST_F(UiTest, TextsReadAsThePlayerSeesThem) {
+    Object& o = Widget("Tasks", {100, 100}, {100, 100});
+    o.AddComponent<RichText>().text = "<s>Key</s> <color=#ff0000>Door</color> 1<2";
+    EXPECT_EQ(Ui::ReadText(o), "Key Door 1<2");
+    EXPECT_FALSE(Ui::ReadText(*canvas));
+}
+
+}  // namespace

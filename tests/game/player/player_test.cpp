@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include "app/setup.h"
+#include "engine/core/camera.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/ui/rect.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/Joystick.h"
+#include "game/player/LookField.h"
+#include "game/player/MyScript.h"
+
+using namespace eng;
+using game::FirstPersonController;
+
+namespace {
+constexpr double kFrame = 1.0 / 60.0;
+constexpr float kSensitivity = 0.3f;
+const glm::vec2 kStick(200, 520);  // joystick centre, screen pixels; half width 100
+const glm::vec2 kLook(960, 360);   // inside the look field (the right half)
+
+void BuildLevel(Scene& s) {
+    Object& floor = s.CreateObject("Floor");
+    floor.transform.localPosition = {0, -0.5f, 0};
+    floor.AddComponent<BoxCollider>().size = {200, 1, 200};
+
+    Object& canvas = s.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& stick = s.CreateObject("Joystick", &canvas);
+    auto& area = stick.AddComponent<RectTransform>();
+    area.anchorMin = area.anchorMax = {0, 1};
+    area.offset = {200, -200};
+    area.size = {200, 200};
+    Object& knob = s.CreateObject("Handle", &stick);
+    knob.AddComponent<RectTransform>().size = {60, 60};
+    auto& joystick = stick.AddComponent<game::Joystick>();
+    joystick.handle.Reset(knob.GetComponent<RectTransform>());
+    joystick.footstep.Reset(&s.CreateObject("Footstep", &canvas));
+    Object& look = s.CreateObject("Look", &canvas);
+    auto& lookArea = look.AddComponent<RectTransform>();
+    lookArea.anchorMin = {0.5f, 0};
+    lookArea.anchorMax = {1, 1};
+    lookArea.size = {0, 0};
+    look.AddComponent<game::LookField>();
+
+    Object& player = s.CreateObject("Player");
+    player.tag = "karakter";
+    player.transform.localPosition = {0, 0.9f, 0};
+    auto& cap = player.AddComponent<CapsuleCollider>();
+    cap.radius = 0.4f;
+    cap.height = 1.8f;
+    player.AddComponent<Body>();
+    auto& fps = player.AddComponent<FirstPersonController>();
+    fps.XSensitivity = fps.YSensitivity = kSensitivity;
+    auto& glue = player.AddComponent<game::MyScript>();
+    glue.MoveJoystick.Reset(&joystick);
+    glue.TouchField.Reset(look.GetComponent<game::LookField>());
+    Object& eye = s.CreateObject("Camera", &player);
+    eye.transform.localPosition = {0, 0.7f, 0};
+    eye.AddComponent<Camera>();
+}
+
+class Player : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        Input::Reset();
+        app = karanlik::MakeGameApp();
+        app->RegisterScene("level", [this](Scene& s) {
+            BuildLevel(s);
+            if (extra) extra(s);
+        });
+    }
+    void TearDown() override {
+        Input::Reset();
+        Time::scale = 1.0f;
+    }
+    Scene& Start() {
+        EXPECT_TRUE(app->LoadNow("level"));
+        Run(0.5);  // settle on the floor
+        return *app->scene();
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) app->Frame(kFrame);
+    }
+    Object& player() { return *app->scene()->Find("/Player"); }
+    glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
+
+    std::unique_ptr<App> app;
+    std::function<void(Scene&)> extra;
+};
+
+// --- walking -------------------------------------------------------------------------
+
+struct WalkCase {
+    const char* name;
+    glm::vec2
+        finger;  // offset from the stick's centre in pixels (screen y grows down); none: no finger
+    bool touch;
+    float speed;
+    glm::vec3 heading;  // expected direction of travel, world
+    friend void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class Walking : public Player, public ::testing::WithParamInterface<WalkCase> {};
+
+TEST_P(Walking, TheStickSetsTheDirectionAndTheRuleSetsTheSpeed) {
+    const WalkCase& wc = GetParam();
+    Start();
+    if (wc.touch) {
+        Input::PointerDown(1, kStick);
+        app->Frame(kFrame);
+        Input::PointerMove(1, kStick + wc.finger);
+    }
+    Run(1.0);
+    const glm::vec3 from = player().transform.position();
+    Run(0.5);
+    const glm::vec3 travel = Flat(player().transform.position() - from);
+    EXPECT_NEAR(glm::length(travel) / 0.5f, wc.speed, 0.05f);
+    if (wc.speed > 0) {
+        EXPECT_GT(glm::dot(glm::normalize(travel), wc.heading), 0.999f);
+    }
+    EXPECT_NEAR(player().transform.eulerAngles().y, 0.0f, 1e-3f) << "walking never turns the view";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, Walking,
+    ::testing::Values(
+        WalkCase{"NoFinger", {0, 0}, false, 0.0f, {0, 0, 1}},
+        WalkCase{"PressWithoutDrag", {0, 0}, true, 0.0f, {0, 0, 1}},
+        WalkCase{"Up", {0, -100}, true, 8.0f, {0, 0, 1}},
+        WalkCase{"UpRight", {70, -70}, true, 8.0f, glm::normalize(glm::vec3(1, 0, 1))},
+        WalkCase{"HalfUp", {0, -50}, true, 8.0f, {0, 0, 1}},
+        WalkCase{"FarBeyondTheRing", {0, -400}, true, 8.0f, {0, 0, 1}},
+        WalkCase{"Down", {0, 100}, true, 4.0f, {0, 0, -1}},
+        WalkCase{"DownRight", {60, 60}, true, 4.0f, glm::normalize(glm::vec3(1, 0, -1))},
+        WalkCase{"Right", {100, 0}, true, 4.0f, {1, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Player, ReleasingKeepsTheLastSpeedAndTheBodySlowsToAStop) {
+    Start();
+    auto& fps = *player().GetComponent<FirstPersonController>();
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    stick.Hold({0, -1});
+    Run(1.0);
+    EXPECT_NEAR(glm::length(player().GetComponent<Body>()->velocity), 4.0f, 1e-3f);
+    stick.Release();
+    Run(0.1);
+    EXPECT_EQ(fps.currentTargetSpeed(), 4.0f);
+    EXPECT_GT(glm::length(player().GetComponent<Body>()->velocity), 0.0f)
+        << "it slows, it does not halt";
+    Run(1.0);
+    EXPECT_EQ(glm::length(player().GetComponent<Body>()->velocity), 0.0f);
+    fps.ForwardSpeed = 12.0f;  // the sprint
+    stick.Hold({0.3f, 0.2f});
+    Run(1.0);
+    EXPECT_NEAR(glm::length(Flat(player().GetComponent<Body>()->velocity)), 12.0f, 1e-3f);
+}
+
+TEST_F(Player, TheControllerCannotPassAWallAndSlidesAlongIt) {
+    extra = [](Scene& s) {
+        Object& wall = s.CreateObject("Wall");
+        wall.transform.localPosition = {0, 1.5f, 3};
+        wall.AddComponent<BoxCollider>().size = {100, 3, 0.1f};
+    };
+    Start();
+    player().transform.SetEulerAngles({0, 30, 0});  // facing the wall at a slant
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    stick.Hold({0, 1});
+    Run(3.0);
+    const glm::vec3 p = player().transform.position();
+    EXPECT_LE(p.z, 3.0f - 0.05f - 0.4f + 1e-3f);
+    EXPECT_GT(p.x, 5.0f) << "slides along the wall";
+    stick.Hold({0, 1});
+    player().GetComponent<FirstPersonController>()->ForwardSpeed =
+        200.0f;  // far more than a wall's width a step
+    Run(1.0);
+    EXPECT_LE(player().transform.position().z, 3.0f - 0.05f - 0.4f + 1e-3f);
+}
+
+TEST_F(Player, ACaughtPlayerCannotMoveAndATeleportStillPlacesHim) {
+    Start();
+    player().GetComponent<Body>()->FreezeAll(true);
+    app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>()->Hold({0, 1});
+    const glm::vec3 before = player().transform.position();
+    Run(1.0);
+    EXPECT_EQ(player().transform.position(), before);
+    player().GetComponent<FirstPersonController>()->Teleport({10, 0.9f, 10});
+    Run(0.2);
+    EXPECT_EQ(player().transform.position(), glm::vec3(10, 0.9f, 10));
+}
+
+// --- looking -------------------------------------------------------------------------
+
+class Looking : public Player, public ::testing::WithParamInterface<int> {};
+
+TEST_P(Looking, A100PixelDragTurnsBy100TimesTheSensitivityInAnyNumberOfFrames) {
+    Start();
+    const int frames = GetParam();
+    Input::PointerDown(0, kLook);
+    app->Frame(kFrame);
+    for (int i = 1; i <= frames; ++i) {
+        Input::PointerMove(0, kLook + glm::vec2(100.0f * i / frames, -50.0f * i / frames));
+        app->Frame(kFrame);
+    }
+    Input::PointerUp(0, kLook + glm::vec2(100, -50));
+    Run(0.2);
+    EXPECT_NEAR(player().transform.eulerAngles().y, 100 * kSensitivity, 1e-3f);
+    const float pitch = app->scene()->Find("/Player/Camera")->transform.localEulerAngles().x;
+    EXPECT_NEAR(pitch, 360.0f - 50 * kSensitivity, 1e-3f) << "dragging up looks up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, Looking, ::testing::Values(1, 3, 20));
+
+TEST_F(Player, PitchStaysInRangeAndLookIsIgnoredWhilePaused) {
+    Start();
+    auto& look = *app->scene()->Find("/Canvas/Look")->GetComponent<game::LookField>();
+    look.InjectDrag({0, 2000});
+    Run(0.1);
+    EXPECT_NEAR(app->scene()->Find("/Player/Camera")->transform.localEulerAngles().x, 270.0f,
+                1e-2f);
+
+    Time::scale = 0.0f;
+    Input::PointerDown(0, kLook);
+    app->Frame(kFrame);
+    Input::PointerMove(0, kLook + glm::vec2(100, 0));
+    Run(0.1);
+    Input::PointerUp(0, kLook + glm::vec2(100, 0));
+    Run(0.1);
+    Time::scale = 1.0f;
+    Run(0.1);
+    EXPECT_NEAR(player().transform.eulerAngles().y, 0.0f, 1e-4f);
+}
+
+TEST_F(Player, TheLookFieldFollowsOnlyTheFingerThatPressedIt) {
+    Start();
+    Input::PointerDown(0, kStick);  // steering finger
+    Input::PointerDown(1, kLook);
+    app->Frame(kFrame);
+    Input::PointerMove(0, kStick + glm::vec2(0, -100));
+    Input::PointerMove(1, kLook + glm::vec2(10, 0));
+    Run(0.2);
+    EXPECT_NEAR(player().transform.eulerAngles().y, 10 * kSensitivity, 1e-3f);
+    EXPECT_EQ(player().GetComponent<FirstPersonController>()->RunAxis, glm::vec2(0, 1));
+}
+
+// --- the joystick --------------------------------------------------------------------
+
+TEST_F(Player, FootstepShowsExactlyWhileTheStickIsDragged) {
+    Scene& s = Start();
+    Object& footstep = *s.Find("/Canvas/Footstep");
+    auto& stick = *s.Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    auto& handle = *s.Find("/Canvas/Joystick/Handle")->GetComponent<RectTransform>();
+    EXPECT_FALSE(footstep.activeSelf()) << "hidden at level start";
+    Input::PointerDown(2, kStick);
+    app->Frame(kFrame);
+    EXPECT_FALSE(footstep.activeSelf()) << "a press alone is no drag";
+    Input::PointerMove(2, kStick + glm::vec2(0, -300));
+    app->Frame(kFrame);
+    EXPECT_TRUE(footstep.activeSelf());
+    EXPECT_EQ(stick.Direction(), glm::vec2(0, 1));
+    EXPECT_EQ(handle.offset, glm::vec2(0, -100)) << "the handle stops at the ring";
+    Input::PointerUp(2, kStick + glm::vec2(0, -300));
+    app->Frame(kFrame);
+    EXPECT_FALSE(footstep.activeSelf());
+    EXPECT_EQ(stick.Direction(), glm::vec2(0, 0));
+    EXPECT_EQ(handle.offset, glm::vec2(0, 0));
+}
+
+struct AxisCase {
+    const char* option;
+    float handleRange;
+    glm::vec2 finger;
+    glm::vec2 direction;
+    glm::vec2 handle;
+};
+
+class Axes : public Player, public ::testing::WithParamInterface<AxisCase> {};
+
+TEST_P(Axes, TheAxisOptionAndHandleRangeShapeTheOutput) {
+    Scene& s = Start();
+    auto& stick = *s.Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    stick.AxisOptions = GetParam().option;
+    stick.HandleRange = GetParam().handleRange;
+    Input::PointerDown(2, kStick);
+    app->Frame(kFrame);
+    Input::PointerMove(2, kStick + GetParam().finger);
+    app->Frame(kFrame);
+    EXPECT_NEAR(stick.Direction().x, GetParam().direction.x, 1e-5f);
+    EXPECT_NEAR(stick.Direction().y, GetParam().direction.y, 1e-5f);
+    const glm::vec2 h = s.Find("/Canvas/Joystick/Handle")->GetComponent<RectTransform>()->offset;
+    EXPECT_NEAR(h.x, GetParam().handle.x, 1e-3f);
+    EXPECT_NEAR(h.y, GetParam().handle.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, Axes,
+    ::testing::Values(AxisCase{"Both", 1.0f, {30, -40}, {0.3f, 0.4f}, {30, -40}},
+                      AxisCase{"Both", 0.5f, {30, -40}, {0.3f, 0.4f}, {15, -20}},
+                      AxisCase{"Horizontal", 1.0f, {30, -40}, {0.3f, 0}, {30, 0}},
+                      AxisCase{"Vertical", 1.0f, {30, -40}, {0, 0.4f}, {0, -40}},
+                      AxisCase{"Both", 1.0f, {300, 400}, {0.6f, -0.8f}, {60, 80}}));
+
+}  // namespace
