@@ -11,6 +11,10 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/body.h"
+#include "engine/physics/collider.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/data_dir.h"
@@ -26,6 +30,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
+#include "game/player/FirstPersonController.h"
+#include "game/player/Joystick.h"
+#include "game/player/LookField.h"
 
 namespace karanlik::runner_bindings {
 namespace {
@@ -180,14 +187,20 @@ Status OpenedLinks(std::vector<std::string>& urls) {
     return "";
 }
 
-Status FeedTap(eng::Object&) { return Missing("colliders and taps (engine/physics)"); }
+Status FeedTap(eng::Object& object) {
+    bool hasCollider = false;
+    for (eng::Collider* c : object.GetComponents<eng::Collider>()) hasCollider |= c->participating();
+    if (!hasCollider) return "cannot tap " + object.path() + ": it has no active collider";
+    object.scene()->SendTap(object);
+    return "";
+}
 
 Status FeedTouch(glm::vec2 pixel, bool down) {
-    eng::App* app = eng::App::current();
-    auto* ui = app ? app->FindSystem<eng::UiSystem>() : nullptr;
-    if (!ui) return Missing("UI pointer routing in this app");
-    // World taps from a touch join here once the physics ray path lands.
-    ui->Push({kTouchPointer, pixel, down ? eng::Ui::Phase::Began : eng::Ui::Phase::Ended});
+    // Through the real path: the input module, then the UI, then the tap ray.
+    if (down)
+        eng::Input::PointerDown(kTouchPointer, pixel);
+    else
+        eng::Input::PointerUp(kTouchPointer, pixel);
     return "";
 }
 
@@ -206,15 +219,55 @@ Status Slide(eng::Object& object, float value) {
     return "";
 }
 
-Status SetKey(const std::string&, bool) { return Missing("keys (engine/input)"); }
-Status HoldJoystick(glm::vec2) { return Missing("the movement joystick (game/player)"); }
-Status ReleaseJoystick() { return Missing("the movement joystick (game/player)"); }
-Status FeedLook(glm::vec2) { return Missing("the look field (game/player)"); }
-Status ReleaseLook() { return Missing("the look field (game/player)"); }
+Status SetKey(const std::string& name, bool down) {
+    const eng::Key key = eng::Input::KeyFromName(name);
+    if (key == eng::Key::None) return "unknown key \"" + name + "\"";
+    if (down)
+        eng::Input::KeyDown(key);
+    else
+        eng::Input::KeyUp(key);
+    return "";
+}
+
+namespace {
+template <class T>
+T* FirstActive() {
+    eng::Scene* scene = eng::Scenes::Active();
+    if (!scene) return nullptr;
+    for (T* t : scene->FindComponents<T>(false))
+        if (t->enabled) return t;
+    return nullptr;
+}
+}  // namespace
+
+Status HoldJoystick(glm::vec2 direction) {
+    auto* stick = FirstActive<game::Joystick>();
+    if (!stick) return "no active movement joystick in this scene";
+    stick->Hold(direction);
+    return "";
+}
+Status ReleaseJoystick() {
+    if (auto* stick = FirstActive<game::Joystick>()) stick->Release();
+    return "";
+}
+Status FeedLook(glm::vec2 pixels) {
+    auto* field = FirstActive<game::LookField>();
+    if (!field) return "no active look field in this scene";
+    field->InjectDrag(pixels);
+    return "";
+}
+Status ReleaseLook() { return ""; }
 
 Status Teleport(eng::Object& object, glm::vec3 position) {
-    // Bodies will teleport through physics once it lands; a plain object just moves.
-    object.transform.SetPosition(position);
+    // Warps, never sweeps: a placed player or creature does not drag through walls.
+    if (auto* controller = object.GetComponent<game::FirstPersonController>())
+        controller->Teleport(position);
+    else if (auto* agent = object.GetComponent<eng::NavAgent>(); agent && agent->Warp(position))
+        ;
+    else if (auto* body = object.GetComponent<eng::Body>())
+        body->Teleport(position);
+    else
+        object.transform.SetPosition(position);
     return "";
 }
 Status TextOf(const eng::Object& object, std::string& text) {

@@ -63,7 +63,7 @@ bool JsonToColor(const json& j, Color& out) {
             int value = 0;
             for (size_t k = at; k < at + 2; ++k) {
                 const char c = s[k];
-                int d = (c >= '0' && c <= '9')   ? c - '0'
+                int d = (c >= '0' && c <= '9') ? c - '0'
                         : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                         : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                  : -1;
@@ -109,13 +109,15 @@ Registry& Registry::Get() {
 }
 
 const ClassInfo* Registry::Find(std::string_view name) const {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
 }
 
 ClassInfo* Registry::FindMutable(std::string_view name) {
-    auto it = byName_.find(std::string(name));
-    return it == byName_.end() ? nullptr : it->second;
+    for (auto& c : classes_)
+        if (c->name == name) return c.get();
+    return nullptr;
 }
 
 std::vector<const ClassInfo*> Registry::All() const {

@@ -1,6 +1,9 @@
 #pragma once
 // A small fixture game for the runner's tests: a "menu" scene with a player, three keys (one
 // hidden), a holder of references, a timer and a panel, and a "level" scene.
+#include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/tap_system.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -196,7 +199,10 @@ inline void BuildMenu(Scene& s) {
 inline std::unique_ptr<App> MakeApp() {
     Register();
     auto app = std::make_unique<App>();
+    app->AddSystem(std::make_shared<InputSystem>());
     app->AddSystem(std::make_shared<UiSystem>());
+    app->AddSystem(std::make_shared<TapSystem>());
+    app->AddSystem(std::make_shared<PhysicsSystem>());
     app->AddSystem(std::make_shared<AudioSystem>());
     app->RegisterScene("menu", BuildMenu);
     app->RegisterScene("level", [](Scene& s) { s.CreateObject("Exit").tag = "cikis"; });

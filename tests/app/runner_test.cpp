@@ -204,11 +204,13 @@ print static tprobe.meter
               "0 passed, 0 failed\n");
 }
 
-TEST(RunnerCommands, ModulesNotOnMainYetFailTheLineSayingSo) {
-    const auto r = RunScripts("fresh\nkey Escape down\ntap /Player\n");
-    EXPECT_THAT(r.output, HasSubstr("t.play:2: not available yet: "));
-    EXPECT_THAT(r.output, HasSubstr("t.play:3: not available yet: "));
-    EXPECT_THAT(r.output, HasSubstr("0 passed, 2 failed\n"));
+TEST(RunnerCommands, InputCommandsSayWhatIsMissing) {
+    const auto r = RunScripts("fresh\nkey Escape down\nkey Nope down\ntap /Player\nwalk 0 1 0.5\n");
+    EXPECT_EQ(r.output,
+              "t.play:3: unknown key \"Nope\"\n"
+              "t.play:4: cannot tap /Player: it has no active collider\n"
+              "t.play:5: no active movement joystick in this scene\n"
+              "0 passed, 3 failed\n");
 }
 
 TEST(RunnerCommands, TapNeedsAnActiveObject) {

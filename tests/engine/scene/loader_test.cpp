@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/scene/visual.h"
@@ -47,6 +49,18 @@ struct BadCase {
     const char* objects;  // the scene's "objects" array
     std::string line;     // the one problem it produces
 };
+
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
+
+// Test names from the cases' descriptions ("press and release over it" ->
+// press_and_release_over_it).
+template <class P>
+std::string CaseName(const ::testing::TestParamInfo<P>& info) {
+    std::string out;
+    for (const char* c = info.param.what; *c; ++c)
+        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
 
 class MalformedTest : public LoaderTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -139,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             "animator transition to an unknown state",
             R"([{"name": "A", "components": [{"type": "Animator", "controller": {"states": ["Idle"], "transitions": [{"to": "Run", "trigger": "go"}], "triggers": ["go"]}}]}])",
-            R"(t.json: /A: Animator.controller: transition 0: unknown state "Run")"}));
+            R"(t.json: /A: Animator.controller: transition 0: unknown state "Run")"}),
+    CaseName<BadCase>);
 
 TEST_F(LoaderTest, ReportsEveryProblemNotJustTheFirst) {
     Load(

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "engine/core/camera.h"
 #include "engine/scene/engine_components.h"
 #include "engine/ui/button.h"
@@ -51,6 +53,18 @@ struct Gesture {
     int clicks;
 };
 
+void PrintTo(const Gesture& c, std::ostream* os) { *os << c.what; }
+
+// Test names from the cases' descriptions ("press and release over it" ->
+// press_and_release_over_it).
+template <class P>
+std::string CaseName(const ::testing::TestParamInfo<P>& info) {
+    std::string out;
+    for (const char* c = info.param.what; *c; ++c)
+        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return out;
+}
+
 class ButtonRouting : public UiTest, public ::testing::WithParamInterface<Gesture> {};
 
 TEST_P(ButtonRouting, FiresOnlyOnReleaseOverItself) {
@@ -66,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Gesture{"press and release over it", {640, 360}, {650, 370}, true, true, 1},
                       Gesture{"released elsewhere", {640, 360}, {100, 100}, true, true, 0},
                       Gesture{"pressed elsewhere", {100, 100}, {640, 360}, true, false, 0},
-                      Gesture{"not interactable", {640, 360}, {640, 360}, false, true, 0}));
+                      Gesture{"not interactable", {640, 360}, {640, 360}, false, true, 0}),
+    CaseName<Gesture>);
 
 TEST_F(UiTest, AHiddenButtonTakesNothing) {
     buttonObj->SetActive(false);
