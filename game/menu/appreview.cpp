@@ -8,12 +8,16 @@ void appreview::RequestReviewsvoid() { StartSequence(RequestReviews()); }
 eng::Sequence appreview::RequestReviews() {
     reviewManager = &eng::ReviewService::Get();
     auto request = reviewManager->RequestReviewFlow();
-    co_await eng::WaitUntil([request] { return request->done; });
+    // The waits watch raw pointers while the locals keep the operations alive: a shared_ptr
+    // copied into the wait's lambda is released twice by this compiler (GCC 12).
+    const eng::ReviewOperation* asked = request.get();
+    co_await eng::WaitUntil([asked] { return asked->done; });
     // A failed request ends quietly: the player is told nothing.
     if (!request->ok) co_return;
     playReviewInfo = request->ticket;
     auto launch = reviewManager->LaunchReviewFlow(playReviewInfo);
-    co_await eng::WaitUntil([launch] { return launch->done; });
+    const eng::ReviewOperation* launched = launch.get();
+    co_await eng::WaitUntil([launched] { return launched->done; });
     playReviewInfo = 0;
 }
 
