@@ -8,6 +8,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/platform/prefs.h"
 #include "game/enemies/takipsl3.h"
 
@@ -25,26 +26,24 @@ void BM_MazeFrameChasing(benchmark::State& state) {
     auto app = LevelApp();
     if (!app) return state.SkipWithError("labirent did not load");
     auto* creature = app->scene()->FindComponent<game::takipsl3>();
+    auto* agent = creature->object().GetComponent<eng::NavAgent>();
     eng::Object* player = app->scene()->Find("/Player");
-    // Into the radius, out of reach: the creature chases every frame.
     app->Frame(1.0 / 60.0);
-    const glm::vec3 c = creature->transform().position();
-    player->transform.SetPosition(c + glm::vec3(0, 0, 2.5f * 2));
-    for (int i = 0; i < 5; ++i) app->Frame(1.0 / 60.0);
+    // Inside the radius, out of reach, along the same corridor: a chase every frame.
+    const glm::vec3 home = creature->transform().position();
+    player->transform.SetPosition(home + glm::vec3(7.5f, 0, 0));
+    int chasing = 0, frames = 0;
     for (auto _ : state) {
         app->Frame(1.0 / 60.0);
-        // Keep the player inside the radius but out of reach, whatever the chase did.
-        if (glm::distance(creature->transform().position(), player->transform.position()) < 4.0f) {
+        chasing += creature->yaklasti;
+        ++frames;
+        if (glm::distance(creature->transform().position(), player->transform.position()) < 4.5f) {
             state.PauseTiming();
-            app = LevelApp();
-            creature = app->scene()->FindComponent<game::takipsl3>();
-            player = app->scene()->Find("/Player");
-            app->Frame(1.0 / 60.0);
-            player->transform.SetPosition(creature->transform().position() + glm::vec3(0, 0, 5));
+            agent->Warp(home);
             state.ResumeTiming();
         }
     }
-    state.counters["chasing"] = creature->yaklasti;
+    state.counters["chasing"] = frames ? static_cast<double>(chasing) / frames : 0;
 }
 BENCHMARK(BM_MazeFrameChasing)
     ->Unit(benchmark::kMicrosecond)
