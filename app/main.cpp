@@ -9,6 +9,21 @@
 #include "engine/core/log.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_loader.h"
+#ifdef KARANLIK_HAS_WINDOW
+#include <fstream>
+#include <sstream>
+
+#include "app/setup.h"
+#include "render/run_window.h"
+
+namespace {
+// Shows every frame of a play script in the window.
+struct PresentEachStep : karanlik::RunObserver {
+    const std::function<void()>* present;
+    void Step(eng::App&, double) override { (*present)(); }
+};
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
     CLI::App cli{"Karanlık: a first-person horror game"};
@@ -21,6 +36,19 @@ int main(int argc, char** argv) {
 
     karanlik::PrefsArgs prefs;
     karanlik::AddPrefsCommand(cli, prefs);
+#ifdef KARANLIK_HAS_WINDOW
+    karanlik::WindowOptions window;
+    bool forceWindow = false, forceHeadless = false;
+    auto* windowFlag =
+        cli.add_flag("--window", forceWindow, "Play in a window (fails without a display)");
+    cli.add_flag("--headless", forceHeadless, "Play headless even when a display exists")
+        ->excludes(windowFlag);
+    cli.add_option("--screenshot", window.screenshot,
+                   "Write a PNG of the window after --frames frames and exit");
+    cli.add_option("--frames", window.frames, "Frames to run in the window (0: until closed)")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--script", window.script, "Play script to run in the window");
+#endif
 
     std::vector<std::string> scripts;
     bool runLog = false;
@@ -49,6 +77,32 @@ int main(int argc, char** argv) {
         runOptions.echoLog = runLog;
         return karanlik::RunScriptFiles(scripts, runOptions, std::cout);
     }
+#ifdef KARANLIK_HAS_WINDOW
+    if (!*demo && !forceHeadless &&
+        (forceWindow || !window.screenshot.empty() || karanlik::WindowAvailable())) {
+        if (const std::string error = eng::StartPlatform(options); !error.empty()) {
+            eng::Log::Error(error);
+            return 1;
+        }
+        if (!window.script.empty())
+            window.runScript = [&](eng::App& app, const std::function<void()>& present) {
+                std::ifstream in(window.script);
+                if (!in) {
+                    eng::Log::Error("cannot read play script ", window.script);
+                    return 2;
+                }
+                std::stringstream text;
+                text << in.rdbuf();
+                karanlik::ScriptRunner runner(app, std::cout);
+                PresentEachStep observer;
+                observer.present = &present;
+                runner.SetObserver(&observer);
+                return runner.RunText(window.script, text.str()).ExitStatus();
+            };
+        auto game = karanlik::MakeGameApp();
+        return karanlik::RunWindow(window, *game);
+    }
+#endif
     const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
     if (*demo || !display) return karanlik::RunDemo(std::cout, dataDir);
 

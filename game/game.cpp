@@ -12,10 +12,15 @@
 #include "game/levels/bitirme2.h"
 #include "game/levels/keys.h"
 #include "game/menu/Dailyreward.h"
+#include "game/menu/LoadingCode.h"
+#include "game/menu/YaratikSecme.h"
+#include "game/menu/anamenuses.h"
 #include "game/menu/appreview.h"
+#include "game/menu/cointext.h"
 #include "game/menu/diller.h"
 #include "game/menu/extrarewards.h"
 #include "game/menu/menu.h"
+#include "game/menu/soundset.h"
 #include "game/player/FenerSc.h"
 #include "game/player/FenerTik.h"
 #include "game/player/FlashlightToggle.h"
@@ -47,6 +52,11 @@ void RegisterComponents() {
     r.Register<surehesap>("surehesap");
     // Menu
     r.Register<menu>("menu");
+    r.Register<LoadingCode>("LoadingCode");
+    r.Register<cointext>("cointext");
+    r.Register<YaratikSecme>("YaratikSecme");
+    r.Register<soundset>("soundset");
+    r.Register<anamenuses>("anamenuses");
     r.Register<diller>("diller");
     r.Register<Dailyreward>("Dailyreward");
     r.Register<extrarewards>("extrarewards");

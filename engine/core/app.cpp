@@ -16,7 +16,16 @@ App::~App() {
         for (auto& s : systems_) s->SceneUnloading(*scene_);
         scene_.reset();
     }
-    g_current = previous_;
+    // Apps nest like a stack, but a test may free an older one first: unlink it wherever it is.
+    if (g_current == this) {
+        g_current = previous_;
+    } else {
+        for (App* a = g_current; a; a = a->previous_)
+            if (a->previous_ == this) {
+                a->previous_ = previous_;
+                break;
+            }
+    }
 }
 
 App* App::current() { return g_current; }

@@ -1,16 +1,506 @@
 #include "game/menu/menu.h"
 
+#include <array>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/quit.h"
+#include "engine/platform/settings.h"
+#include "game/menu/LoadingCode.h"
+#include "game/progress/coinSistem.h"
+#include "game/progress/haritaalma.h"
+#include "game/progress/kalte.h"
+#include "game/progress/slendermankayt.h"
 
 namespace game {
+
+namespace {
+
+void Show(const menu::ObjRef& o) { o->SetActive(true); }
+void Hide(const menu::ObjRef& o) { o->SetActive(false); }
+
+// Maps 1..4: what a purchase costs, the flag it sets and the scene it opens.
+struct MapRow {
+    float price;
+    float* flag;
+    void (*save)();
+    menu::ObjRef menu::*dialog;
+    menu::ObjRef menu::*buyButton;
+    menu::ObjRef menu::*playButton;
+};
+const std::array<MapRow, 4>& Maps() {
+    static const std::array<MapRow, 4> rows{{
+        {1000, &haritaalma::h1, &haritaalma::Kaydeth1, &menu::satinalmah1, &menu::harita1almayeri,
+         &menu::harita1basmayeri},
+        {2500, &haritaalma::h2, &haritaalma::Kaydeth2, &menu::satinalmah2, &menu::harita2almayeri,
+         &menu::harita2basmayeri},
+        {5000, &haritaalma::h3, &haritaalma::Kaydeth3, &menu::satinalmah3, &menu::harita3almayeri,
+         &menu::harita3basmayeri},
+        {8500, &haritaalma::h4, &haritaalma::Kaydeth4, &menu::satinalmah4, &menu::harita4almayeri,
+         &menu::harita4basmayeri},
+    }};
+    return rows;
+}
+
+// Characters 2..5 (character 1 is always owned and has no buy button).
+struct CharacterRow {
+    float price;
+    float* owned;
+    void (*save)();
+    menu::ObjRef menu::*buy;
+    menu::ObjRef menu::*choose;
+};
+const std::array<CharacterRow, 4>& Characters() {
+    static const std::array<CharacterRow, 4> rows{{
+        {1000, &slendermankayt::slenderman2satinalim, &slendermankayt::KaydetSlendermanSatinAlim2,
+         &menu::Slenderman2Buy, &menu::Slenderman2Choose},
+        {2500, &slendermankayt::slenderman3satinalim, &slendermankayt::KaydetSlendermanSatinAlim3,
+         &menu::Slenderman3Buy, &menu::Slenderman3Choose},
+        {5000, &slendermankayt::slenderman4satinalim, &slendermankayt::KaydetSlendermanSatinAlim4,
+         &menu::Slenderman4Buy, &menu::Slenderman4Choose},
+        {7500, &slendermankayt::slenderman5satinalim, &slendermankayt::KaydetSlendermanSatinAlim5,
+         &menu::Slenderman5Buy, &menu::Slenderman5Choose},
+    }};
+    return rows;
+}
+
+const std::array<menu::ObjRef menu::*, 5> kChosenMarks{
+    &menu::Slenderman1Choosen, &menu::Slenderman2Choosen, &menu::Slenderman3Choosen,
+    &menu::Slenderman4Choosen, &menu::Slenderman5Choosen};
+
+// A whole selection 0..4, or -1 for anything else.
+int LookIndex(float v) {
+    for (int i = 0; i < 5; ++i)
+        if (v == static_cast<float>(i)) return i;
+    return -1;
+}
+
+}  // namespace
+
+void menu::Reflect(eng::Reflector<menu>& r) {
+    r.field("satinalmabildirim", &menu::satinalmabildirim)
+        .field("yetersiztext", &menu::yetersiztext)
+        .field("harita1basmayeri", &menu::harita1basmayeri)
+        .field("harita2basmayeri", &menu::harita2basmayeri)
+        .field("harita3basmayeri", &menu::harita3basmayeri)
+        .field("harita4basmayeri", &menu::harita4basmayeri)
+        .field("harita1almayeri", &menu::harita1almayeri)
+        .field("harita2almayeri", &menu::harita2almayeri)
+        .field("harita3almayeri", &menu::harita3almayeri)
+        .field("harita4almayeri", &menu::harita4almayeri)
+        .field("satinalmah1", &menu::satinalmah1)
+        .field("satinalmah2", &menu::satinalmah2)
+        .field("satinalmah3", &menu::satinalmah3)
+        .field("satinalmah4", &menu::satinalmah4)
+        .field("exitimg", &menu::exitimg)
+        .field("menus", &menu::menus)
+        .field("leveller", &menu::leveller)
+        .field("loading", &menu::loading)
+        .field("settings", &menu::settings)
+        .field("extraRewards", &menu::extraRewards)
+        .field("charactersmnenu", &menu::charactersmnenu)
+        .field("Slenders", &menu::Slenders)
+        .field("Slenderman_bilgiler", &menu::Slenderman_bilgiler)
+        .field("levelsarka", &menu::levelsarka)
+        .field("exitmenuac", &menu::exitmenuac)
+        .field("dilSecme", &menu::dilSecme)
+        .field("which_slender", &menu::which_slender)
+        .field("Slenderman1Choosen", &menu::Slenderman1Choosen)
+        .field("Slenderman2Buy", &menu::Slenderman2Buy)
+        .field("Slenderman2Choose", &menu::Slenderman2Choose)
+        .field("Slenderman2Choosen", &menu::Slenderman2Choosen)
+        .field("Slenderman3Buy", &menu::Slenderman3Buy)
+        .field("Slenderman3Choose", &menu::Slenderman3Choose)
+        .field("Slenderman3Choosen", &menu::Slenderman3Choosen)
+        .field("Slenderman4Buy", &menu::Slenderman4Buy)
+        .field("Slenderman4Choose", &menu::Slenderman4Choose)
+        .field("Slenderman4Choosen", &menu::Slenderman4Choosen)
+        .field("Slenderman5Buy", &menu::Slenderman5Buy)
+        .field("Slenderman5Choose", &menu::Slenderman5Choose)
+        .field("Slenderman5Choosen", &menu::Slenderman5Choosen)
+        .field("dailyrewardscreen", &menu::dailyrewardscreen)
+        .field("watchadscreen", &menu::watchadscreen)
+        .statics("instance", &menu::instance)
+        .statics("ilkgiris", &menu::ilkgiris)
+        .handler("levellerekran", &menu::levellerekran)
+        .handler("settingsekran", &menu::settingsekran)
+        .handler("ExtraRewardsAc", &menu::ExtraRewardsAc)
+        .handler("CharactersMenuAc", &menu::CharactersMenuAc)
+        .handler("geri", &menu::geri)
+        .handler("Exitmenuactrue", &menu::Exitmenuactrue)
+        .handler("ExitmenuAcfalse", &menu::ExitmenuAcfalse)
+        .handler("ExitButon", &menu::ExitButon)
+        .handler("DailyRewardAc", &menu::DailyRewardAc)
+        .handler("DailyRewardKapa", &menu::DailyRewardKapa)
+        .handler("WatchAdAc", &menu::WatchAdAc)
+        .handler("WatchAdKapa", &menu::WatchAdKapa)
+        .handler("DillerKapa", &menu::DillerKapa)
+        .handler("level1", &menu::level1)
+        .handler("level2", &menu::level2)
+        .handler("level3", &menu::level3)
+        .handler("level4", &menu::level4)
+        .handler("level5", &menu::level5)
+        .handler("LowSecme", &menu::LowSecme)
+        .handler("MedSecme", &menu::MedSecme)
+        .handler("HighSecme", &menu::HighSecme)
+        .handler("RateUs", &menu::RateUs)
+        .handler("Pvc", &menu::Pvc)
+        .handler("linkicons8", &menu::linkicons8)
+        .handler("SatinAlma1", &menu::SatinAlma1)
+        .handler("SatinAlma2", &menu::SatinAlma2)
+        .handler("SatinAlma3", &menu::SatinAlma3)
+        .handler("SatinAlma4", &menu::SatinAlma4)
+        .handler("SatinAlma1Kapa", &menu::SatinAlma1Kapa)
+        .handler("SatinAlma2Kapa", &menu::SatinAlma2Kapa)
+        .handler("SatinAlma3Kapa", &menu::SatinAlma3Kapa)
+        .handler("SatinAlma4Kapa", &menu::SatinAlma4Kapa)
+        .handler("basma1", &menu::basma1)
+        .handler("basma2", &menu::basma2)
+        .handler("basma3", &menu::basma3)
+        .handler("basma4", &menu::basma4)
+        .handler("SatinAlmaBildirimKapa", &menu::SatinAlmaBildirimKapa)
+        .handler("YetersizGoldAc", &menu::YetersizGoldAc)
+        .handler("goldal1k", &menu::goldal1k)
+        .handler("Slenderilerle", &menu::Slenderilerle)
+        .handler("SlenderGeri", &menu::SlenderGeri)
+        .handler("Slenderman2BuyVoid", &menu::Slenderman2BuyVoid)
+        .handler("Slenderman3BuyVoid", &menu::Slenderman3BuyVoid)
+        .handler("Slenderman4BuyVoid", &menu::Slenderman4BuyVoid)
+        .handler("Slenderman5BuyVoid", &menu::Slenderman5BuyVoid)
+        .handler("Slenderman1Sec", &menu::Slenderman1Sec)
+        .handler("Slenderman2Sec", &menu::Slenderman2Sec)
+        .handler("Slenderman3Sec", &menu::Slenderman3Sec)
+        .handler("Slenderman4Sec", &menu::Slenderman4Sec)
+        .handler("Slenderman5Sec", &menu::Slenderman5Sec)
+        .handler("CheckilkGiris", &menu::CheckilkGiris)
+        .handler("SlendersGuncelle", &menu::SlendersGuncelle)
+        .handler("SlendermanButtonsGuncelle", &menu::SlendermanButtonsGuncelle)
+        .handler("Yukledilsecme", &menu::Yukledilsecme)
+        .handler("Kaydetdilsecme", &menu::Kaydetdilsecme);
+}
 
 void menu::Yukledilsecme() { ilkgiris = eng::Prefs::GetInt("ilkgiriss"); }
 void menu::Kaydetdilsecme() { eng::Prefs::SetInt("ilkgiriss", ilkgiris); }
 
-void menu::Reflect(eng::Reflector<menu>& r) {
-    r.statics("ilkgiris", &ilkgiris)
-        .handler("Yukledilsecme", &Yukledilsecme)
-        .handler("Kaydetdilsecme", &Kaydetdilsecme);
+// --- start and every frame -----------------------------------------------------------
+
+void menu::OnLoad() { instance = this; }
+
+void menu::OnStart() {
+    Hide(satinalmabildirim);
+
+    haritaalma::Yukleh1();
+    haritaalma::Yukleh2();
+    haritaalma::Yukleh3();
+    haritaalma::Yukleh4();
+    coinSistem::Yuklecoin();
+    slendermankayt::YukleSlendermanSecme();
+    slendermankayt::YukleSlendermanSatinAlim2();
+    slendermankayt::YukleSlendermanSatinAlim3();
+    slendermankayt::YukleSlendermanSatinAlim4();
+    slendermankayt::YukleSlendermanSatinAlim5();
+
+    Hide(satinalmah1);
+    Hide(satinalmah2);
+    Hide(satinalmah3);
+    Hide(satinalmah4);
+    Hide(yetersiztext);
+    Hide(exitmenuac);
+    Hide(watchadscreen);
+
+    kalte::Yuklekalt();
+
+    Show(menus);
+    Show(exitimg);
+    Hide(leveller);
+    Hide(loading);
+    Hide(settings);
+    Hide(extraRewards);
+    Show(levelsarka);
+    Hide(charactersmnenu);
+
+    Yukledilsecme();
+    CheckilkGiris();
+
+    SlendermanButtonsGuncelle();
+    which_slender = slendermankayt::slenderman_secili;
+    SlendersGuncelle();
+
+    Hide(dailyrewardscreen);
+}
+
+void menu::OnFrame() {
+    for (const MapRow& m : Maps()) {
+        const bool unlocked = *m.flag > 0;
+        (this->*m.buyButton)->SetActive(!unlocked);
+        (this->*m.playButton)->SetActive(unlocked);
+    }
+
+    // The back key only climbs to the main page; dialogs and notices stay as they are.
+    if (eng::Input::GetKey(eng::Key::Escape)) {
+        Show(exitimg);
+        Show(menus);
+        Hide(settings);
+        Hide(leveller);
+        Hide(extraRewards);
+        Hide(charactersmnenu);
+    }
+}
+
+void menu::CheckilkGiris() { dilSecme->SetActive(ilkgiris < 6); }
+
+// --- pages -------------------------------------------------------------------------------
+
+void menu::levellerekran() {
+    Show(levelsarka);
+    Hide(exitimg);
+    Hide(menus);
+    Show(leveller);
+    Hide(extraRewards);
+    Hide(charactersmnenu);
+    SatinAlma1Kapa();
+    SatinAlma2Kapa();
+    SatinAlma3Kapa();
+    SatinAlma4Kapa();
+    which_slender = 10;
+    SlendersGuncelle();
+}
+
+void menu::settingsekran() {
+    Hide(exitimg);
+    Hide(menus);
+    Show(settings);
+    Hide(extraRewards);
+    Hide(charactersmnenu);
+    which_slender = 10;
+    SlendersGuncelle();
+}
+
+void menu::ExtraRewardsAc() {
+    Hide(exitimg);
+    Hide(menus);
+    Hide(leveller);
+    Show(extraRewards);
+    Hide(charactersmnenu);
+    which_slender = 10;
+    SlendersGuncelle();
+}
+
+void menu::CharactersMenuAc() {
+    which_slender = 0;
+    Hide(exitimg);
+    Hide(menus);
+    Hide(leveller);
+    Hide(extraRewards);
+    Show(charactersmnenu);
+    SlendersGuncelle();
+}
+
+void menu::geri() {
+    Hide(yetersiztext);
+    Show(exitimg);
+    Show(menus);
+    Hide(settings);
+    Hide(leveller);
+    Hide(extraRewards);
+    Hide(charactersmnenu);
+    Hide(dailyrewardscreen);
+    Hide(watchadscreen);
+    which_slender = slendermankayt::slenderman_secili;
+    SlendersGuncelle();
+}
+
+void menu::Exitmenuactrue() {
+    Hide(menus);
+    Show(exitmenuac);
+}
+
+void menu::ExitmenuAcfalse() {
+    Show(menus);
+    Hide(exitmenuac);
+}
+
+void menu::ExitButon() { eng::Quit::Request(); }
+
+void menu::DailyRewardAc() { Show(dailyrewardscreen); }
+void menu::DailyRewardKapa() { Hide(dailyrewardscreen); }
+void menu::WatchAdAc() { Show(watchadscreen); }
+void menu::WatchAdKapa() { Hide(watchadscreen); }
+
+void menu::DillerKapa() {
+    Hide(dilSecme);
+    ilkgiris = 10;
+    Kaydetdilsecme();
+}
+
+// --- levels ------------------------------------------------------------------------------
+
+void menu::level1() { StartLevel(&menu::Level1Basla); }
+void menu::level2() { StartLevel(&menu::Level2Basla); }
+void menu::level3() { StartLevel(&menu::Level3Basla); }
+void menu::level4() { StartLevel(&menu::Level4Basla); }
+void menu::level5() { StartLevel(&menu::Level5Basla); }
+
+eng::Sequence menu::Level1Basla() { return LevelBasla("labirent"); }
+eng::Sequence menu::Level2Basla() { return LevelBasla("magara"); }
+eng::Sequence menu::Level3Basla() { return LevelBasla("magara2"); }
+eng::Sequence menu::Level4Basla() { return LevelBasla("garden"); }
+eng::Sequence menu::Level5Basla() { return LevelBasla("newForest"); }
+
+void menu::StartLevel(eng::Sequence (menu::*basla)()) {
+    LoadingCode::instance->LoadingSet();
+    StartSequence((this->*basla)());
+    Show(loading);
+}
+
+eng::Sequence menu::LevelBasla(std::string scene) {
+    co_await eng::Wait(2.0f);
+    eng::Scenes::Load(scene);
+    // A loaded level ends this sequence with the menu; if the load failed (logged by the
+    // engine) we are still here, so give the player the menu back.
+    co_await eng::NextFrame{};
+    Hide(loading);
+}
+
+// --- settings and links ------------------------------------------------------------------
+
+// kalte applies the level on the next frame; the buttons only record the choice.
+void menu::LowSecme() {
+    kalte::kalt = 5;
+    kalte::Kaydetkalt();
+}
+void menu::MedSecme() {
+    kalte::kalt = 3;
+    kalte::Kaydetkalt();
+}
+void menu::HighSecme() {
+    kalte::kalt = 4;
+    kalte::Kaydetkalt();
+}
+
+void menu::OpenLink(const std::string& setting) {
+    eng::Links::Open(eng::Settings::Current().Link(setting));
+}
+void menu::RateUs() { OpenLink("storePage"); }
+void menu::Pvc() { OpenLink("privacyPolicy"); }
+void menu::linkicons8() { OpenLink("iconProvider"); }
+
+// --- maps --------------------------------------------------------------------------------
+
+void menu::OpenMapDialog(ObjRef& dialog) {
+    Hide(levelsarka);
+    Show(dialog);
+}
+void menu::CloseMapDialog(ObjRef& dialog) {
+    Show(levelsarka);
+    Hide(dialog);
+}
+
+void menu::SatinAlma1() { OpenMapDialog(satinalmah1); }
+void menu::SatinAlma2() { OpenMapDialog(satinalmah2); }
+void menu::SatinAlma3() { OpenMapDialog(satinalmah3); }
+void menu::SatinAlma4() { OpenMapDialog(satinalmah4); }
+void menu::SatinAlma1Kapa() { CloseMapDialog(satinalmah1); }
+void menu::SatinAlma2Kapa() { CloseMapDialog(satinalmah2); }
+void menu::SatinAlma3Kapa() { CloseMapDialog(satinalmah3); }
+void menu::SatinAlma4Kapa() { CloseMapDialog(satinalmah4); }
+
+void menu::BuyMap(int map) {
+    const MapRow& m = Maps()[static_cast<size_t>(map - 1)];
+    if (coinSistem::coin < m.price) return YetersizGoldAc();
+    coinSistem::coin -= m.price;
+    coinSistem::Kaydetcoin();
+    *m.flag = 5;
+    m.save();
+    Hide(this->*m.dialog);
+    // levelsarka stays hidden under the notice until it is closed.
+    Show(satinalmabildirim);
+}
+void menu::basma1() { BuyMap(1); }
+void menu::basma2() { BuyMap(2); }
+void menu::basma3() { BuyMap(3); }
+void menu::basma4() { BuyMap(4); }
+
+void menu::SatinAlmaBildirimKapa() {
+    Hide(satinalmabildirim);
+    Show(levelsarka);
+}
+
+void menu::YetersizGoldAc() {
+    geri();
+    Show(yetersiztext);
+}
+
+void menu::goldal1k() {
+    coinSistem::coin += 1000;
+    coinSistem::Kaydetcoin();
+}
+
+// --- characters --------------------------------------------------------------------------
+
+void menu::Slenderilerle() {
+    if (which_slender >= 4) return;
+    which_slender += 1;
+    SlendersGuncelle();
+}
+
+void menu::SlenderGeri() {
+    if (which_slender <= 0) return;
+    which_slender -= 1;
+    SlendersGuncelle();
+}
+
+void menu::BuyCharacter(int character) {
+    const CharacterRow& c = Characters()[static_cast<size_t>(character - 2)];
+    if (coinSistem::coin < c.price) return YetersizGoldAc();
+    coinSistem::coin -= c.price;
+    coinSistem::Kaydetcoin();
+    *c.owned = 5;
+    c.save();
+    SlendersGuncelle();
+}
+void menu::Slenderman2BuyVoid() { BuyCharacter(2); }
+void menu::Slenderman3BuyVoid() { BuyCharacter(3); }
+void menu::Slenderman4BuyVoid() { BuyCharacter(4); }
+void menu::Slenderman5BuyVoid() { BuyCharacter(5); }
+
+// Only owned characters show a choose button, so choosing does not check ownership.
+void menu::ChooseCharacter(int character) {
+    slendermankayt::slenderman_secili = static_cast<float>(character - 1);
+    slendermankayt::KaydetSlendermanSecme();
+    SlendersGuncelle();
+}
+void menu::Slenderman1Sec() { ChooseCharacter(1); }
+void menu::Slenderman2Sec() { ChooseCharacter(2); }
+void menu::Slenderman3Sec() { ChooseCharacter(3); }
+void menu::Slenderman4Sec() { ChooseCharacter(4); }
+void menu::Slenderman5Sec() { ChooseCharacter(5); }
+
+void menu::SlendersGuncelle() {
+    if (which_slender == 10) {
+        for (auto& o : Slenders) Hide(o);
+        for (auto& o : Slenderman_bilgiler) Hide(o);
+    } else if (const int w = LookIndex(which_slender); w >= 0) {
+        for (size_t i = 0; i < Slenderman_bilgiler.size(); ++i)
+            Slenderman_bilgiler[i]->SetActive(static_cast<int>(i) == w);
+        for (size_t i = 0; i < Slenders.size(); ++i)
+            Slenders[i]->SetActive(static_cast<int>(i) == w);
+    }
+    SlendermanButtonsGuncelle();
+}
+
+void menu::SlendermanButtonsGuncelle() {
+    if (const int s = LookIndex(slendermankayt::slenderman_secili); s >= 0)
+        for (int i = 0; i < 5; ++i)
+            (this->*kChosenMarks[static_cast<size_t>(i)])->SetActive(i == s);
+    for (const CharacterRow& c : Characters()) {
+        const bool owned = *c.owned >= 5;
+        (this->*c.buy)->SetActive(!owned);
+        (this->*c.choose)->SetActive(owned);
+    }
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 
 namespace game {
@@ -11,8 +12,14 @@ namespace game {
 /// The fixed on-screen movement joystick: a drag area (its object's RectTransform) that
 /// turns the finger's offset from the centre of `background` into a direction inside the
 /// unit disc. It does not block taps. `footstep` is shown exactly while it is dragged.
-class Joystick : public eng::Component {
+class Joystick : public eng::Component, public eng::PointerTarget {
 public:
+    // A drag area: it reads its finger from the input module itself, so the UI routing
+    // only learns here that a press on it must not be taken from the world.
+    void PointerDown(glm::vec2) override {}
+    void PointerUp(glm::vec2, bool) override {}
+    bool blocksTaps() const override { return false; }
+
     /// "Both", "Horizontal" (y kept 0) or "Vertical" (x kept 0).
     std::string AxisOptions = "Both";
     /// How far the handle follows the finger, in background half-widths.

@@ -2,6 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/scene/reflect.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 
 namespace game {
@@ -9,8 +10,14 @@ namespace game {
 /// The look field: a drag area (its object's RectTransform) that reports how far the
 /// finger that pressed it moved since the previous frame. It follows that finger only
 /// (the mouse pointer where there is no touch) and does not block taps.
-class LookField : public eng::Component {
+class LookField : public eng::Component, public eng::PointerTarget {
 public:
+    // A drag area: it reads its finger from the input module itself, so the UI routing
+    // only learns here that a press on it must not be taken from the world.
+    void PointerDown(glm::vec2) override {}
+    void PointerUp(glm::vec2, bool) override {}
+    bool blocksTaps() const override { return false; }
+
     /// This frame's drag in screen pixels, x right +, y up +; (0, 0) when not pressed.
     glm::vec2 TouchDist{0.0f};
     bool Pressed = false;

@@ -133,3 +133,14 @@ TEST_F(Destroying, AMissingSceneLogsAndTheCurrentOneStays) {
 }
 
 }  // namespace
+
+namespace {
+TEST(AppStack, FreeingAnOlderAppKeepsTheNewerOneCurrent) {
+    auto older = std::make_unique<eng::App>();
+    auto newer = std::make_unique<eng::App>();
+    older.reset();
+    EXPECT_EQ(eng::App::current(), newer.get());
+    newer.reset();
+    EXPECT_EQ(eng::App::current(), nullptr);
+}
+}  // namespace

@@ -218,6 +218,7 @@ TEST_F(Holders, RestartPutsEveryPersistedStaticBack) {
         ASSERT_NE(info, nullptr) << name;
         EXPECT_FALSE(info->statics.empty()) << name;
         for (const auto& s : info->statics) {
+            if (s.typeName.rfind("ref ", 0) == 0) continue;  // live instances, not saved
             SCOPED_TRACE(std::string(name) + "." + s.name);
             EXPECT_EQ(s.get(), (std::string(name) == "kalte" ? 1 : 0));
             ++seen;

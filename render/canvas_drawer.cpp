@@ -1,0 +1,127 @@
+#include "render/canvas_drawer.h"
+
+#include <algorithm>
+
+#include "engine/core/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/scrollbar.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui.h"
+#include "render/picture_cache.h"
+#include "render/ui_renderer.h"
+
+namespace karanlik {
+namespace {
+
+glm::vec4 Rgba(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
+
+// How a button's own graphic is tinted by its state.
+glm::vec4 ButtonTint(const eng::Button* b) {
+    if (!b) return glm::vec4(1);
+    if (!b->interactable) return {0.55f, 0.55f, 0.55f, 0.6f};
+    if (b->pressed()) return {0.7f, 0.7f, 0.7f, 1.0f};
+    return glm::vec4(1);
+}
+
+void DrawImage(const eng::Image& img, const eng::Rect& r, const glm::vec4& tint, UiRenderer& ui) {
+    eng::Rect part = r;
+    glm::vec4 uv{0, 0, 1, 1};
+    const float f = img.fillAmount();
+    const std::string& method = img.fillMethod;
+    const std::string& origin = img.fillOrigin;
+    if (method == "horizontal") {
+        part.w = r.w * f;
+        if (origin == "right") {
+            part.x = r.x + r.w - part.w;
+            uv.x = 1 - f;
+        } else {
+            uv.z = f;
+        }
+    } else if (method == "vertical" || method == "radial") {
+        // A radial fill is shown as a vertical one: the share reads the same at a glance.
+        part.h = r.h * f;
+        if (origin == "top") {
+            uv.w = f;
+        } else {
+            part.y = r.y + r.h - part.h;
+            uv.y = 1 - f;
+        }
+    }
+    if (part.w <= 0 || part.h <= 0) return;
+    const GlTexture* pic = ui.pictures().Get(img.sprite.name);
+    ui.Fill(part, Rgba(img.color) * tint, pic, uv);
+}
+
+void Align(const std::string& name, TextAlign& h, TextVAlign& v) {
+    h = TextAlign::Center;
+    v = TextVAlign::Middle;
+    if (name.find("Left") != std::string::npos || name == "left") h = TextAlign::Left;
+    if (name.find("Right") != std::string::npos || name == "right") h = TextAlign::Right;
+    if (name.rfind("top", 0) == 0) v = TextVAlign::Top;
+    if (name.rfind("bottom", 0) == 0) v = TextVAlign::Bottom;
+}
+
+void DrawText(const std::string& text, const eng::Color& color, float size,
+              const std::string& alignment, const eng::Rect& r, const glm::vec4& tint,
+              UiRenderer& ui) {
+    TextAlign h;
+    TextVAlign v;
+    Align(alignment, h, v);
+    ui.Text(r, text, size, Rgba(color) * tint, h, v);
+}
+
+// A bar with a handle: sliders and scroll bars without graphics of their own show this.
+// The handle spans from..to of the bar (a point for a slider); `fillTo` >= 0 fills the bar
+// up to there.
+void DrawTrack(const eng::Rect& r, float from, float to, float fillTo, bool vertical,
+               bool interactable, UiRenderer& ui) {
+    const glm::vec4 track{0.15f, 0.15f, 0.17f, 0.9f}, filled{0.6f, 0.08f, 0.08f, 0.95f};
+    const glm::vec4 handle =
+        interactable ? glm::vec4{0.9f, 0.9f, 0.88f, 1} : glm::vec4{0.5f, 0.5f, 0.5f, 1};
+    if (!vertical) {
+        const float th = std::max(4.0f, r.h * 0.3f);
+        const eng::Rect bar{r.x, r.y + (r.h - th) * 0.5f, r.w, th};
+        ui.Fill(bar, track);
+        if (fillTo >= 0.0f) ui.Fill({bar.x, bar.y, bar.w * fillTo, bar.h}, filled);
+        const float hw = std::max(r.h * 0.6f, (to - from) * r.w);
+        const float cx = r.x + r.w * (from + to) * 0.5f;
+        ui.Fill({std::clamp(cx - hw * 0.5f, r.x, r.x + r.w - hw), r.y, hw, r.h}, handle);
+    } else {
+        const float tw = std::max(4.0f, r.w * 0.3f);
+        const eng::Rect bar{r.x + (r.w - tw) * 0.5f, r.y, tw, r.h};
+        ui.Fill(bar, track);
+        const float hh = std::max(r.w * 0.6f, (to - from) * r.h);
+        const float cy = r.y + r.h * (1.0f - (from + to) * 0.5f);
+        ui.Fill({r.x, std::clamp(cy - hh * 0.5f, r.y, r.y + r.h - hh), r.w, hh}, handle);
+    }
+}
+
+}  // namespace
+
+void CanvasDrawer::Draw(const eng::Scene& scene, UiRenderer& ui) {
+    for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
+        const eng::Rect r = o->GetComponent<eng::RectTransform>()->CanvasRect();
+        const auto* button = o->GetComponent<eng::Button>();
+        const glm::vec4 tint = ButtonTint(button && button->enabled ? button : nullptr);
+        if (auto* img = o->GetComponent<eng::Image>(); img && img->enabled)
+            DrawImage(*img, r, tint, ui);
+        if (auto* s = o->GetComponent<eng::Slider>(); s && s->enabled && o->children().empty())
+            DrawTrack(r, s->normalizedValue(), s->normalizedValue(), s->normalizedValue(), false,
+                      s->interactable, ui);
+        if (auto* s = o->GetComponent<eng::Scrollbar>(); s && s->enabled && o->children().empty()) {
+            const float size = std::clamp(s->size, 0.05f, 1.0f);
+            const float from = s->value() * (1.0f - size);
+            DrawTrack(r, from, from + size, -1.0f, s->vertical, s->interactable, ui);
+        }
+        if (auto* t = o->GetComponent<eng::Text>(); t && t->enabled)
+            DrawText(t->text, t->color, t->fontSize, t->alignment, r, tint, ui);
+        if (auto* t = o->GetComponent<eng::RichText>(); t && t->enabled)
+            DrawText(t->plainText(), t->color, t->fontSize, t->alignment, r, tint, ui);
+    }
+}
+
+}  // namespace karanlik

@@ -1,0 +1,363 @@
+#include "render/clip_synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace karanlik {
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+constexpr float kRate = static_cast<float>(ClipSynth::kRate);
+
+// A small deterministic noise source, seeded by the clip's name.
+struct Noise {
+    uint32_t state;
+    float operator()() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return static_cast<float>(state) / 2147483648.0f - 1.0f;
+    }
+};
+
+uint32_t Hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h ? h : 1u;
+}
+
+struct OnePole {
+    float a, y = 0;
+    explicit OnePole(float cutoffHz) : a(1.0f - std::exp(-2.0f * kPi * cutoffHz / kRate)) {}
+    float operator()(float x) { return y += a * (x - y); }
+};
+
+// A resonant band-pass (biquad), for creaks and voices.
+struct BandPass {
+    float b0, b2, a1, a2, x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+    BandPass(float hz, float q) { Tune(hz, q); }
+    void Tune(float hz, float q) {
+        const float w = 2 * kPi * hz / kRate, alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+        b0 = alpha / a0;
+        b2 = -alpha / a0;
+        a1 = -2 * std::cos(w) / a0;
+        a2 = (1 - alpha) / a0;
+    }
+    float operator()(float x) {
+        const float y = b0 * x + b2 * x2 - a1 * y1 - a2 * y2;
+        x2 = x1;
+        x1 = x;
+        y2 = y1;
+        y1 = y;
+        return y;
+    }
+};
+
+float Saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
+
+size_t Len(float seconds) { return static_cast<size_t>(seconds * kRate); }
+float T(size_t i) { return static_cast<float>(i) / kRate; }
+
+// Fades the last `fade` seconds over the first ones, so the clip loops without a click.
+void MakeLoop(std::vector<float>& s, float fade) {
+    const size_t n = std::min(Len(fade), s.size() / 2);
+    const size_t body = s.size() - n;
+    for (size_t i = 0; i < n; ++i) {
+        const float k = static_cast<float>(i) / static_cast<float>(n);
+        s[i] = s[i] * k + s[body + i] * (1 - k);
+    }
+    s.resize(body);
+}
+
+void Normalise(std::vector<float>& s, float peak) {
+    float m = 0;
+    for (float v : s) m = std::max(m, std::abs(v));
+    if (m > 1e-6f)
+        for (float& v : s) v *= peak / m;
+}
+
+std::vector<float> Footstep(Noise& rnd) {
+    std::vector<float> s(Len(0.22f));
+    OnePole lp(900 + 300 * rnd());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float env = std::exp(-t * 38);
+        const float thump = std::sin(2 * kPi * 70 * t) * std::exp(-t * 25);
+        s[i] = lp(rnd()) * env * 0.9f + thump * 0.6f;
+    }
+    return s;
+}
+
+std::vector<float> Door(Noise& rnd) {
+    std::vector<float> s(Len(1.6f));
+    BandPass body(420, 6);
+    OnePole lp(300);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        // The hinge sticks and slips: a pulse train whose rate wanders.
+        const float rate = 38 + 22 * std::sin(t * 3.1f) + 9 * std::sin(t * 11.7f);
+        phase += rate / kRate;
+        const float stick = Saw(phase) > 0.7f ? 1.0f : 0.0f;
+        const float creak = body(stick + 0.05f * rnd()) * (t < 1.3f ? 1.0f : 0.0f);
+        const float thud = t > 1.3f ? lp(rnd()) * std::exp(-(t - 1.3f) * 18) * 3.0f : 0.0f;
+        s[i] = creak * std::min(1.0f, t * 8) + thud;
+    }
+    return s;
+}
+
+std::vector<float> Pickup() {
+    std::vector<float> s(Len(0.5f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        float v = std::sin(2 * kPi * 880 * t) * std::exp(-t * 9);
+        if (t > 0.09f) v += std::sin(2 * kPi * 1318.5f * (t - 0.09f)) * std::exp(-(t - 0.09f) * 7);
+        s[i] = v * std::min(1.0f, t * 400);
+    }
+    return s;
+}
+
+std::vector<float> Chase(Noise& rnd) {
+    const float length = 4.0f;
+    std::vector<float> s(Len(length + 0.25f));
+    OnePole lp(1800);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        // Detuned low saws beating against each other, a racing heartbeat under them.
+        const float strings = Saw(55.0f * t) + Saw(58.25f * t) + 0.5f * Saw(110.5f * t);
+        const float tremolo = 0.6f + 0.4f * std::sin(2 * kPi * 6 * t);
+        const float beat = std::fmod(t, 0.5f);
+        const float heart = std::sin(2 * kPi * 50 * beat) * std::exp(-beat * 22) +
+                            (beat > 0.16f ? std::sin(2 * kPi * 45 * (beat - 0.16f)) *
+                                                std::exp(-(beat - 0.16f) * 22) * 0.7f
+                                          : 0.0f);
+        s[i] = lp(strings * tremolo * 0.35f + 0.05f * rnd()) + heart * 0.9f;
+    }
+    MakeLoop(s, 0.25f);
+    return s;
+}
+
+std::vector<float> Scream(Noise& rnd) {
+    std::vector<float> s(Len(1.6f));
+    BandPass formant1(900, 4), formant2(2400, 5);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float pitch = 780 - 220 * t + 40 * std::sin(2 * kPi * 7 * t);
+        phase += pitch / kRate;
+        const float voice = Saw(phase) + 0.4f * rnd();
+        const float env = std::min(1.0f, t * 30) * std::exp(-std::max(0.0f, t - 0.9f) * 5);
+        s[i] = (formant1(voice) * 1.4f + formant2(voice)) * env + rnd() * 0.15f * env;
+    }
+    return s;
+}
+
+std::vector<float> Crow(Noise& rnd) {
+    std::vector<float> s(Len(1.1f), 0.0f);
+    for (float start : {0.0f, 0.45f}) {
+        BandPass nasal(1300, 3);
+        float phase = 0;
+        for (size_t i = Len(start); i < Len(start + 0.35f) && i < s.size(); ++i) {
+            const float t = T(i) - start;
+            phase += (520 - 160 * t) / kRate;
+            const float env = std::sin(kPi * t / 0.35f);
+            s[i] += nasal(Saw(phase) + 0.3f * rnd()) * env * 2.0f;
+        }
+    }
+    return s;
+}
+
+std::vector<float> Glitch(Noise& rnd) {
+    std::vector<float> s(Len(0.9f));
+    float held = 0, hz = 200;
+    size_t next = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (i >= next) {
+            // A new burst every few milliseconds: another pitch, or silence.
+            hz = 80 + 1600 * (0.5f + 0.5f * rnd());
+            held = rnd() > -0.3f ? 1.0f : 0.0f;
+            next = i + Len(0.015f + 0.03f * (0.5f + 0.5f * rnd()));
+        }
+        const float sq = std::sin(2 * kPi * hz * T(i)) > 0 ? 1.0f : -1.0f;
+        s[i] = std::round((sq * 0.6f + rnd() * 0.4f) * held * 4) / 4;  // crushed to 3 bits
+    }
+    return s;
+}
+
+std::vector<float> Flicker(Noise& rnd) {
+    std::vector<float> s(Len(0.7f));
+    bool on = true;
+    size_t next = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (i >= next) {
+            on = !on;
+            next = i + Len(0.02f + 0.08f * (0.5f + 0.5f * rnd()));
+        }
+        const float t = T(i);
+        const float buzz = (std::sin(2 * kPi * 100 * t) > 0 ? 0.5f : -0.5f) + 0.3f * Saw(200 * t);
+        const float click = (i + 1 == next) ? 1.0f : 0.0f;
+        s[i] = (on ? buzz * 0.5f : 0.0f) + click * 0.8f + rnd() * 0.03f;
+    }
+    return s;
+}
+
+std::vector<float> Music() {
+    // A slow minor progression, an arpeggio over a low pad: Am, F, C, E.
+    const float chords[4][3] = {{220.0f, 261.63f, 329.63f},
+                                {174.61f, 220.0f, 261.63f},
+                                {196.0f, 261.63f, 329.63f},
+                                {164.81f, 207.65f, 246.94f}};
+    const float bar = 4.0f, length = bar * 4;
+    std::vector<float> s(Len(length + 0.5f), 0.0f);
+    OnePole lp(1400);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = std::fmod(T(i), length);
+        const int c = static_cast<int>(t / bar) % 4;
+        const float inBar = std::fmod(t, bar);
+        const float step = 0.5f;
+        const int note = static_cast<int>(inBar / step) % 6;
+        const float since = std::fmod(inBar, step);
+        const int idx[6] = {0, 1, 2, 1, 2, 1};
+        const float f = chords[c][idx[note]] * (note >= 4 ? 2.0f : 1.0f);
+        const float pluck = (std::sin(2 * kPi * f * since) + 0.3f * std::sin(4 * kPi * f * since)) *
+                            std::exp(-since * 4.5f);
+        const float pad = (std::sin(2 * kPi * chords[c][0] * 0.5f * T(i)) +
+                           0.6f * std::sin(2 * kPi * chords[c][2] * 0.5f * T(i))) *
+                          (0.5f - 0.5f * std::cos(2 * kPi * inBar / bar));
+        s[i] = lp(pluck * 0.45f + pad * 0.2f);
+    }
+    MakeLoop(s, 0.5f);
+    return s;
+}
+
+std::vector<float> Drone(Noise& rnd) {
+    const float length = 8.0f;
+    std::vector<float> s(Len(length + 1.0f));
+    OnePole wind(240), rumble(60);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float tones = std::sin(2 * kPi * 40 * t) + 0.6f * std::sin(2 * kPi * 60.5f * t) +
+                            0.3f * std::sin(2 * kPi * 81.125f * t);
+        const float gust = 0.5f + 0.5f * std::sin(2 * kPi * t / length * 2 + std::sin(t));
+        s[i] = tones * 0.25f * (0.8f + 0.2f * std::sin(2 * kPi * t / length)) +
+               wind(rnd()) * 2.5f * gust + rumble(rnd()) * 2.0f;
+    }
+    MakeLoop(s, 1.0f);
+    return s;
+}
+
+std::vector<float> Knock(uint32_t hash, Noise& rnd) {
+    std::vector<float> s(Len(0.3f));
+    const float hz = 90.0f + static_cast<float>(hash % 200);
+    OnePole lp(600);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] = (std::sin(2 * kPi * hz * t) + lp(rnd()) * 2) * std::exp(-t * 16);
+    }
+    return s;
+}
+
+bool Has(const std::string& lower, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (lower.find(w) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+float SynthClip::seconds() const { return static_cast<float>(samples.size()) / kRate; }
+
+ClipSynth::Kind ClipSynth::KindOf(const std::string& name) {
+    std::string n;
+    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Turkish dotless ı and other non-ASCII letters simply do not match; the words are ASCII.
+    if (Has(n, {"step", "ayak", "adim"})) return Kind::Footstep;
+    if (Has(n, {"door", "kapi"})) return Kind::Door;
+    if (Has(n, {"key", "anahtar", "pick", "coin", "para"})) return Kind::Pickup;
+    if (Has(n, {"chase", "kovala", "takip"})) return Kind::Chase;
+    if (Has(n, {"scream", "cigl", "jump", "korku"})) return Kind::Scream;
+    if (Has(n, {"crow", "karga"})) return Kind::Crow;
+    if (Has(n, {"glitch"})) return Kind::Glitch;
+    if (Has(n, {"flicker", "flash", "fener", "light"})) return Kind::Flicker;
+    if (Has(n, {"music", "muzik", "menu"})) return Kind::Music;
+    if (Has(n, {"ambience", "ambi", "drone", "wind", "ruzgar", "ses", "sound"})) return Kind::Drone;
+    return Kind::Knock;
+}
+
+const char* ClipSynth::KindName(Kind kind) {
+    switch (kind) {
+        case Kind::Footstep:
+            return "footstep";
+        case Kind::Door:
+            return "door";
+        case Kind::Pickup:
+            return "pick-up";
+        case Kind::Chase:
+            return "chase";
+        case Kind::Scream:
+            return "scream";
+        case Kind::Crow:
+            return "crow";
+        case Kind::Glitch:
+            return "glitch";
+        case Kind::Flicker:
+            return "flicker";
+        case Kind::Music:
+            return "music";
+        case Kind::Drone:
+            return "drone";
+        case Kind::Knock:
+            return "knock";
+    }
+    return "knock";
+}
+
+SynthClip ClipSynth::Make(const std::string& name) {
+    const uint32_t hash = Hash(name);
+    Noise rnd{hash};
+    SynthClip clip;
+    const Kind kind = KindOf(name);
+    switch (kind) {
+        case Kind::Footstep:
+            clip.samples = Footstep(rnd);
+            break;
+        case Kind::Door:
+            clip.samples = Door(rnd);
+            break;
+        case Kind::Pickup:
+            clip.samples = Pickup();
+            break;
+        case Kind::Chase:
+            clip.samples = Chase(rnd);
+            break;
+        case Kind::Scream:
+            clip.samples = Scream(rnd);
+            break;
+        case Kind::Crow:
+            clip.samples = Crow(rnd);
+            break;
+        case Kind::Glitch:
+            clip.samples = Glitch(rnd);
+            break;
+        case Kind::Flicker:
+            clip.samples = Flicker(rnd);
+            break;
+        case Kind::Music:
+            clip.samples = Music();
+            break;
+        case Kind::Drone:
+            clip.samples = Drone(rnd);
+            break;
+        case Kind::Knock:
+            clip.samples = Knock(hash, rnd);
+            break;
+    }
+    clip.loopable = kind == Kind::Chase || kind == Kind::Music || kind == Kind::Drone;
+    Normalise(clip.samples, kind == Kind::Drone || kind == Kind::Music ? 0.6f : 0.85f);
+    return clip;
+}
+
+}  // namespace karanlik

@@ -1,0 +1,175 @@
+#include "render/figure_look.h"
+
+#include <array>
+
+namespace karanlik {
+namespace {
+
+FigurePart Part(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
+    FigurePart p;
+    p.shape = s;
+    p.centre = centre;
+    p.scale = scale;
+    p.color = color;
+    p.tiltDegrees = tilt;
+    return p;
+}
+
+FigurePart Glow(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color) {
+    FigurePart p = Part(s, centre, scale, color);
+    p.emissive = true;
+    return p;
+}
+
+FigurePart LimbPart(Limb limb, glm::vec3 pivot, float length, float thickness, glm::vec3 color,
+                    Shape s = Shape::Cylinder) {
+    FigurePart p =
+        Part(s, pivot - glm::vec3(0, length * 0.5f, 0), {thickness, length, thickness}, color);
+    p.limb = limb;
+    p.pivot = pivot;
+    return p;
+}
+
+// A pair of legs from the hips at `hip` height, `gap` apart.
+void Legs(FigureLook& f, float hip, float gap, float thickness, glm::vec3 color) {
+    f.parts.push_back(LimbPart(Limb::LeftLeg, {-gap, hip, 0}, hip, thickness, color));
+    f.parts.push_back(LimbPart(Limb::RightLeg, {gap, hip, 0}, hip, thickness, color));
+}
+
+void Arms(FigureLook& f, float shoulder, float gap, float length, float thickness,
+          glm::vec3 color) {
+    f.parts.push_back(LimbPart(Limb::LeftArm, {-gap, shoulder, 0}, length, thickness, color));
+    f.parts.push_back(LimbPart(Limb::RightArm, {gap, shoulder, 0}, length, thickness, color));
+}
+
+// The classic: very tall and thin, black suit, white shirt and red tie, a blank white face,
+// arms hanging past the knees.
+FigureLook Classic() {
+    FigureLook f;
+    const glm::vec3 suit{0.04f, 0.04f, 0.05f};
+    Legs(f, 0.48f, 0.035f, 0.045f, suit);
+    f.parts.push_back(Part(Shape::Cube, {0, 0.64f, 0}, {0.15f, 0.34f, 0.08f}, suit));
+    f.parts.push_back(
+        Part(Shape::Cube, {0, 0.72f, 0.041f}, {0.04f, 0.14f, 0.005f}, {0.9f, 0.9f, 0.9f}));
+    f.parts.push_back(
+        Part(Shape::Cube, {0, 0.7f, 0.045f}, {0.014f, 0.12f, 0.005f}, {0.55f, 0.02f, 0.02f}));
+    f.parts.push_back(
+        Part(Shape::Cylinder, {0, 0.83f, 0}, {0.04f, 0.05f, 0.04f}, {0.92f, 0.92f, 0.9f}));
+    f.parts.push_back(
+        Part(Shape::Sphere, {0, 0.91f, 0}, {0.085f, 0.13f, 0.09f}, {0.95f, 0.95f, 0.93f}));
+    Arms(f, 0.79f, 0.095f, 0.5f, 0.032f, suit);
+    f.swingDegrees = 12.0f;
+    return f;
+}
+
+// The ghoul: pale and hunched, a bald round head with glowing red eyes, arms to the ankles.
+FigureLook Ghoul() {
+    FigureLook f;
+    const glm::vec3 skin{0.55f, 0.58f, 0.5f};
+    const glm::vec3 rags{0.2f, 0.18f, 0.15f};
+    Legs(f, 0.4f, 0.06f, 0.07f, rags);
+    f.parts.push_back(Part(Shape::Cube, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.13f}, skin, 25.0f));
+    f.parts.push_back(Part(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
+    f.parts.push_back(
+        Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
+    f.parts.push_back(
+        Glow(Shape::Sphere, {0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
+    Arms(f, 0.7f, 0.15f, 0.62f, 0.05f, skin);
+    f.swingDegrees = 30.0f;
+    return f;
+}
+
+// The demon: broad and dark red, a square head with two horns and yellow eyes, short thick arms.
+FigureLook Demon() {
+    FigureLook f;
+    const glm::vec3 hide{0.38f, 0.05f, 0.04f};
+    const glm::vec3 horn{0.85f, 0.8f, 0.65f};
+    Legs(f, 0.42f, 0.08f, 0.1f, {0.15f, 0.03f, 0.02f});
+    f.parts.push_back(Part(Shape::Cube, {0, 0.6f, 0}, {0.32f, 0.36f, 0.16f}, hide));
+    f.parts.push_back(Part(Shape::Cube, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
+    f.parts.push_back(Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
+    f.parts.push_back(Part(Shape::Cone, {0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
+    f.parts.push_back(
+        Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
+    f.parts.push_back(
+        Glow(Shape::Cube, {0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
+    Arms(f, 0.76f, 0.2f, 0.36f, 0.09f, hide);
+    f.swingDegrees = 20.0f;
+    return f;
+}
+
+// The skeleton: bone-thin, a skull with dark sockets and cyan pupils, two pairs of arms.
+FigureLook Skeleton() {
+    FigureLook f;
+    const glm::vec3 bone{0.78f, 0.75f, 0.64f};
+    Legs(f, 0.45f, 0.05f, 0.03f, bone);
+    f.parts.push_back(Part(Shape::Cube, {0, 0.47f, 0}, {0.14f, 0.05f, 0.07f}, bone));
+    f.parts.push_back(Part(Shape::Cylinder, {0, 0.62f, 0}, {0.03f, 0.3f, 0.03f}, bone));
+    for (int i = 0; i < 4; ++i)
+        f.parts.push_back(Part(Shape::Cube, {0, 0.62f + 0.045f * static_cast<float>(i), 0.01f},
+                               {0.17f - 0.01f * static_cast<float>(i), 0.018f, 0.09f}, bone));
+    f.parts.push_back(Part(Shape::Cube, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
+    f.parts.push_back(
+        Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f}, {0.02f, 0.02f, 0.02f}));
+    f.parts.push_back(
+        Part(Shape::Cube, {0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f}, {0.02f, 0.02f, 0.02f}));
+    f.parts.push_back(
+        Glow(Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f}, {0.1f, 0.95f, 1.0f}));
+    f.parts.push_back(
+        Glow(Shape::Sphere, {0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f}, {0.1f, 0.95f, 1.0f}));
+    Arms(f, 0.76f, 0.1f, 0.42f, 0.025f, bone);
+    Arms(f, 0.68f, 0.09f, 0.36f, 0.022f, bone);
+    f.swingDegrees = 35.0f;
+    return f;
+}
+
+// The hooded one: a dark robe that hides the legs, a deep hood, a black face with two white
+// eyes, small sleeves folded in front.
+FigureLook Hooded() {
+    FigureLook f;
+    const glm::vec3 robe{0.09f, 0.11f, 0.08f};
+    f.parts.push_back(Part(Shape::Cone, {0, 0.4f, 0}, {0.34f, 0.8f, 0.3f}, robe));
+    f.parts.push_back(Part(Shape::Sphere, {0, 0.82f, 0}, {0.17f, 0.19f, 0.17f}, robe));
+    f.parts.push_back(
+        Part(Shape::Sphere, {0, 0.81f, 0.045f}, {0.11f, 0.13f, 0.09f}, {0.0f, 0.0f, 0.0f}));
+    f.parts.push_back(
+        Glow(Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f}));
+    f.parts.push_back(
+        Glow(Shape::Sphere, {0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f}));
+    f.parts.push_back(
+        Part(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
+    f.parts.push_back(
+        Part(Shape::Cylinder, {0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
+    f.swingDegrees = 0.0f;
+    return f;
+}
+
+FigureLook Plain(const glm::vec3& tint) {
+    FigureLook f;
+    Legs(f, 0.47f, 0.06f, 0.08f, tint * 0.6f);
+    f.parts.push_back(Part(Shape::Cube, {0, 0.66f, 0}, {0.25f, 0.34f, 0.13f}, tint));
+    f.parts.push_back(
+        Part(Shape::Sphere, {0, 0.9f, 0}, {0.12f, 0.14f, 0.12f}, {0.8f, 0.65f, 0.55f}));
+    Arms(f, 0.81f, 0.16f, 0.36f, 0.06f, tint);
+    return f;
+}
+
+}  // namespace
+
+int FigureLook::CreatureIndex(const std::string& style) {
+    if (style.size() == 1 && style[0] >= '0' && style[0] <= '4') return style[0] - '0';
+    return -1;
+}
+
+const FigureLook& FigureLook::For(const std::string& style, const glm::vec3& tint) {
+    static const std::array<FigureLook, 5> creatures{Classic(), Ghoul(), Demon(), Skeleton(),
+                                                     Hooded()};
+    const int index = CreatureIndex(style);
+    if (index >= 0) return creatures[static_cast<size_t>(index)];
+    // One plain look per frame is enough: the caller draws it before asking again.
+    thread_local FigureLook plain;
+    plain = Plain(tint);
+    return plain;
+}
+
+}  // namespace karanlik

@@ -1,0 +1,40 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+namespace karanlik {
+
+/// The unit shapes a figure is built from.
+enum class Shape { Cube, Sphere, Cylinder, Cone };
+
+/// Which limb a part belongs to, so a walking figure can swing it.
+enum class Limb { None, LeftArm, RightArm, LeftLeg, RightLeg };
+
+/// One shape of a figure, in figure units: the figure stands on y = 0 and is 1 tall, facing
+/// +Z. A limb swings about `pivot` (its shoulder or hip) around the x axis.
+struct FigurePart {
+    Shape shape = Shape::Cube;
+    glm::vec3 centre{0.0f};
+    glm::vec3 scale{1.0f};
+    float tiltDegrees = 0.0f;  ///< lean about x; positive leans the top forward
+    glm::vec3 color{1.0f};
+    bool emissive = false;
+    Limb limb = Limb::None;
+    glm::vec3 pivot{0.0f};
+};
+
+/// How a figure visual looks: the creature looks "0".."4", or a plain humanoid in the
+/// visual's own colour for any other style. The looks differ in colour, proportions, head,
+/// arms and eyes, so each reads at a glance even in the dark.
+struct FigureLook {
+    std::vector<FigurePart> parts;
+    float swingDegrees = 25.0f;  ///< how far limbs swing at a walk
+
+    /// The look for `style`; `tint` colours the plain humanoid.
+    static const FigureLook& For(const std::string& style, const glm::vec3& tint);
+    /// The creature look index for a style string, or -1 when it is not one of "0".."4".
+    static int CreatureIndex(const std::string& style);
+};
+
+}  // namespace karanlik

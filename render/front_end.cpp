@@ -1,0 +1,94 @@
+#include "render/front_end.h"
+
+#include <SDL2/SDL.h>
+
+#include "engine/core/app.h"
+#include "engine/core/camera.h"
+#include "engine/core/scene.h"
+#include "engine/ui/ui.h"
+#include "render/canvas_drawer.h"
+#include "render/pointer_capture.h"
+
+namespace karanlik {
+
+FrontEnd::FrontEnd() = default;
+
+FrontEnd::~FrontEnd() {
+    // GL objects go before the context that owns them.
+    ui_.reset();
+    scene_.reset();
+    pictures_ = PictureCache();
+    text_.reset();
+}
+
+bool FrontEnd::Open(int width, int height, std::string& error) {
+    if (!window_.Open("Karanlık", width, height, error)) return false;
+    text_ = std::make_unique<TextCache>();
+    scene_ = std::make_unique<SceneRenderer>(*text_, pictures_);
+    ui_ = std::make_unique<UiRenderer>(*text_, pictures_);
+    if (!scene_->Init(error) || !ui_->Init(error)) return false;
+    SyncScreenSize();
+    return true;
+}
+
+void FrontEnd::SyncScreenSize() {
+    const int w = window_.width(), h = window_.height();
+    if (w > 0 && h > 0) {
+        eng::Screen::width = w;
+        eng::Screen::height = h;
+    }
+}
+
+bool FrontEnd::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                closed_ = true;
+                break;
+            case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+                break;
+            default:
+                break;
+        }
+    }
+    return !closed_;
+}
+
+void FrontEnd::RouteInput(eng::App& app) {
+    eng::Scene* scene = app.scene();
+    auto* ui = app.FindSystem<eng::UiSystem>();
+    for (const InputMapper::Pointer& p : input_.TakePointers()) {
+        if (!ui || p.phase == InputMapper::Phase::Stationary) continue;
+        const auto phase = p.phase == InputMapper::Phase::Began   ? eng::Ui::Phase::Began
+                           : p.phase == InputMapper::Phase::Moved ? eng::Ui::Phase::Moved
+                                                                  : eng::Ui::Phase::Ended;
+        ui->Push({p.id, p.pixel, phase});
+    }
+    input_.TakeLook();
+    input_.EndFrame();
+    if (scene) SetMouseCaptured(!PointerCapture::PanelNeedsPointer(*scene));
+}
+
+void FrontEnd::SetMouseCaptured(bool captured) {
+    if (captured == input_.captured()) return;
+    input_.SetCaptured(captured);
+    SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
+}
+
+void FrontEnd::Draw(const eng::Scene* scene, int qualityLevel) {
+    SyncScreenSize();
+    scene_->SetQuality(qualityLevel);
+    const int w = window_.width(), h = window_.height();
+    scene_->Render(scene, w, h);
+    ui_->Begin(w, h);
+    if (scene) CanvasDrawer::Draw(*scene, *ui_);
+    if (input_.captured()) ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
+    text_->EndFrame();
+}
+
+}  // namespace karanlik

@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "render/input_mapper.h"
+#include "render/picture_cache.h"
+#include "render/png_file.h"
+#include "render/scene_renderer.h"
+#include "render/text_cache.h"
+#include "render/ui_renderer.h"
+#include "render/window.h"
+
+namespace eng {
+class App;
+class Scene;
+}  // namespace eng
+
+namespace karanlik {
+
+/// The window and everything that draws into it, for one App: the scene, the UI canvas and
+/// the crosshair. `RunWindow` drives it; tests and the benchmark drive it frame by frame.
+class FrontEnd {
+public:
+    FrontEnd();
+    ~FrontEnd();
+    FrontEnd(const FrontEnd&) = delete;
+    FrontEnd& operator=(const FrontEnd&) = delete;
+
+    /// Opens the window and builds the renderers; false with `error` when it cannot.
+    bool Open(int width, int height, std::string& error);
+
+    /// Handles window events (close, resize, F11) and passes input to `input()`. False once
+    /// the window was closed.
+    bool PollEvents();
+    /// Hands this frame's input to `app`'s engine systems (pointers to the UI) and captures
+    /// or frees the mouse by the PointerCapture rule. Call before `app.Frame`.
+    void RouteInput(eng::App& app);
+    /// Keeps the engine's screen size equal to the window's drawable size.
+    void SyncScreenSize();
+    /// Draws `scene` (may be null) and its UI into the back buffer, at quality `level`.
+    void Draw(const eng::Scene* scene, int qualityLevel);
+    /// The back buffer as drawn by the last `Draw`.
+    RgbaImage Capture() const { return window_.ReadPixels(); }
+    void Present() { window_.Swap(); }
+
+    /// Captures the mouse for looking (relative mode, hidden) or frees it.
+    void SetMouseCaptured(bool captured);
+    InputMapper& input() { return input_; }
+    Window& window() { return window_; }
+    SceneRenderer& scene() { return *scene_; }
+    UiRenderer& ui() { return *ui_; }
+
+private:
+    Window window_;
+    std::unique_ptr<TextCache> text_;
+    PictureCache pictures_;
+    InputMapper input_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiRenderer> ui_;
+    bool closed_ = false;
+};
+
+}  // namespace karanlik

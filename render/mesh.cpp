@@ -1,0 +1,195 @@
+#include "render/mesh.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace karanlik {
+
+Mesh::Mesh(const std::vector<MeshVertex>& vertices, const std::vector<unsigned>& indices) {
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glGenBuffers(1, &ebo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MeshVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ebo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)), indices.data(),
+                 GL_STATIC_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glBindVertexArray(0);
+    count_ = static_cast<GLsizei>(indices.size());
+}
+
+Mesh& Mesh::operator=(Mesh&& other) noexcept {
+    if (this != &other) {
+        Release();
+        vao_ = std::exchange(other.vao_, 0);
+        vbo_ = std::exchange(other.vbo_, 0);
+        ebo_ = std::exchange(other.ebo_, 0);
+        count_ = std::exchange(other.count_, 0);
+    }
+    return *this;
+}
+
+Mesh::~Mesh() { Release(); }
+
+void Mesh::Release() {
+    if (ebo_) glDeleteBuffers(1, &ebo_);
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    vao_ = vbo_ = ebo_ = 0;
+    count_ = 0;
+}
+
+void Mesh::Draw() const {
+    if (!vao_) return;
+    glBindVertexArray(vao_);
+    glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
+}
+
+namespace {
+
+// Adds a quad with corners a, b, c, d (counter-clockwise seen from the side `n` points to).
+void AddQuad(std::vector<MeshVertex>& v, std::vector<unsigned>& idx, glm::vec3 a, glm::vec3 b,
+             glm::vec3 c, glm::vec3 d, glm::vec3 n) {
+    const auto base = static_cast<unsigned>(v.size());
+    v.push_back({a, n, {0, 0}});
+    v.push_back({b, n, {1, 0}});
+    v.push_back({c, n, {1, 1}});
+    v.push_back({d, n, {0, 1}});
+    idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+}  // namespace
+
+Mesh Mesh::Cube() {
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> idx;
+    const float h = 0.5f;
+    for (int axis = 0; axis < 3; ++axis)
+        for (int sign = -1; sign <= 1; sign += 2) {
+            glm::vec3 n(0.0f);
+            n[axis] = static_cast<float>(sign);
+            glm::vec3 u(0.0f), w(0.0f);
+            u[(axis + 1) % 3] = h;
+            w[(axis + 2) % 3] = h;
+            if (sign < 0) std::swap(u, w);
+            const glm::vec3 c = n * h;
+            AddQuad(v, idx, c - u - w, c + u - w, c + u + w, c - u + w, n);
+        }
+    return Mesh(v, idx);
+}
+
+Mesh Mesh::Plane() {
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> idx;
+    AddQuad(v, idx, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f},
+            {0, 1, 0});
+    // Texture coordinates of a plane run along x and z.
+    for (auto& p : v) p.uv = {p.position.x + 0.5f, p.position.z + 0.5f};
+    return Mesh(v, idx);
+}
+
+Mesh Mesh::Quad() {
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> idx;
+    // The picture reads upright and unmirrored from a camera on the -Z side.
+    AddQuad(v, idx, {-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0},
+            {0, 0, -1});
+    for (auto& p : v) p.uv = {p.position.x + 0.5f, 0.5f - p.position.y};
+    return Mesh(v, idx);
+}
+
+Mesh Mesh::Sphere(int segments, int rings) {
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> idx;
+    for (int r = 0; r <= rings; ++r) {
+        const float phi = kPi * static_cast<float>(r) / static_cast<float>(rings);
+        for (int s = 0; s <= segments; ++s) {
+            const float theta = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            const glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi),
+                              std::sin(phi) * std::sin(theta));
+            v.push_back({n * 0.5f,
+                         n,
+                         {static_cast<float>(s) / static_cast<float>(segments),
+                          static_cast<float>(r) / static_cast<float>(rings)}});
+        }
+    }
+    const auto row = static_cast<unsigned>(segments + 1);
+    for (unsigned r = 0; r < static_cast<unsigned>(rings); ++r)
+        for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
+            const unsigned a = r * row + s, b = a + row;
+            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    return Mesh(v, idx);
+}
+
+Mesh Mesh::Cylinder(int segments) {
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> idx;
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        const glm::vec3 n(std::cos(t), 0, std::sin(t));
+        const float u = static_cast<float>(s) / static_cast<float>(segments);
+        v.push_back({n * 0.5f + glm::vec3(0, -0.5f, 0), n, {u, 1}});
+        v.push_back({n * 0.5f + glm::vec3(0, 0.5f, 0), n, {u, 0}});
+    }
+    for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
+        const unsigned a = s * 2;
+        idx.insert(idx.end(), {a, a + 1, a + 2, a + 1, a + 3, a + 2});
+    }
+    for (int cap = 0; cap < 2; ++cap) {
+        const float y = cap ? 0.5f : -0.5f;
+        const glm::vec3 n(0, cap ? 1.0f : -1.0f, 0);
+        const auto centre = static_cast<unsigned>(v.size());
+        v.push_back({{0, y, 0}, n, {0.5f, 0.5f}});
+        for (int s = 0; s <= segments; ++s) {
+            const float t = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+            v.push_back({{0.5f * std::cos(t), y, 0.5f * std::sin(t)}, n, {0.5f, 0.5f}});
+        }
+        for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s)
+            idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
+    }
+    return Mesh(v, idx);
+}
+
+Mesh Mesh::Cone(int segments) {
+    std::vector<MeshVertex> v;
+    std::vector<unsigned> idx;
+    const float slope = 0.5f;  // base radius over height
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        const glm::vec3 n = glm::normalize(glm::vec3(std::cos(t), slope, std::sin(t)));
+        v.push_back({{0.5f * std::cos(t), -0.5f, 0.5f * std::sin(t)}, n, {0, 1}});
+        v.push_back({{0, 0.5f, 0}, n, {0, 0}});
+    }
+    for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s) {
+        const unsigned a = s * 2;
+        idx.insert(idx.end(), {a, a + 1, a + 2});
+    }
+    const auto centre = static_cast<unsigned>(v.size());
+    v.push_back({{0, -0.5f, 0}, {0, -1, 0}, {0.5f, 0.5f}});
+    for (int s = 0; s <= segments; ++s) {
+        const float t = 2 * kPi * static_cast<float>(s) / static_cast<float>(segments);
+        v.push_back({{0.5f * std::cos(t), -0.5f, 0.5f * std::sin(t)}, {0, -1, 0}, {0.5f, 0.5f}});
+    }
+    for (unsigned s = 0; s < static_cast<unsigned>(segments); ++s)
+        idx.insert(idx.end(), {centre, centre + 1 + s, centre + 2 + s});
+    return Mesh(v, idx);
+}
+
+}  // namespace karanlik

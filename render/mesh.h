@@ -1,0 +1,51 @@
+#pragma once
+#include <epoxy/gl.h>
+
+#include <glm/glm.hpp>
+#include <vector>
+
+namespace karanlik {
+
+/// One vertex of a mesh: position, normal, texture coordinate.
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+/// Triangles on the GPU (a vertex array with its buffers). Move-only; needs a current GL
+/// context from creation to destruction.
+class Mesh {
+public:
+    Mesh() = default;
+    Mesh(const std::vector<MeshVertex>& vertices, const std::vector<unsigned>& indices);
+    Mesh(Mesh&& other) noexcept { *this = std::move(other); }
+    Mesh& operator=(Mesh&& other) noexcept;
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
+    void Draw() const;
+    GLsizei indexCount() const { return count_; }
+
+    /// Unit shapes centred on the origin; the renderer scales them per object.
+    /// Cube of side 1.
+    static Mesh Cube();
+    /// Plane of side 1 in x and z, facing +Y.
+    static Mesh Plane();
+    /// Quad of side 1 in x and y, facing -Z (towards a camera looking along +Z).
+    static Mesh Quad();
+    /// Sphere of diameter 1.
+    static Mesh Sphere(int segments = 12, int rings = 8);
+    /// Cylinder of diameter 1 and height 1 along Y.
+    static Mesh Cylinder(int segments = 10);
+    /// Cone of base diameter 1 at y = -0.5 and apex at y = +0.5.
+    static Mesh Cone(int segments = 10);
+
+private:
+    void Release();
+    GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
+    GLsizei count_ = 0;
+};
+
+}  // namespace karanlik

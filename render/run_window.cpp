@@ -1,0 +1,105 @@
+#include "render/run_window.h"
+
+#include "engine/audio/audio.h"
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/quality.h"
+#include "render/frame_pacer.h"
+#include "render/front_end.h"
+#include "render/test_room.h"
+#include "render/window_audio.h"
+
+namespace karanlik {
+namespace {
+
+constexpr const char* kTestRoom = "render_test";
+
+std::string FirstScene(const WindowOptions& options, eng::App& app) {
+    if (!options.scene.empty()) return options.scene;
+    if (app.SceneExists("menu")) return "menu";
+    return kTestRoom;
+}
+
+}  // namespace
+
+bool WindowAvailable() { return Window::DisplayAvailable(); }
+
+int RunWindow(const WindowOptions& options, eng::App& app) {
+    if (!options.script.empty() && !options.runScript) {
+        eng::Log::Error("window: cannot run ", options.script,
+                        ": this build has no play-script runner for the window");
+        return 1;
+    }
+    FrontEnd front;
+    std::string error;
+    if (!front.Open(options.width, options.height, error)) {
+        eng::Log::Error("window: ", error);
+        return 1;
+    }
+    auto audio = std::make_shared<WindowAudio>();
+    if (audio->Open(error)) {
+        app.AddSystem(audio);
+        eng::Audio::SetBackend(audio);
+    } else {
+        eng::Log::Warning("sound: ", error, "; playing silently");
+        audio.reset();
+    }
+    // The device goes with this function; later plays are recorded again.
+    struct BackendReset {
+        ~BackendReset() { eng::Audio::SetBackend(nullptr); }
+    } backendReset;
+    if (!app.SceneExists(kTestRoom)) app.RegisterScene(kTestRoom, TestRoom::Build);
+    if (!app.scene()) {
+        const std::string first = FirstScene(options, app);
+        if (!app.LoadNow(first)) return 1;
+    }
+
+    int status = 0;
+    if (options.runScript) {
+        const auto present = [&] {
+            front.PollEvents();
+            front.Draw(app.scene(), options.quality >= 0 ? options.quality : eng::Quality::Level());
+            front.Present();
+        };
+        status = options.runScript(app, present);
+    }
+
+    // A screenshot run is a test: fixed frame time and no pacing, so it is repeatable.
+    const bool shooting = !options.screenshot.empty();
+    const int frames = shooting && options.frames <= 0 ? 1 : options.frames;
+    FramePacer pacer;
+    if (!shooting && eng::Time::targetFrameRate() <= 0 && !front.window().SetVsync(true))
+        pacer.SetTarget(60);
+    for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
+        if (!front.PollEvents()) break;
+        if (options.beforeFrame && !options.beforeFrame(app)) break;
+        double dt = 1.0 / 60.0;
+        if (!shooting) {
+            const int target = eng::Time::targetFrameRate();
+            if (target > 0) {
+                front.window().SetVsync(false);
+                pacer.SetTarget(target);
+            }
+            dt = pacer.Wait();
+        }
+        front.RouteInput(app);
+        app.Frame(dt);
+        if (app.quitRequested()) break;
+        const int quality = options.quality >= 0 ? options.quality : eng::Quality::Level();
+        front.Draw(app.scene(), quality);
+        if (shooting && frame == frames - 1) {
+            const RgbaImage image = front.Capture();
+            if (!PngFile::Write(options.screenshot, image, error)) {
+                eng::Log::Error("screenshot: ", error);
+                return 1;
+            }
+            eng::Log::Info("screenshot written to ", options.screenshot, " after ", frames,
+                           " frames");
+        }
+        front.Present();
+    }
+    return status;
+}
+
+}  // namespace karanlik

@@ -1,0 +1,123 @@
+#include "render/ui_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "render/picture_cache.h"
+
+namespace karanlik {
+namespace {
+
+const char* const kVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec2 aUv;
+uniform vec4 uRect;  // x, y, w, h in pixels, y down
+uniform vec4 uUv;    // x0, y0, x1, y1
+uniform vec2 uScreen;
+out vec2 vUv;
+void main() {
+    vec2 corner = aPos.xy + 0.5;  // 0..1, y up
+    vec2 px = uRect.xy + vec2(corner.x, 1.0 - corner.y) * uRect.zw;
+    vUv = mix(uUv.xy, uUv.zw, vec2(corner.x, 1.0 - corner.y));
+    gl_Position = vec4(px.x / uScreen.x * 2.0 - 1.0, 1.0 - px.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+const char* const kFragment = R"(#version 330 core
+in vec2 vUv;
+uniform vec4 uColor;
+uniform int uTextured;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() {
+    vec4 c = uColor;
+    if (uTextured != 0) c *= texture(uTex, vUv);
+    oColor = c;
+}
+)";
+
+}  // namespace
+
+UiRenderer::UiRenderer(TextCache& text, PictureCache& pictures)
+    : text_(text), pictures_(pictures) {}
+
+bool UiRenderer::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    uRect_ = program_.Location("uRect");
+    uUv_ = program_.Location("uUv");
+    uColor_ = program_.Location("uColor");
+    uTextured_ = program_.Location("uTextured");
+    uTex_ = program_.Location("uTex");
+    quad_ = Mesh::Quad();
+    return true;
+}
+
+void UiRenderer::Begin(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width_, height_);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.Use();
+    glUniform2f(program_.Location("uScreen"), static_cast<float>(width_),
+                static_cast<float>(height_));
+    glUniform1i(uTex_, 0);
+}
+
+void UiRenderer::Quad(glm::vec4 px, const glm::vec4& color, unsigned texture, const glm::vec4& uv) {
+    if (px.z <= 0 || px.w <= 0 || color.w <= 0.0f) return;
+    glUniform4fv(uRect_, 1, &px.x);
+    glUniform4fv(uUv_, 1, &uv.x);
+    glUniform4fv(uColor_, 1, &color.x);
+    glUniform1i(uTextured_, texture ? 1 : 0);
+    if (texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    }
+    quad_.Draw();
+}
+
+void UiRenderer::Fill(const eng::Rect& r, const glm::vec4& color, const GlTexture* texture,
+                      const glm::vec4& uv) {
+    const float s = eng::CanvasSpace::Scale();
+    Quad({r.x * s, r.y * s, r.w * s, r.h * s}, color, texture ? texture->id() : 0, uv);
+}
+
+void UiRenderer::Frame(const eng::Rect& r, const glm::vec4& color, float t) {
+    Fill({r.x, r.y, r.w, t}, color);
+    Fill({r.x, r.y + r.h - t, r.w, t}, color);
+    Fill({r.x, r.y + t, t, r.h - 2 * t}, color);
+    Fill({r.x + r.w - t, r.y + t, t, r.h - 2 * t}, color);
+}
+
+void UiRenderer::Text(const eng::Rect& r, const std::string& text, float size,
+                      const glm::vec4& color, TextAlign align, TextVAlign valign) {
+    const float s = eng::CanvasSpace::Scale();
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(size * s)));
+    const int wrap = std::max(0, static_cast<int>(r.w * s));
+    const GlTexture* tex = text_.Get(text, pixelSize, wrap, align);
+    if (!tex) return;
+    const float w = static_cast<float>(tex->width()), h = static_cast<float>(tex->height());
+    const float left = r.x * s, top = r.y * s, rw = r.w * s, rh = r.h * s;
+    const float x = align == TextAlign::Left     ? left
+                    : align == TextAlign::Center ? left + (rw - w) * 0.5f
+                                                 : left + rw - w;
+    const float y = valign == TextVAlign::Top      ? top
+                    : valign == TextVAlign::Middle ? top + (rh - h) * 0.5f
+                                                   : top + rh - h;
+    // Whole pixels keep glyphs crisp.
+    Quad({std::round(x), std::round(y), w, h}, color, tex->id(), {0, 0, 1, 1});
+}
+
+void UiRenderer::Crosshair(const glm::vec4& color) {
+    const float cx = static_cast<float>(width_) * 0.5f, cy = static_cast<float>(height_) * 0.5f;
+    const float len = std::max(6.0f, static_cast<float>(height_) / 90.0f),
+                th = std::max(2.0f, len / 4);
+    Quad({cx - len, cy - th * 0.5f, len * 2, th}, color, 0, {0, 0, 1, 1});
+    Quad({cx - th * 0.5f, cy - len, th, len * 2}, color, 0, {0, 0, 1, 1});
+}
+
+}  // namespace karanlik

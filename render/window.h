@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+
+#include "render/png_file.h"
+
+struct SDL_Window;
+
+namespace karanlik {
+
+/// The game's SDL2 window with its OpenGL 3.3 core context (through libepoxy). Resizable;
+/// `ToggleFullscreen` switches to the desktop's resolution and back.
+class Window {
+public:
+    Window() = default;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// Opens the window; false with the reason in `error` (no display, no GL 3.3).
+    bool Open(const std::string& title, int width, int height, std::string& error);
+    bool isOpen() const { return window_ != nullptr; }
+
+    void ToggleFullscreen();
+    bool fullscreen() const { return fullscreen_; }
+    /// Shows the frame drawn since the last call.
+    void Swap();
+    /// Asks the driver to wait for the display's refresh on Swap; false when it cannot.
+    bool SetVsync(bool on);
+
+    /// The drawable size in pixels (larger than the window size on high-DPI screens).
+    int width() const;
+    int height() const;
+    SDL_Window* sdl() const { return window_; }
+
+    /// The default framebuffer as drawn so far this frame, rows top to bottom.
+    RgbaImage ReadPixels() const;
+
+    /// True when SDL can reach a display (an X11 or Wayland session, or an Xvfb).
+    static bool DisplayAvailable();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace karanlik

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/app.h"
+#include "engine/platform/prefs.h"
+#include "engine/scene/engine_components.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
+#include "game/game.h"
+
+using namespace eng;
+
+namespace {
+
+class MenuScene : public ::testing::Test {
+protected:
+    void SetUp() override {
+        RegisterEngineComponents();
+        game::RegisterComponents();
+        Prefs::OpenInMemory();
+        scene = loader.LoadScene("menu");
+        ASSERT_NE(scene, nullptr);
+    }
+    SceneLoader loader{ContentRoot()};
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_F(MenuScene, LoadsWithoutProblems) {
+    for (const LoadProblem& p : loader.problems()) ADD_FAILURE() << p.Line();
+}
+
+// A button that does nothing is a broken promise to the player; goldal1k is for developers.
+TEST_F(MenuScene, EveryButtonCallsAHandler) {
+    int buttons = 0;
+    scene->ForEachObject([&](Object& o) {
+        for (Button* b : o.GetComponents<Button>()) {
+            ++buttons;
+            EXPECT_FALSE(b->onClick.empty()) << o.path();
+            for (const Binding& bind : b->onClick) {
+                EXPECT_NE(bind.handler, nullptr) << o.path() << " " << bind.text;
+                EXPECT_TRUE(bind.target || (bind.handler && bind.handler->isStatic)) << o.path();
+                EXPECT_EQ(bind.text.find("goldal1k"), std::string::npos) << o.path();
+            }
+        }
+        for (Slider* s : o.GetComponents<Slider>())
+            EXPECT_FALSE(s->onValueChanged.empty()) << o.path();
+    });
+    EXPECT_GT(buttons, 40);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <thread>
+
+#include "render/audio_device.h"
+#include "render/clip_synth.h"
+#include "render/mixer.h"
+
+namespace karanlik {
+namespace {
+
+using Kind = ClipSynth::Kind;
+
+TEST(ClipSynth, NamesPickTheirKindByTheWordsInThem) {
+    const std::pair<const char*, Kind> cases[] = {{"footstep", Kind::Footstep},
+                                                  {"ayaksesi", Kind::Footstep},
+                                                  {"DoorOpen", Kind::Door},
+                                                  {"kapisesi", Kind::Door},
+                                                  {"anahtar_al", Kind::Pickup},
+                                                  {"keypickup", Kind::Pickup},
+                                                  {"chase", Kind::Chase},
+                                                  {"takipmuzik", Kind::Chase},
+                                                  {"jumpscare", Kind::Scream},
+                                                  {"scream2", Kind::Scream},
+                                                  {"karga1", Kind::Crow},
+                                                  {"glitch", Kind::Glitch},
+                                                  {"flicker", Kind::Flicker},
+                                                  {"fenersesi", Kind::Flicker},
+                                                  {"menumusic", Kind::Music},
+                                                  {"ambience", Kind::Drone},
+                                                  {"wind_drone", Kind::Drone},
+                                                  {"thing", Kind::Knock},
+                                                  {"", Kind::Knock}};
+    for (auto [name, kind] : cases)
+        EXPECT_STREQ(ClipSynth::KindName(ClipSynth::KindOf(name)), ClipSynth::KindName(kind))
+            << name;
+}
+
+TEST(ClipSynth, EveryKindSoundsStaysInRangeAndRepeatsExactly) {
+    const char* names[] = {"footstep", "door",    "key",       "chase",    "scream", "crow",
+                           "glitch",   "flicker", "menumusic", "ambience", "thing"};
+    for (const char* name : names) {
+        const SynthClip clip = ClipSynth::Make(name);
+        ASSERT_GT(clip.samples.size(), 1000u) << name;
+        float peak = 0;
+        for (float s : clip.samples) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.3f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+        EXPECT_EQ(ClipSynth::Make(name).samples, clip.samples) << name;
+    }
+    EXPECT_NE(ClipSynth::Make("thing").samples, ClipSynth::Make("other").samples);
+}
+
+TEST(ClipSynth, LoopingClipsRunFromTheirEndIntoTheirStartWithoutAClick) {
+    for (const char* name : {"chase", "menumusic", "ambience"}) {
+        const SynthClip clip = ClipSynth::Make(name);
+        EXPECT_TRUE(clip.loopable) << name;
+        EXPECT_GT(clip.seconds(), 3.0f) << name;
+        // The seam steps about as far as the clip's own sample-to-sample steps (saw edges are
+        // sharp); a click would jump by about the full amplitude.
+        float largestStep = 0;
+        for (size_t i = 1; i < clip.samples.size(); ++i)
+            largestStep = std::max(largestStep, std::abs(clip.samples[i] - clip.samples[i - 1]));
+        EXPECT_LE(std::abs(clip.samples.back() - clip.samples.front()), 1.5f * largestStep) << name;
+    }
+    EXPECT_FALSE(ClipSynth::Make("footstep").loopable);
+}
+
+Mixer::Clip Constant(size_t n, float v) {
+    auto c = std::make_shared<SynthClip>();
+    c->samples.assign(n, v);
+    return c;
+}
+
+TEST(Mixer, AddsVoicesWithTheirGainsAndDropsFinishedOnes) {
+    Mixer m;
+    const uint32_t a = m.Play(Constant(4, 0.5f), 1.0f, 0.0f, false);
+    const uint32_t b = m.Play(Constant(2, 0.25f), 0.0f, 2.0f, false);
+    float out[12];
+    m.Mix(out, 3);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[1], 0.5f);
+    EXPECT_FLOAT_EQ(out[5], 0.0f) << "b has ended after two frames";
+    EXPECT_FALSE(m.Playing(b));
+    EXPECT_TRUE(m.Playing(a));
+    m.Mix(out, 6);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_FLOAT_EQ(out[2], 0.0f);
+    EXPECT_EQ(m.voiceCount(), 0u);
+    EXPECT_EQ(m.Play(Constant(0, 0), 1, 1, false), 0u) << "an empty clip is not played";
+}
+
+TEST(Mixer, LoopsWrapStopsSilenceAndTheSumIsClamped) {
+    Mixer m;
+    const uint32_t v = m.Play(Constant(2, 0.9f), 1.0f, 1.0f, true);
+    m.Play(Constant(10, 0.9f), 1.0f, 1.0f, false);
+    float out[20];
+    m.Mix(out, 10);
+    EXPECT_FLOAT_EQ(out[18], 1.0f) << "0.9 + 0.9 is clamped";
+    EXPECT_TRUE(m.Playing(v));
+    m.SetGains(v, 0.5f, 0.0f);
+    m.Mix(out, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.45f);
+    EXPECT_FLOAT_EQ(out[1], 0.0f);
+    m.Stop(v);
+    m.Mix(out, 2);
+    EXPECT_FLOAT_EQ(out[0], 0.0f);
+}
+
+TEST(SpatialGain, FallsOffWithDistanceAsItsRolloffSays) {
+    struct Case {
+        float blend, distance, minD, maxD;
+        bool linear;
+        float expected;
+    } cases[] = {
+        {0.0f, 100.0f, 1, 50, false, 1.0f},   // 2D: distance does not matter
+        {1.0f, 0.5f, 1, 50, false, 1.0f},     // inside the min distance: full
+        {1.0f, 2.0f, 1, 50, false, 0.5f},     // log: min / d
+        {1.0f, 100.0f, 1, 50, false, 0.02f},  // past max: no further fall-off
+        {1.0f, 25.5f, 1, 50, true, 0.5f},     // linear: halfway
+        {1.0f, 80.0f, 1, 50, true, 0.0f},     // linear: silent past max
+        {0.5f, 2.0f, 1, 50, false, 0.75f},    // half 3D
+    };
+    for (const Case& c : cases) {
+        const SpatialGain g =
+            SpatialGain::For(1.0f, c.blend, c.distance, 0.0f, c.minD, c.maxD, c.linear);
+        EXPECT_NEAR(g.left, c.expected, 1e-3f) << c.distance;
+        EXPECT_NEAR(g.right, c.expected, 1e-3f) << c.distance;
+    }
+    const SpatialGain right = SpatialGain::For(1.0f, 1.0f, 1.0f, 1.0f, 1, 50, false);
+    EXPECT_NEAR(right.left, 0.0f, 1e-4f);
+    EXPECT_GT(right.right, 1.0f);
+    const SpatialGain flat = SpatialGain::For(0.5f, 0.0f, 1.0f, 1.0f, 1, 50, false);
+    EXPECT_NEAR(flat.left, flat.right, 1e-5f) << "a 2D sound is not panned";
+}
+
+TEST(AudioDevice, MixesOnSdlsDummyDriver) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioDevice device;
+    std::string error;
+    ASSERT_TRUE(device.Open(error)) << error;
+    device.Prepare(std::vector<std::string>{"footstep", "ambience"});
+    EXPECT_EQ(device.clipCount(), 2u);
+    const uint32_t drone = device.Play("ambience", 0.5f, 0.5f, true);
+    const uint32_t step = device.Play("footstep", 1.0f, 1.0f, false);
+    EXPECT_EQ(device.clipCount(), 2u) << "a prepared clip is not made again";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (device.framesMixed() < 48000 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_GE(device.framesMixed(), 48000u);
+    EXPECT_TRUE(device.Playing(drone));
+    EXPECT_FALSE(device.Playing(step)) << "a 0.2 s footstep is over after a second";
+    device.StopAll();
+    EXPECT_EQ(device.voiceCount(), 0u);
+}
+
+}  // namespace
+}  // namespace karanlik

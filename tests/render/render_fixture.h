@@ -1,0 +1,56 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/core/app.h"
+#include "render/front_end.h"
+#include "render/run_window.h"
+#include "render/test_room.h"
+
+namespace karanlik {
+
+/// A window with its renderers, and an App; skips the test when no display can be opened.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+        front_ = std::make_unique<FrontEnd>();
+        std::string error;
+        if (!front_->Open(1280, 720, error)) GTEST_SKIP() << "cannot open a window: " << error;
+        app_ = std::make_unique<eng::App>();
+        app_->RegisterScene("room", TestRoom::Build);
+    }
+    void TearDown() override {
+        app_.reset();
+        front_.reset();
+    }
+
+    /// Runs `frames` frames of 1/60 s and returns the last one as drawn.
+    RgbaImage Run(int frames, int quality = 2) {
+        for (int i = 0; i < frames; ++i) {
+            front_->PollEvents();
+            app_->Frame(1.0 / 60.0);
+            front_->Draw(app_->scene(), quality);
+        }
+        return front_->Capture();
+    }
+
+    /// Mean brightness (0..255) of a rectangle of the image.
+    static double Brightness(const RgbaImage& img, int x0, int y0, int x1, int y1) {
+        double sum = 0;
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t* p = &img.pixels[(static_cast<size_t>(y) * img.width + x) * 4];
+                sum += (p[0] + p[1] + p[2]) / 3.0;
+                ++n;
+            }
+        return n ? sum / n : 0;
+    }
+
+    std::unique_ptr<FrontEnd> front_;
+    std::unique_ptr<eng::App> app_;
+};
+
+}  // namespace karanlik

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "render/figure_look.h"
+#include "render/picture_cache.h"
+#include "render/png_file.h"
+#include "render/quality_profile.h"
+
+namespace karanlik {
+namespace {
+
+TEST(QualityProfile, HigherLevelsDrawMoreAndFartherAndOutOfRangeIsClamped) {
+    for (int level = 1; level <= 3; ++level) {
+        const auto lo = QualityProfile::ForLevel(level - 1), hi = QualityProfile::ForLevel(level);
+        EXPECT_LE(lo.resolutionScale, hi.resolutionScale) << level;
+        EXPECT_LT(lo.drawDistance, hi.drawDistance) << level;
+        EXPECT_LE(lo.maxLights, hi.maxLights) << level;
+    }
+    EXPECT_EQ(QualityProfile::ForLevel(-4).drawDistance, QualityProfile::ForLevel(0).drawDistance);
+    EXPECT_EQ(QualityProfile::ForLevel(9).drawDistance, QualityProfile::ForLevel(3).drawDistance);
+    EXPECT_EQ(QualityProfile::ForLevel(2).resolutionScale, 1.0f);
+}
+
+TEST(FigureLook, StylesZeroToFourAreTheCreatureLooks) {
+    const std::pair<const char*, int> cases[] = {{"0", 0},   {"4", 4},  {"5", -1}, {"", -1},
+                                                 {"01", -1}, {"a", -1}, {"-1", -1}};
+    for (auto [style, index] : cases) EXPECT_EQ(FigureLook::CreatureIndex(style), index) << style;
+}
+
+TEST(FigureLook, TheFiveLooksDifferInShapeAndColour) {
+    std::set<std::pair<size_t, float>> signatures;
+    for (int i = 0; i < 5; ++i) {
+        const FigureLook& look = FigureLook::For(std::to_string(i), glm::vec3(1));
+        ASSERT_FALSE(look.parts.empty());
+        float red = 0;
+        for (const auto& p : look.parts) red += p.color.x;
+        signatures.insert({look.parts.size(), red});
+        for (const auto& p : look.parts) {
+            EXPECT_GE(p.centre.y - p.scale.y * 0.5f, -0.05f)
+                << "look " << i << " reaches below its feet";
+            EXPECT_LE(p.centre.y + p.scale.y * 0.5f, 1.05f) << "look " << i << " is taller than 1";
+        }
+    }
+    EXPECT_EQ(signatures.size(), 5u);
+}
+
+TEST(FigureLook, PlainFiguresTakeTheVisualsColour) {
+    const FigureLook& look = FigureLook::For("guard", {0.1f, 0.2f, 0.9f});
+    bool tinted = false;
+    for (const auto& p : look.parts) tinted |= p.color == glm::vec3(0.1f, 0.2f, 0.9f);
+    EXPECT_TRUE(tinted);
+}
+
+TEST(PictureCache, NamesAreFileNamesNeverPaths) {
+    const std::pair<const char*, bool> cases[] = {
+        {"battery_full", true},     {"img-1", true}, {"", false},
+        {"../etc/passwd", false},   {"a/b", false},  {"a.png", false},
+        {"name with space", false}, {"/abs", false}};
+    for (auto [name, ok] : cases) EXPECT_EQ(PictureCache::ValidName(name), ok) << name;
+}
+
+TEST(PngFile, WritesAndReadsBackTheSamePixels) {
+    RgbaImage img{3, 2, {}};
+    for (int i = 0; i < 6; ++i)
+        img.pixels.insert(img.pixels.end(), {static_cast<uint8_t>(i * 40), 7, 200, 255});
+    const auto path = (std::filesystem::temp_directory_path() / "karanlik_png_test.png").string();
+    std::string error;
+    ASSERT_TRUE(PngFile::Write(path, img, error)) << error;
+    RgbaImage back;
+    ASSERT_TRUE(PngFile::Read(path, back, error)) << error;
+    EXPECT_EQ(back.width, 3);
+    EXPECT_EQ(back.height, 2);
+    EXPECT_EQ(back.pixels, img.pixels);
+    EXPECT_FALSE(back.IsOneColour());
+    std::filesystem::remove(path);
+}
+
+TEST(PngFile, ReportsWhyItCannotWriteOrRead) {
+    RgbaImage img{1, 1, {0, 0, 0, 255}};
+    std::string error;
+    EXPECT_FALSE(PngFile::Write("/nonexistent-dir/x.png", img, error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+    RgbaImage bad{2, 2, {0, 0, 0, 255}};
+    EXPECT_FALSE(PngFile::Write("/tmp/never.png", bad, error));
+    RgbaImage out;
+    EXPECT_FALSE(PngFile::Read("/nonexistent-dir/x.png", out, error));
+}
+
+TEST(RgbaImage, OneColourMeansEveryPixelEqual) {
+    RgbaImage flat{2, 1, {9, 9, 9, 255, 9, 9, 9, 255}};
+    EXPECT_TRUE(flat.IsOneColour());
+    flat.pixels[4] = 10;
+    EXPECT_FALSE(flat.IsOneColour());
+}
+
+}  // namespace
+}  // namespace karanlik

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/camera.h"
+#include "engine/core/scene.h"
+#include "engine/scene/visual.h"
+#include "render_fixture.h"
+
+namespace karanlik {
+namespace {
+
+// The game as a subprocess, writing its save store and log to a scratch directory, with
+// SDL's silent audio driver; its output goes to GameOutput() for failure messages. The leak
+// check stays off there: its thread stopper can crash at exit against the GL driver's worker
+// threads, and the in-process tests check the same code for leaks.
+std::filesystem::path Scratch(const std::string& what) {
+    return std::filesystem::temp_directory_path() /
+           ("karanlik_render_" + what + "_" + std::to_string(::getpid()));
+}
+std::string Game(const std::string& args) {
+    return "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " + std::string(KARANLIK_BINARY) +
+           " --data-dir " + Scratch("data").string() + " " + args + " > " +
+           Scratch("out").string() + " 2>&1";
+}
+std::string GameOutput() {
+    std::ifstream in(Scratch("out"));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+using SceneRendering = WindowFixture;
+
+TEST_F(SceneRendering, TheRoomIsDarkAndTheFlashlightLightsTheFloorAhead) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const RgbaImage img = Run(3);
+    ASSERT_EQ(img.width, 1280);
+    EXPECT_FALSE(img.IsOneColour());
+    EXPECT_LT(Brightness(img, 0, 0, 1280, 720), 60.0) << "the room should read as dark";
+    EXPECT_TRUE(front_->scene().stats().flashlight);
+    // The beam falls on the floor ahead; the ceiling above stays dark.
+    const double beam = Brightness(img, 540, 460, 740, 600);
+    const double ceiling = Brightness(img, 540, 120, 740, 220);
+    EXPECT_GT(beam, ceiling + 5.0);
+}
+
+TEST_F(SceneRendering, HidingTheFlashlightObjectPutsItsConeOut) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const double lit = Brightness(Run(2), 540, 460, 740, 600);
+    app_->scene()->Find("/Player/Camera/Flashlight")->SetActive(false);
+    const RgbaImage dark = Run(2);
+    EXPECT_FALSE(front_->scene().stats().flashlight);
+    EXPECT_LT(Brightness(dark, 540, 460, 740, 600), lit * 0.7);
+}
+
+TEST_F(SceneRendering, DrawDistanceFollowsTheQualityLevel) {
+    app_->RegisterScene("far", [](eng::Scene& s) {
+        s.CreateObject("Eye").AddComponent<eng::Camera>();
+        auto& far = s.CreateObject("Far");
+        far.transform.localPosition = {0, 0, 50};
+        auto& v = far.AddComponent<eng::Visual>();
+        v.emissive = true;
+        v.color = {1, 1, 1, 1};
+        v.size = {8, 8, 1};
+    });
+    ASSERT_TRUE(app_->LoadNow("far"));
+    Run(1, 0);
+    EXPECT_EQ(front_->scene().stats().drawn, 0);
+    EXPECT_EQ(front_->scene().stats().culled, 1);
+    Run(1, 3);
+    EXPECT_EQ(front_->scene().stats().drawn, 1);
+}
+
+TEST_F(SceneRendering, NoCameraOrNoSceneDrawsTheBackgroundOnly) {
+    Run(1);  // no scene loaded
+    app_->RegisterScene("blind",
+                        [](eng::Scene& s) { s.CreateObject("Box").AddComponent<eng::Visual>(); });
+    ASSERT_TRUE(app_->LoadNow("blind"));
+    EXPECT_TRUE(Run(1).IsOneColour());
+}
+
+TEST_F(SceneRendering, LowQualityStillFillsTheWholeWindow) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const RgbaImage img = Run(2, 0);
+    EXPECT_EQ(img.width, 1280);
+    // The scaled-down frame is stretched over the window, so the lit middle is still there.
+    EXPECT_GT(Brightness(img, 540, 460, 740, 600), Brightness(img, 540, 120, 740, 220) + 5.0);
+}
+
+TEST(Screenshot, TheGameWritesAPngAndExits) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    const auto out = std::filesystem::temp_directory_path() /
+                     ("karanlik_shot_" + std::to_string(::getpid()) + ".png");
+    const std::string cmd = Game("--window --screenshot " + out.string() + " --frames 4");
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << GameOutput();
+    RgbaImage img;
+    std::string error;
+    ASSERT_TRUE(PngFile::Read(out.string(), img, error)) << error;
+    EXPECT_EQ(img.width, 1280);
+    EXPECT_FALSE(img.IsOneColour());
+    std::filesystem::remove(out);
+}
+
+TEST(Screenshot, AnUnwritableFileFailsTheRun) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    const std::string cmd = Game("--window --screenshot /nonexistent-dir/x.png --frames 1");
+    EXPECT_NE(std::system(cmd.c_str()), 0);
+}
+
+TEST(Screenshot, APlayScriptRunsInTheWindowAndItsVerdictIsTheExitStatus) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    const auto dir = std::filesystem::temp_directory_path();
+    const std::pair<const char*, bool> cases[] = {
+        {"expect scene menu\nwait 0.2\nexpect scene menu\n", true},
+        {"expect scene elsewhere\n", false}};
+    for (auto [text, passes] : cases) {
+        const auto script = dir / ("karanlik_window_" + std::to_string(::getpid()) + ".play");
+        { std::ofstream(script) << text; }
+        const auto shot = dir / ("karanlik_window_" + std::to_string(::getpid()) + ".png");
+        const int rc = std::system(Game("--window --script " + script.string() + " --screenshot " +
+                                        shot.string() + " --frames 1")
+                                       .c_str());
+        EXPECT_EQ(rc == 0, passes) << text << GameOutput();
+        EXPECT_TRUE(std::filesystem::exists(shot)) << "the screenshot follows the script";
+        std::filesystem::remove(script);
+        std::filesystem::remove(shot);
+    }
+}
+
+}  // namespace
+}  // namespace karanlik
