@@ -1,15 +1,31 @@
 #include "game/game.h"
 
 #include "engine/scene/reflect.h"
+#include "game/enemies/DemonController.h"
+#include "game/enemies/ai.h"
+#include "game/enemies/takipsl3.h"
+#include "game/interactables/MasaNew.h"
+#include "game/interactables/RandomYerler.h"
+#include "game/interactables/RandomYerlerToplama.h"
+#include "game/interactables/ToplamaNew.h"
+#include "game/interactables/ma2key.h"
+#include "game/levels/bitirme2.h"
+#include "game/levels/keys.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
 #include "game/menu/YaratikSecme.h"
 #include "game/menu/anamenuses.h"
+#include "game/menu/appreview.h"
 #include "game/menu/cointext.h"
 #include "game/menu/diller.h"
 #include "game/menu/extrarewards.h"
 #include "game/menu/menu.h"
 #include "game/menu/soundset.h"
+#include "game/player/FenerSc.h"
+#include "game/player/FenerTik.h"
+#include "game/player/FlashlightToggle.h"
+#include "game/player/UIButtons.h"
+#include "game/player/flashlightoff.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
 #include "game/progress/kalte.h"
@@ -51,5 +67,22 @@ void RegisterComponents() {
     r.Register<Joystick>("Joystick");
     r.Register<LookField>("LookField");
     r.Register<MyScript>("MyScript");
+    // The maze: level flow, table and pick-ups, creatures, flashlight, review
+    r.Register<keys>("keys");
+    r.Register<bitirme2>("bitirme2");
+    r.Register<MasaNew>("MasaNew");
+    r.Register<ToplamaNew>("ToplamaNew");
+    r.Register<RandomYerler>("RandomYerler");
+    r.Register<RandomYerlerToplama>("RandomYerlerToplama");
+    r.Register<ma2key>("ma2key");
+    r.Register<takipsl3>("takipsl3");
+    r.Register<ai>("ai");
+    r.Register<DemonController>("DemonController");
+    r.Register<FenerSc>("FenerSc");
+    r.Register<FenerTik>("FenerTik");
+    r.Register<flashlightoff>("flashlightoff");
+    r.Register<FlashlightToggle>("FlashlightToggle");
+    r.Register<UIButtons>("UIButtons");
+    r.Register<appreview>("appreview");
 }
 }  // namespace game

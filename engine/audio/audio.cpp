@@ -55,7 +55,8 @@ std::vector<AudioSource*> Audio::Sources(const Scene& scene) {
 }
 
 void AudioSystem::EndFrame(Scene& scene) {
-    for (AudioSource* s : scene.FindComponents<AudioSource>()) s->TrackActivation();
+    const auto sources = scene.ComponentsOfType<AudioSource>();
+    for (AudioSource* s : *sources) s->TrackActivation();
 }
 
 }  // namespace eng

@@ -31,9 +31,9 @@ glm::mat4 Camera::Projection(float aspect) const {
 Camera* Camera::Main() {
     Scene* s = Scenes::Active();
     if (!s) return nullptr;
-    for (Component* c : s->AllComponents())
-        if (auto* cam = dynamic_cast<Camera*>(c); cam && cam->object().activeInHierarchy() && cam->enabled)
-            return cam;
+    const auto cameras = s->ComponentsOfType<Camera>();
+    for (Camera* cam : *cameras)
+        if (cam->object().activeInHierarchy() && cam->enabled) return cam;
     return nullptr;
 }
 

@@ -97,6 +97,7 @@ void Scene::Load() {
 
 void Scene::ComponentAdded(Component& c) {
     listsDirty_ = true;
+    ++structureVersion_;
     if (loaded_ && c.object().activeInHierarchy()) LoadComponent(c);
 }
 
@@ -374,6 +375,7 @@ void Scene::ProcessDestroys() {
         std::erase_if(siblings, [o](const std::unique_ptr<Object>& p) { return p.get() == o; });
     }
     listsDirty_ = true;
+    ++structureVersion_;
 }
 
 }  // namespace eng

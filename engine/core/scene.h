@@ -53,6 +53,20 @@ public:
                 out.push_back(t);
         return out;
     }
+    /// Every live component of type T in scene order, hidden ones included, kept between
+    /// frames until a component is added or removed (per-frame walks over a type use this).
+    template <class T>
+    std::shared_ptr<const std::vector<T*>> ComponentsOfType() {
+        auto& cache = typeCaches_[std::type_index(typeid(T))];
+        if (!cache.list || cache.version != structureVersion_) {
+            cache.list = std::make_shared<const std::vector<T*>>(FindComponents<T>(true));
+            cache.version = structureVersion_;
+        }
+        return std::static_pointer_cast<const std::vector<T*>>(cache.list);
+    }
+    /// Changes whenever a component is added to or removed from the scene.
+    uint64_t structureVersion() const { return structureVersion_; }
+
     template <class T>
     T* FindComponent(bool includeInactive = true) const {
         auto all = FindComponents<T>(includeInactive);
@@ -138,6 +152,12 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::function<void(Component&)>> removalListeners_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+    struct TypeCache {
+        uint64_t version = 0;
+        std::shared_ptr<const void> list;
+    };
+    std::unordered_map<std::type_index, TypeCache> typeCaches_;
+    uint64_t structureVersion_ = 1;
 };
 
 }  // namespace eng

@@ -28,6 +28,9 @@ public:
     /// A trigger reports overlaps (OnTriggerEnter) instead of blocking. May change at run
     /// time: a swinging door turns its collider into a trigger and back.
     bool isTrigger = false;
+    /// Architecture that never moves (a layout's walls and floors): its world shape is read
+    /// once instead of every frame. Anything game code may move keeps this false.
+    bool fixedInPlace = false;
 
     /// The shape in world space, from the transform as it is now.
     virtual WorldShape ComputeWorldShape() const;

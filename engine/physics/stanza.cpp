@@ -80,31 +80,36 @@ bool LoadColliderStanza(Object& object, const json& stanza, std::string& error) 
     const std::string type = stanza["type"].get<std::string>();
     glm::vec3 center(0.0f);
     bool trigger = false;
+    bool fixed = false;
     if (type == "box") {
-        if (UnknownKeys(stanza, {"type", "center", "size", "trigger"}, "collider", error))
+        if (UnknownKeys(stanza, {"type", "center", "size", "trigger", "fixed"}, "collider", error))
             return false;
         glm::vec3 size(1.0f);
         if (!Vec3(stanza, "center", center, false, error) ||
             !Vec3(stanza, "size", size, true, error) ||
-            !Flag(stanza, "collider", "trigger", trigger, error))
+            !Flag(stanza, "collider", "trigger", trigger, error) ||
+            !Flag(stanza, "collider", "fixed", fixed, error))
             return false;
         auto& c = object.AddComponent<BoxCollider>();
+        c.fixedInPlace = fixed;
         c.center = center;
         c.size = size;
         c.isTrigger = trigger;
         return true;
     }
     if (type == "capsule") {
-        if (UnknownKeys(stanza, {"type", "center", "radius", "height", "trigger"}, "collider",
+        if (UnknownKeys(stanza, {"type", "center", "radius", "height", "trigger", "fixed"}, "collider",
                         error))
             return false;
         float radius = 0.5f, height = 2.0f;
         if (!Vec3(stanza, "center", center, false, error) ||
             !Number(stanza, "radius", radius, true, error) ||
             !Number(stanza, "height", height, false, error) ||
-            !Flag(stanza, "collider", "trigger", trigger, error))
+            !Flag(stanza, "collider", "trigger", trigger, error) ||
+            !Flag(stanza, "collider", "fixed", fixed, error))
             return false;
         auto& c = object.AddComponent<CapsuleCollider>();
+        c.fixedInPlace = fixed;
         c.center = center;
         c.radius = radius;
         c.height = height;

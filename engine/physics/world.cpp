@@ -181,12 +181,14 @@ void PhysicsWorld::SyncStatics() {
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
         if (!e.collider || e.dynamic) continue;
-        e.shape = e.collider->ComputeWorldShape();
+        const bool reread = !e.shapeFixed;
+        if (reread) e.shape = e.collider->ComputeWorldShape();
+        e.shapeFixed = e.collider->fixedInPlace;
         const Aabb& b = e.shape.bounds;
         const bool sameCells = (e.inGrid || e.oversize) && CellOf(b.min.x) == e.ix0 &&
                                CellOf(b.min.z) == e.iz0 && CellOf(b.max.x) == e.ix1 &&
                                CellOf(b.max.z) == e.iz1;
-        if (!sameCells) {
+        if (reread && !sameCells) {
             Unlink(static_cast<int>(i));
             Insert(static_cast<int>(i));
         } else if (!anyStatic_) {

@@ -66,6 +66,7 @@ private:
         bool dynamic = false;
         bool inGrid = false;
         bool oversize = false;
+        bool shapeFixed = false;  // a fixed-in-place collider whose shape has been read
         WorldShape shape;
         int ix0 = 0, iz0 = 0, ix1 = 0, iz1 = 0;
         uint32_t stamp = 0;

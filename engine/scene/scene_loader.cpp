@@ -530,7 +530,7 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         }
         if (collider != Stanzas().end()) {
             std::string error;
-            if (!collider->second(o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}},
+            if (!collider->second(o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}, {"fixed", true}},
                                   error))
                 Problem(file, o.path(), "collider", error);
         }

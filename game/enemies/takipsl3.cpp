@@ -1,0 +1,151 @@
+#include "game/enemies/takipsl3.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/animator.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/physics/body.h"
+#include "game/levels/exitdoor.h"
+#include "game/progress/oylama.h"
+#include "game/progress/slendermankayt.h"
+
+namespace game {
+void takipsl3::OnStart() {
+    slendermankayt::YukleSlendermanSecme();
+    uyari->SetActive(false);
+    kontroller->SetActive(true);
+    olmeui->SetActive(false);
+    sesobj->SetActive(false);
+    sesobj2->SetActive(false);
+    rateui->SetActive(false);
+    yaklasti = 0;
+    // One second short of the period: the first patrol starts 1 s after the level.
+    timer = 24.0f;
+    newtarget = 25;
+    s = static_cast<float>(eng::Random::Range(1, 5));
+    nav = object().GetComponent<eng::NavAgent>();
+}
+
+void takipsl3::OnFrame() {
+    eng::Animator& look = Look();
+
+    // Chase.
+    if (DistanceToPlayer() < mesafe2 && DistanceToPlayer() > catchDistance) {
+        yaklasti = 1;
+        nav->SetDestination(Targetkarakter->position());
+        sesobj->SetActive(true);
+        uyari->SetActive(true);
+        look.SetBool("IsRunning", true);
+    } else if (DistanceToPlayer() > mesafe2) {
+        uyari->SetActive(false);
+    }
+
+    // Catch or escape.
+    if (DistanceToPlayer() <= catchDistance) {
+        sesobj->SetActive(false);
+        Kamera->LookAt(karakterkafa->position());
+        nav->SetDestination(transform().position());
+        sesobj2->SetActive(true);
+        uyari->SetActive(false);
+        StartSequence(Olme());
+        look.SetBool("IsRunning", false);
+        look.SetBool("IsWalking", false);
+        look.SetBool("IsScream", true);
+    } else if (DistanceToPlayer() > mesafe2 && yaklasti == 1) {
+        yaklasti = 0;
+        s = static_cast<float>(eng::Random::Range(1, 5));
+        newTransform();
+        timer = 0;
+        sesobj->SetActive(false);
+        look.SetBool("IsRunning", false);
+    }
+
+    // Any patrol point reached stops the walk animation.
+    const glm::vec3 here = transform().position();
+    for (const auto* point : {&Target, &Target2, &Target3, &Target4, &Target5, &Target6}) {
+        if (*point && glm::distance(here, (*point)->position()) < arrivalRadius)
+            look.SetBool("IsWalking", false);
+    }
+
+    // Re-target, whatever the creature is doing; a chase points it back at the player.
+    timer += eng::Time::delta();
+    if (timer >= static_cast<float>(newtarget)) {
+        const int last = (Target5 && Target6) ? 6 : 4;
+        s = static_cast<float>(eng::Random::Range(1, last + 1));
+        newTransform();
+        timer = 0;
+    }
+}
+
+void takipsl3::newTransform() {
+    const eng::Ref<eng::Transform>* points[] = {&Target, &Target2, &Target3, &Target4, &Target5};
+    const int i = static_cast<int>(s);
+    const eng::Ref<eng::Transform>& point = (i >= 1 && i <= 5) ? *points[i - 1] : Target6;
+    StartSequence(Yurume());
+    nav->SetDestination(point->position());
+}
+
+eng::Sequence takipsl3::Yurume() {
+    co_await eng::Wait(0.5f);
+    Look().SetBool("IsWalking", true);
+}
+
+eng::Sequence takipsl3::Olme() {
+    if (auto* body = Targetkarakter ? Targetkarakter->object().GetComponent<eng::Body>() : nullptr)
+        body->FreezeAll(true);
+    kontroller->SetActive(false);
+    co_await eng::Wait(7.0f);
+    sesobj->SetActive(false);
+    sesobj2->SetActive(false);
+    if (oylama::rateprefs <= 5.0f) rateui->SetActive(true);
+    olmeui->SetActive(true);
+    eng::Animator& look = Look();
+    look.SetBool("IsRunning", false);
+    look.SetBool("IsWalking", false);
+    look.SetBool("IsScream", false);
+}
+
+void takipsl3::YesTiklama() { ExitDoor::Yes(olmeui, rateui); }
+
+void takipsl3::NoTiklama() { ExitDoor::No(olmeui, rateui); }
+
+eng::Animator& takipsl3::Look() const {
+    const auto k = static_cast<size_t>(slendermankayt::slenderman_secili);
+    if (k < slenderanimators.size()) return *slenderanimators[k];
+    return *eng::Ref<eng::Animator>();
+}
+
+float takipsl3::DistanceToPlayer() const {
+    return glm::distance(transform().position(), Targetkarakter->position());
+}
+
+void takipsl3::Reflect(eng::Reflector<takipsl3>& r) {
+    r.field("uyari", &takipsl3::uyari)
+        .field("kontroller", &takipsl3::kontroller)
+        .field("olmeui", &takipsl3::olmeui)
+        .field("karakterkafa", &takipsl3::karakterkafa)
+        .field("Kamera", &takipsl3::Kamera)
+        .field("sesobj", &takipsl3::sesobj)
+        .field("sesobj2", &takipsl3::sesobj2)
+        .field("slenderanimators", &takipsl3::slenderanimators)
+        .field("timer", &takipsl3::timer)
+        .field("newtarget", &takipsl3::newtarget)
+        .field("nav", &takipsl3::nav)
+        .field("Target", &takipsl3::Target)
+        .field("Target2", &takipsl3::Target2)
+        .field("Target3", &takipsl3::Target3)
+        .field("Target4", &takipsl3::Target4)
+        .field("Target5", &takipsl3::Target5)
+        .field("Target6", &takipsl3::Target6)
+        .field("s", &takipsl3::s)
+        .field("Targetkarakter", &takipsl3::Targetkarakter)
+        .field("mesafe2", &takipsl3::mesafe2)
+        .field("yaklasti", &takipsl3::yaklasti)
+        .field("rateui", &takipsl3::rateui)
+        .handler("YesTiklama", &takipsl3::YesTiklama)
+        .handler("NoTiklama", &takipsl3::NoTiklama);
+}
+
+}  // namespace game

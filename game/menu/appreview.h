@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/ref.h"
+#include "engine/core/sequence.h"
+#include "engine/platform/review.h"
+#include "engine/scene/reflect.h"
+
+namespace game {
+/// Asks the store's review flow to offer a rating; the finish and death dialogs reach it
+/// through `instance` when the player answers yes on their rating prompt.
+class appreview : public eng::Component {
+public:
+    /// The store review client of the running request; null before the first.
+    eng::ReviewService* reviewManager = nullptr;
+    /// The review ticket the store returned; 0 when none is held.
+    int64_t playReviewInfo = 0;
+    /// The live component of the scene.
+    inline static eng::Ref<appreview> instance;
+
+    void OnLoad();
+
+    /// Button entry: starts a review request.
+    void RequestReviewsvoid();
+    /// The review request sequence.
+    eng::Sequence RequestReviews();
+
+    static void Reflect(eng::Reflector<appreview>& r);
+};
+
+}  // namespace game
