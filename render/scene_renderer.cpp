@@ -57,10 +57,14 @@ uniform vec3 uSpotDir;
 uniform vec3 uSpotColor;
 uniform vec3 uSpotCone;               // cos inner, cos outer, range
 out vec4 oColor;
+// Colours are written as the eye sees them (sRGB); light adds up in linear terms, so a dim
+// surface in the beam reads as dim rather than black.
+vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     vec4 base = uColor;
     if (uTextured != 0) base *= texture(uTex, vUv);
     if (base.a < 0.02) discard;
+    base.rgb = Linear(base.rgb);
     vec3 toEye = uEye - vWorld;
     float eyeDist = length(toEye);
     vec3 rgb;
@@ -81,20 +85,27 @@ void main() {
             float dist = max(length(d), 1e-4);
             vec3 l = d / dist;
             float cone = smoothstep(uSpotCone.y, uSpotCone.x, dot(-l, uSpotDir));
-            float att = clamp(1.0 - dist / uSpotCone.z, 0.0, 1.0);
-            // A faint spill around the beam keeps the player's surroundings readable.
-            float beam = cone + 0.06;
-            light += uSpotColor * beam * att * att * max(dot(n, l), 0.0);
+            // Full strength near the hand, fading out towards the range.
+            float r = dist / uSpotCone.z;
+            float att = clamp(1.0 - r * r, 0.0, 1.0);
+            // A faint spill around the beam keeps the player's surroundings readable, and
+            // walls met at a glancing angle down a corridor still catch some of it.
+            float beam = cone + 0.035;
+            float facing = 0.3 + 0.7 * max(dot(n, l), 0.0);
+            light += uSpotColor * beam * att * att * facing;
         }
         rgb = base.rgb * light;
     }
     float fog = exp(-uFogDensity * eyeDist);
     fog *= 1.0 - smoothstep(uDrawDistance * 0.8, uDrawDistance, eyeDist);
-    oColor = vec4(mix(uFogColor, rgb, fog), base.a);
+    rgb = mix(Linear(uFogColor), rgb, fog);
+    oColor = vec4(pow(rgb, vec3(1.0 / 2.2)), base.a);
 }
 )";
 
 glm::vec3 Rgb(const eng::Color& c) { return {c.r, c.g, c.b}; }
+// A light's colour in the shader's linear terms (the ambient is a light level, used as is).
+glm::vec3 LinearRgb(const eng::Color& c) { return glm::pow(Rgb(c), glm::vec3(2.2f)); }
 glm::vec4 Rgba(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 bool IsFlashlight(const eng::Visual& v) { return v.style == "flashlight"; }
@@ -226,7 +237,7 @@ void SceneRenderer::Render(const eng::Scene* scene, int width, int height) {
                 const glm::vec3 p = t.position();
                 const float d = glm::length(p - eye_);
                 if (d - v->range > drawDistance || v->intensity <= 0) continue;
-                lights.push_back({p, Rgb(v->color) * v->intensity, v->range, d - v->range});
+                lights.push_back({p, LinearRgb(v->color) * v->intensity, v->range, d - v->range});
                 continue;
             }
             const glm::mat4 world = t.localToWorld();
@@ -279,9 +290,10 @@ void SceneRenderer::Render(const eng::Scene* scene, int width, int height) {
             // The beam leaves from just below and right of the eye, like a torch in hand.
             const glm::vec3 from =
                 eye_ + camera->transform().right() * 0.15f - camera->transform().up() * 0.12f;
-            const glm::vec3 color = Rgb(flashlight->color) * flashlight->intensity * 2.2f;
-            const float outer = std::cos(glm::radians(24.0f)),
-                        inner = std::cos(glm::radians(11.0f));
+            const glm::vec3 color = LinearRgb(flashlight->color) * flashlight->intensity * 3.5f;
+            // Wide enough to reach the floor a few steps ahead while looking straight on.
+            const float outer = std::cos(glm::radians(30.0f)),
+                        inner = std::cos(glm::radians(13.0f));
             const glm::vec3 cone(inner, outer, std::max(flashlight->range, 0.5f));
             glUniform3fv(u_->spotPos, 1, &from.x);
             glUniform3fv(u_->spotDir, 1, &forward.x);

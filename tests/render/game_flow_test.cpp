@@ -115,6 +115,9 @@ TEST_F(GameFlow, AClickReachesTheLevelsPageAndLevelOneShowsItsKeyCount) {
     ASSERT_EQ(app_->scene()->name(), "labirent");
     const RgbaImage maze = Step(30);
     EXPECT_FALSE(maze.IsOneColour());
+    // A dark maze, but the flashlight shows what lies ahead.
+    EXPECT_LT(Brightness(maze, 0, 0, maze.width, maze.height), 60.0);
+    EXPECT_GT(Brightness(maze, 540, 300, 740, 600), 12.0) << "the beam ahead is too dark";
     eng::Text* keys = TextShowing(*app_->scene(), "0/7");
     ASSERT_NE(keys, nullptr) << "the maze's HUD shows no \"0/7\"";
 
