@@ -1,10 +1,10 @@
-#include "engine/ui/pointer_target.h"
 #include "render/pointer_capture.h"
 
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/ui.h"
 
@@ -19,8 +19,8 @@ bool PointerCapture::PanelNeedsPointer(const eng::Scene& scene) {
     // and the finish and death screens have none, and there the mouse must point and click.
     bool dragArea = false;
     for (eng::Component* c : scene.AllComponents())
-        if (auto* t = dynamic_cast<eng::PointerTarget*>(c); t && !t->blocksTaps() && c->enabled &&
-                                                             c->object().activeInHierarchy())
+        if (auto* t = dynamic_cast<eng::PointerTarget*>(c);
+            t && !t->blocksTaps() && c->enabled && c->object().activeInHierarchy())
             dragArea = true;
     if (!dragArea) return true;
     const eng::Rect full = eng::CanvasSpace::Full();
