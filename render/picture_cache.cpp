@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/scene/scene_loader.h"
 #include "render/png_file.h"
 
 namespace karanlik {
@@ -27,7 +28,7 @@ const GlTexture* PictureCache::Get(const std::string& name) {
         return nullptr;
     }
     const std::filesystem::path file =
-        std::filesystem::path(KARANLIK_SOURCE_DIR) / "content" / "images" / (name + ".png");
+        eng::ContentRoot() / "images" / (name + ".png");
     if (!std::filesystem::exists(file)) return nullptr;  // content may name pictures it lacks
     RgbaImage image;
     std::string error;
