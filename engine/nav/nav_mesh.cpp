@@ -35,8 +35,9 @@ struct RecastParts {
     }
 };
 
-// What rasterising a box's faces would give each column it covers, in one span: Recast
-// keeps the top face's walkable flag when it merges the faces' spans.
+// Each column the box covers gets the top span its faces' triangles would give (the top
+// face's voxel, walkable), reaching down to the box's bottom: solid, where the triangles
+// leave a hollow shell that a tall box could hide a walkable island in.
 bool RasterizeBox(rcContext& ctx, const NavBox& b, rcHeightfield& hf, int flagMergeThr) {
     const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
     const float by = hf.bmax[1] - hf.bmin[1];
@@ -46,8 +47,9 @@ bool RasterizeBox(rcContext& ctx, const NavBox& b, rcHeightfield& hf, int flagMe
     smax = std::min(smax, by);
     const auto lo = static_cast<unsigned short>(std::clamp(
         static_cast<int>(std::floor(smin * ich)), 0, static_cast<int>(RC_SPAN_MAX_HEIGHT)));
-    const auto hi = static_cast<unsigned short>(std::clamp(
-        static_cast<int>(std::ceil(smax * ich)), lo + 1, static_cast<int>(RC_SPAN_MAX_HEIGHT)));
+    const auto hi =
+        static_cast<unsigned short>(std::clamp(static_cast<int>(std::floor(smax * ich)) + 1, lo + 1,
+                                               static_cast<int>(RC_SPAN_MAX_HEIGHT)));
     const auto cell = [ics](float v, float origin, int n) {
         return std::clamp(static_cast<int>((v - origin) * ics), 0, n - 1);
     };
