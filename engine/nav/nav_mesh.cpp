@@ -14,10 +14,10 @@ namespace eng {
 namespace {
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
-// Merging small regions into their neighbours makes few, large, winding regions, and
-// Recast's polygon pass costs the cube of a region's outline: in a maze, building with a
-// merge area of 400 cells took ten times as long for a quarter fewer polygons.
-constexpr int kMergeRegionArea = 0;
+// Small regions are merged into their neighbours for fewer, larger polygons and so shorter
+// searches, but Recast's polygon pass costs about the cube of a region's outline: in a
+// 40 × 40-cell maze, a merge area of 400 cells doubled the build for 4% fewer polygons.
+constexpr int kMergeRegionArea = 150;
 
 // Recast's allocations, freed on every way out of Build.
 struct RecastParts {
