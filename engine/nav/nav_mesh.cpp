@@ -16,7 +16,7 @@ constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
 // Small regions are merged into their neighbours for fewer, larger polygons and so shorter
 // searches, but Recast's polygon pass costs about the cube of a region's outline: in a
-// 40 × 40-cell maze, a merge area of 400 cells doubled the build for 4% fewer polygons.
+// 40 × 40-cell maze, a merge area of 400 cells took half as long again for 4% fewer polygons.
 constexpr int kMergeRegionArea = 150;
 
 // Recast's allocations, freed on every way out of Build.
