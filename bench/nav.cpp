@@ -1,41 +1,44 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <random>
 
+#include "engine/core/app.h"
+#include "engine/core/log.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
+#include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
 
 using namespace eng;
 
 namespace {
-constexpr int kCells = 40;
 constexpr float kCell = 2.0f;  // metres per maze cell
 
-// A 40 × 40-cell maze carved by a seeded depth-first walk: walls stand on the cell edges
-// that the walk did not open. `loops` percent of the remaining inner walls are then
-// knocked out, as a level's maze has loops; 0 leaves the perfect maze, whose one way
+// A `cells` × `cells`-cell maze carved by a seeded depth-first walk: walls stand on the
+// cell edges that the walk did not open. `loops` percent of the remaining inner walls are
+// then knocked out, as a level's maze has loops; 0 leaves the perfect maze, whose one way
 // across winds through nearly every cell.
-void Maze(Scene& s, int loops) {
+void Maze(Scene& s, int cells, int loops) {
     Object& floor = s.CreateObject("Floor");
-    floor.transform.localPosition = {kCells * kCell / 2, -0.5f, kCells * kCell / 2};
-    floor.AddComponent<BoxCollider>().size = {kCells * kCell, 1, kCells * kCell};
-    std::vector<bool> open((kCells + 1) * kCells * 2, false);        // [h|v][row][col] edges
-    const auto hEdge = [](int x, int z) { return z * kCells + x; };  // below cell (x, z)
-    const auto vEdge = [](int x, int z) {
-        return (kCells + 1) * kCells + z * (kCells + 1) + x;
+    floor.transform.localPosition = {cells * kCell / 2, -0.5f, cells * kCell / 2};
+    floor.AddComponent<BoxCollider>().size = {cells * kCell, 1, cells * kCell};
+    std::vector<bool> open((cells + 1) * cells * 2, false);              // [h|v][row][col] edges
+    const auto hEdge = [cells](int x, int z) { return z * cells + x; };  // below cell (x, z)
+    const auto vEdge = [cells](int x, int z) {
+        return (cells + 1) * cells + z * (cells + 1) + x;
     };  // left of it
-    std::vector<bool> seen(kCells * kCells, false);
+    std::vector<bool> seen(cells * cells, false);
     std::mt19937 rng(7);
     std::vector<std::pair<int, int>> stack{{0, 0}};
     seen[0] = true;
     while (!stack.empty()) {
         auto [x, z] = stack.back();
         std::vector<int> dirs;
-        if (x > 0 && !seen[z * kCells + x - 1]) dirs.push_back(0);
-        if (x < kCells - 1 && !seen[z * kCells + x + 1]) dirs.push_back(1);
-        if (z > 0 && !seen[(z - 1) * kCells + x]) dirs.push_back(2);
-        if (z < kCells - 1 && !seen[(z + 1) * kCells + x]) dirs.push_back(3);
+        if (x > 0 && !seen[z * cells + x - 1]) dirs.push_back(0);
+        if (x < cells - 1 && !seen[z * cells + x + 1]) dirs.push_back(1);
+        if (z > 0 && !seen[(z - 1) * cells + x]) dirs.push_back(2);
+        if (z < cells - 1 && !seen[(z + 1) * cells + x]) dirs.push_back(3);
         if (dirs.empty()) {
             stack.pop_back();
             continue;
@@ -46,66 +49,114 @@ void Maze(Scene& s, int loops) {
         if (d == 1) open[vEdge(x + 1, z)] = true, nx = x + 1;
         if (d == 2) open[hEdge(x, z)] = true, nz = z - 1;
         if (d == 3) open[hEdge(x, z + 1)] = true, nz = z + 1;
-        seen[nz * kCells + nx] = true;
+        seen[nz * cells + nx] = true;
         stack.push_back({nx, nz});
     }
-    for (int z = 1; z < kCells; ++z)
-        for (int x = 1; x < kCells; ++x) {
+    for (int z = 1; z < cells; ++z)
+        for (int x = 1; x < cells; ++x) {
             if (static_cast<int>(rng() % 100) < loops) open[hEdge(x, z)] = true;
             if (static_cast<int>(rng() % 100) < loops) open[vEdge(x, z)] = true;
         }
     int n = 0;
     const auto wall = [&](glm::vec3 at, glm::vec3 size) {
-        Object& w = s.CreateObject("W" + std::to_string(n++));
+        char name[16];
+        std::snprintf(name, sizeof name, "W%d", n++);  // GCC 12 warns falsely on "W" + string
+        Object& w = s.CreateObject(name);
         w.transform.localPosition = at;
         w.AddComponent<BoxCollider>().size = size;
     };
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x < kCells; ++x)
-            if (z == kCells || !open[hEdge(x, z)])
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x < cells; ++x)
+            if (z == cells || !open[hEdge(x, z)])
                 wall({(x + 0.5f) * kCell, 1.5f, z * kCell}, {kCell + 0.2f, 3, 0.2f});
-    for (int z = 0; z < kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
-            if (x == kCells || !open[vEdge(x, z)])
+    for (int z = 0; z < cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            if (x == cells || !open[vEdge(x, z)])
                 wall({x * kCell, 1.5f, (z + 0.5f) * kCell}, {0.2f, 3, kCell + 0.2f});
 }
 
 struct Geometry {
-    explicit Geometry(int loops) : scene("maze") {
-        Maze(scene, loops);
+    Geometry(int cells, int loops) : scene("maze") {
+        Maze(scene, cells, loops);
         scene.Load();
-        NavWorld::CollectGeometry(scene, verts, tris);
+        NavWorld::CollectGeometry(scene, geometry);
     }
     Scene scene;
-    std::vector<float> verts;
-    std::vector<int> tris;
+    NavGeometry geometry;
 };
 
+// The middle of maze cell (x, z).
+glm::vec3 CellCentre(int x, int z) { return {(x + 0.5f) * kCell, 0, (z + 0.5f) * kCell}; }
+
 void BM_BuildMaze40x40(benchmark::State& state) {
-    Geometry g(static_cast<int>(state.range(0)));
+    Geometry g(40, static_cast<int>(state.range(0)));
     NavBuildSettings settings;
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g.verts, g.tris, settings, error)) state.SkipWithError(error.c_str());
+        if (!mesh.Build(g.geometry, settings, error)) state.SkipWithError(error.c_str());
         state.counters["polys"] = mesh.polyCount();
     }
-    state.SetLabel(std::to_string(g.tris.size() / 3) + " triangles");
+    state.SetLabel(std::to_string(g.geometry.boxes.size()) + " boxes");
 }
 BENCHMARK(BM_BuildMaze40x40)->Arg(15)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// From one corner to the other, the worst case: the search visits most of the maze.
 void BM_PathAcrossMaze(benchmark::State& state) {
-    Geometry g(static_cast<int>(state.range(0)));
+    Geometry g(40, static_cast<int>(state.range(0)));
     NavMesh mesh;
     std::string error;
-    mesh.Build(g.verts, g.tris, NavBuildSettings{}, error);
+    mesh.Build(g.geometry, NavBuildSettings{}, error);
     std::vector<glm::vec3> corners;
-    const glm::vec3 from(kCell / 2, 0, kCell / 2),
-        to((kCells - 0.5f) * kCell, 0, (kCells - 0.5f) * kCell);
+    const glm::vec3 from = CellCentre(0, 0), to = CellCentre(39, 39);
     for (auto _ : state) benchmark::DoNotOptimize(mesh.FindPath(from, to, corners));
     state.counters["corners"] = static_cast<double>(corners.size());
 }
 BENCHMARK(BM_PathAcrossMaze)->Arg(15)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+// What a creature asks for most: a goal about ten cells away (five across, five down), from
+// cells spread over the maze with loops (in the perfect maze a goal that near can be a
+// hundred cells' walk away); the time is per query.
+void BM_PathTenCells(benchmark::State& state) {
+    Geometry g(40, static_cast<int>(state.range(0)));
+    NavMesh mesh;
+    std::string error;
+    mesh.Build(g.geometry, NavBuildSettings{}, error);
+    std::vector<std::pair<glm::vec3, glm::vec3>> trips;
+    for (int z = 2; z < 35; z += 8)
+        for (int x = 2; x < 35; x += 8)
+            trips.emplace_back(CellCentre(x, z), CellCentre(x + 5, z + 5));
+    std::vector<glm::vec3> corners;
+    double metres = 0;
+    for (auto _ : state)
+        for (auto& [from, to] : trips) {
+            benchmark::DoNotOptimize(mesh.FindPath(from, to, corners));
+            for (size_t i = 1; i < corners.size(); ++i)
+                metres += glm::distance(corners[i - 1], corners[i]);
+        }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * trips.size()));
+    state.counters["metres"] = metres / static_cast<double>(state.iterations() * trips.size());
+    state.counters["us/query"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * trips.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_PathTenCells)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// The first level's size: loading a 20 × 20-cell maze scene, its navigation mesh included.
+void BM_LoadLevelMaze20x20(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    App app;
+    app.AddSystem(std::make_shared<NavigationSystem>());
+    app.RegisterScene("maze", [](Scene& s) { Maze(s, 20, 15); });
+    for (auto _ : state) {
+        if (!app.LoadNow("maze")) state.SkipWithError("the maze did not load");
+        const NavMesh* mesh = NavWorld::Of(*app.scene()).mesh();
+        if (!mesh) state.SkipWithError("the maze has no navigation mesh");
+        state.counters["polys"] = mesh ? mesh->polyCount() : 0;
+    }
+    Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_LoadLevelMaze20x20)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,14 +5,19 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace eng {
 namespace {
 constexpr int kMaxPathPolys = 2048;
 constexpr int kMaxCorners = 512;
-constexpr int kQueryNodes = 8192;
+// Small regions are merged into their neighbours for fewer, larger polygons and so shorter
+// searches, but Recast's polygon pass costs about the cube of a region's outline: in a
+// 40 × 40-cell maze, a merge area of 400 cells took half as long again for 4% fewer polygons.
+constexpr int kMergeRegionArea = 150;
 
 // Recast's allocations, freed on every way out of Build.
 struct RecastParts {
@@ -29,6 +34,32 @@ struct RecastParts {
         rcFreePolyMeshDetail(detail);
     }
 };
+
+// Each column the box covers gets the top span its faces' triangles would give (the top
+// face's voxel, walkable), reaching down to the box's bottom: solid, where the triangles
+// leave a hollow shell that a tall box could hide a walkable island in.
+bool RasterizeBox(rcContext& ctx, const NavBox& b, rcHeightfield& hf, int flagMergeThr) {
+    const float ics = 1.0f / hf.cs, ich = 1.0f / hf.ch;
+    const float by = hf.bmax[1] - hf.bmin[1];
+    float smin = b.min.y - hf.bmin[1], smax = b.max.y - hf.bmin[1];
+    if (smax < 0.0f || smin > by) return true;
+    smin = std::max(smin, 0.0f);
+    smax = std::min(smax, by);
+    const auto lo = static_cast<unsigned short>(std::clamp(
+        static_cast<int>(std::floor(smin * ich)), 0, static_cast<int>(RC_SPAN_MAX_HEIGHT)));
+    const auto hi =
+        static_cast<unsigned short>(std::clamp(static_cast<int>(std::floor(smax * ich)) + 1, lo + 1,
+                                               static_cast<int>(RC_SPAN_MAX_HEIGHT)));
+    const auto cell = [ics](float v, float origin, int n) {
+        return std::clamp(static_cast<int>((v - origin) * ics), 0, n - 1);
+    };
+    const int x0 = cell(b.min.x, hf.bmin[0], hf.width), x1 = cell(b.max.x, hf.bmin[0], hf.width);
+    const int z0 = cell(b.min.z, hf.bmin[2], hf.height), z1 = cell(b.max.z, hf.bmin[2], hf.height);
+    for (int z = z0; z <= z1; ++z)
+        for (int x = x0; x <= x1; ++x)
+            if (!rcAddSpan(&ctx, hf, x, z, lo, hi, RC_WALKABLE_AREA, flagMergeThr)) return false;
+    return true;
+}
 }  // namespace
 
 void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -37,13 +68,12 @@ void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQ
 NavMesh::NavMesh() = default;
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tris,
-                    const NavBuildSettings& s, std::string& error) {
+bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string& error) {
     query_.reset();
     mesh_.reset();
     polys_ = 0;
-    const int nv = static_cast<int>(verts.size() / 3), nt = static_cast<int>(tris.size() / 3);
-    if (nv == 0 || nt == 0) {
+    const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
+    if ((nv == 0 || nt == 0) && g.boxes.empty()) {
         error = "no geometry";
         return false;
     }
@@ -58,11 +88,22 @@ bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tri
     cfg.maxEdgeLen = static_cast<int>(12.0f / cfg.cs);
     cfg.maxSimplificationError = 1.3f;
     cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
+    cfg.mergeRegionArea = kMergeRegionArea;
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;  // 0 crashes this Recast build in the detail pass
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(verts.data(), nv, cfg.bmin, cfg.bmax);
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int i = 0; i < nv; ++i) {
+        const glm::vec3 v(g.verts[i * 3], g.verts[i * 3 + 1], g.verts[i * 3 + 2]);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    for (const NavBox& b : g.boxes) {
+        lo = glm::min(lo, b.min);
+        hi = glm::max(hi, b.max);
+    }
+    std::memcpy(cfg.bmin, &lo.x, sizeof(cfg.bmin));
+    std::memcpy(cfg.bmax, &hi.x, sizeof(cfg.bmax));
     cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
@@ -74,11 +115,17 @@ bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tri
         error = "out of memory for the height field";
         return false;
     }
-    std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), nv, tris.data(), nt,
-                            areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *p.solid,
-                              cfg.walkableClimb)) {
+    bool rasterized = true;
+    if (nt > 0) {
+        std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nv, g.tris.data(), nt,
+                                areas.data());
+        rasterized = rcRasterizeTriangles(&ctx, g.verts.data(), nv, g.tris.data(), areas.data(), nt,
+                                          *p.solid, cfg.walkableClimb);
+    }
+    for (size_t i = 0; rasterized && i < g.boxes.size(); ++i)
+        rasterized = RasterizeBox(ctx, g.boxes[i], *p.solid, cfg.walkableClimb);
+    if (!rasterized) {
         error = "rasterising failed";
         return false;
     }
@@ -154,8 +201,11 @@ bool NavMesh::Build(const std::vector<float>& verts, const std::vector<int>& tri
         error = "Detour refused the mesh";
         return false;
     }
+    // A search visits each polygon at most once, so one node per polygon never runs out,
+    // and the pool stays no larger than the search can use.
+    const int nodes = std::clamp(p.poly->npolys + 1, 64, 65535);
     query_.reset(dtAllocNavMeshQuery());
-    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), kQueryNodes))) {
+    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), nodes))) {
         query_.reset();
         mesh_.reset();
         error = "Detour query set-up failed";

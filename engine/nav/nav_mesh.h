@@ -19,6 +19,21 @@ struct NavBuildSettings {
     float maxSlope = 45.0f;    ///< steepest walkable slope, degrees
 };
 
+/// A solid box lying along the world axes, voxelised straight into height-field columns:
+/// far cheaper than its twelve triangles, with the same result.
+struct NavBox {
+    glm::vec3 min{0.0f};  ///< lowest corner, metres
+    glm::vec3 max{0.0f};  ///< highest corner, metres [Limit: >= min]
+};
+
+/// The solid geometry a navigation mesh is built from.
+struct NavGeometry {
+    std::vector<float> verts;   ///< triangle soup: x, y, z triples
+    std::vector<int> tris;      ///< three indices into `verts` per triangle
+    std::vector<NavBox> boxes;  ///< axis-aligned boxes, walkable on top
+    bool empty() const { return tris.empty() && boxes.empty(); }
+};
+
 /// A Recast navigation mesh in one tile with its Detour query. Build once, query often.
 class NavMesh {
 public:
@@ -27,10 +42,9 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
-    /// Builds from a triangle soup: `verts` are x, y, z triples, `tris` three indices each.
-    /// Returns false, with `error` saying why, when nothing walkable results.
-    bool Build(const std::vector<float>& verts, const std::vector<int>& tris,
-               const NavBuildSettings& settings, std::string& error);
+    /// Builds from `geometry`. Returns false, with `error` saying why, when nothing walkable
+    /// results.
+    bool Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
     bool built() const { return query_ != nullptr; }
     int polyCount() const { return polys_; }
 

@@ -10,14 +10,32 @@
 
 namespace eng {
 namespace {
-void AddQuad(std::vector<float>& v, std::vector<int>& t, const glm::vec3 (&c)[4]) {
+void AddQuad(NavGeometry& g, const glm::vec3 (&c)[4]) {
+    std::vector<float>& v = g.verts;
+    std::vector<int>& t = g.tris;
     const int base = static_cast<int>(v.size() / 3);
     for (auto& p : c) v.insert(v.end(), {p.x, p.y, p.z});
     // Recast's slope test wants cross(v1 - v0, v2 - v0) pointing up.
     t.insert(t.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
 }
 
-void AddBox(std::vector<float>& v, std::vector<int>& t, const Obb& b) {
+bool AlongWorldAxes(const glm::mat3& axes) {
+    for (int i = 0; i < 3; ++i) {
+        const glm::vec3 a = glm::abs(axes[i]);
+        if (std::max({a.x, a.y, a.z}) < 1.0f - 1e-5f) return false;
+    }
+    return true;
+}
+
+void AddBox(NavGeometry& g, const Obb& b) {
+    if (AlongWorldAxes(b.axes)) {
+        const glm::vec3 half = glm::abs(b.axes[0]) * b.half.x + glm::abs(b.axes[1]) * b.half.y +
+                               glm::abs(b.axes[2]) * b.half.z;
+        g.boxes.push_back({b.center - half, b.center + half});
+        return;
+    }
+    std::vector<float>& v = g.verts;
+    std::vector<int>& t = g.tris;
     glm::vec3 c[8];
     for (int i = 0; i < 8; ++i) {
         const glm::vec3 s((i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f);
@@ -46,14 +64,14 @@ NavWorld& NavWorld::Of(Scene& scene) {
     return w;
 }
 
-bool NavWorld::CollectGeometry(Scene& scene, std::vector<float>& verts, std::vector<int>& tris) {
+bool NavWorld::CollectGeometry(Scene& scene, NavGeometry& geometry) {
     bool floor = false;
     scene.ForEachObject([&](Object& o) {
         if (!o.activeInHierarchy() || !o.alive()) return;
         for (auto* box : o.GetComponents<BoxCollider>()) {
             if (box->isTrigger || !box->enabled || box->attachedBody()) continue;
             const Obb b = box->ComputeWorldShape().box;
-            AddBox(verts, tris, b);
+            AddBox(geometry, b);
             // A slab lying flat, lower than it is wide, is floor; walls stand taller.
             if (std::abs(b.axes[1].y) > 0.9f && b.half.y <= std::min(b.half.x, b.half.z))
                 floor = true;
@@ -64,7 +82,7 @@ bool NavWorld::CollectGeometry(Scene& scene, std::vector<float>& verts, std::vec
             const glm::vec3 c[4] = {
                 glm::vec3(m * glm::vec4(-hx, 0, -hz, 1)), glm::vec3(m * glm::vec4(hx, 0, -hz, 1)),
                 glm::vec3(m * glm::vec4(hx, 0, hz, 1)), glm::vec3(m * glm::vec4(-hx, 0, hz, 1))};
-            AddQuad(verts, tris, c);
+            AddQuad(geometry, c);
             floor = true;
         }
     });
@@ -74,11 +92,10 @@ bool NavWorld::CollectGeometry(Scene& scene, std::vector<float>& verts, std::vec
 void NavWorld::Build(Scene& scene) {
     if (attempted_) return;
     attempted_ = true;
-    std::vector<float> verts;
-    std::vector<int> tris;
-    const bool floor = CollectGeometry(scene, verts, tris);
+    NavGeometry geometry;
+    const bool floor = CollectGeometry(scene, geometry);
     std::string error = "no walkable floor";
-    if (floor && mesh_.Build(verts, tris, settings, error)) return;
+    if (floor && mesh_.Build(geometry, settings, error)) return;
     if (!scene.FindComponents<NavAgent>().empty())
         Log::Warning("scene \"", scene.name(), "\" has no navigation mesh (", error,
                      "): its agents stand still");

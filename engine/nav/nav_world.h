@@ -29,8 +29,8 @@ public:
     /// Moves every active agent by one step of `dt` scaled seconds.
     void MoveAgents(float dt);
 
-    /// Collects the scene's walkable geometry as a triangle soup; true when it has a floor.
-    static bool CollectGeometry(Scene& scene, std::vector<float>& verts, std::vector<int>& tris);
+    /// Adds the scene's solid geometry to `geometry`; true when it has a floor.
+    static bool CollectGeometry(Scene& scene, NavGeometry& geometry);
 
 private:
     NavMesh mesh_;

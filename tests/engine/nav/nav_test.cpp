@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -73,6 +75,66 @@ TEST_F(Navigation, AnAgentWalksAroundAWallToAPointBehindIt) {
     ASSERT_NE(c.GetComponent<Body>(), nullptr) << "an agent moves as a kinematic body";
     EXPECT_TRUE(c.GetComponent<Body>()->kinematic);
 }
+
+// A wall across the room whose only way through is a corridor as wide as a maze's: 1.8 m
+// between walls 0.2 m thick. The whole layout is shifted, so its walls meet the voxel grid
+// at different places, and turned, so its boxes no longer lie along the world axes.
+struct CorridorCase {
+    float shift;    // metres along x and z
+    float degrees;  // about y
+};
+
+void PrintTo(const CorridorCase& k, std::ostream* os) {
+    *os << "shifted " << k.shift << " m, turned " << k.degrees << " degrees";
+}
+
+class NarrowCorridor : public Navigation, public ::testing::WithParamInterface<CorridorCase> {};
+
+TEST_P(NarrowCorridor, StaysWalkableAndIsTheWayRoundTheWall) {
+    const CorridorCase k = GetParam();
+    Object* layout = nullptr;
+    Scene& s = Load([&](Scene& s) {
+        layout = &s.CreateObject("Layout");
+        layout->transform.localPosition = {k.shift, 0, k.shift};
+        layout->transform.localRotation =
+            glm::angleAxis(glm::radians(k.degrees), glm::vec3(0, 1, 0));
+        const auto box = [&](const char* name, glm::vec3 pos, glm::vec3 size) {
+            Object& o = s.CreateObject(name, layout);
+            o.transform.localPosition = pos;
+            o.AddComponent<BoxCollider>().size = size;
+        };
+        box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        box("WallWest", {-2, 1.5f, 0}, {16.2f, 3, 0.2f});  // x from -10.1 to 6.1
+        box("WallEast", {9, 1.5f, 0}, {2.2f, 3, 0.2f});    // x from 7.9 to 10.1
+        box("SideWest", {6, 1.5f, 0}, {0.2f, 3, 4.2f});
+        box("SideEast", {8, 1.5f, 0}, {0.2f, 3, 4.2f});
+        Object& c = s.CreateObject("Creature", layout);
+        c.transform.localPosition = {0, 0, -5};
+        c.AddComponent<NavAgent>().speed = 4.0f;
+    });
+    Object& c = *s.Find("/Layout/Creature");
+    NavAgent& a = *c.GetComponent<NavAgent>();
+    const glm::vec3 goal = layout->transform.TransformPoint({0, 0, 5});
+    ASSERT_TRUE(a.SetDestination(goal));
+    EXPECT_GT(a.remainingDistance(), 14.0f);
+    bool throughTheCorridor = false;
+    for (int i = 0; i < 60 * 15 && a.hasPath(); ++i) {
+        app.Frame(kFrame);
+        const glm::vec3 p = layout->transform.InverseTransformPoint(c.transform.position());
+        if (std::abs(p.z) < 0.5f) {
+            throughTheCorridor = true;
+            ASSERT_GT(p.x, 6.1f + 0.3f) << "brushed the corridor's west wall";
+            ASSERT_LT(p.x, 7.9f - 0.3f) << "brushed the corridor's east wall";
+        }
+    }
+    EXPECT_TRUE(throughTheCorridor);
+    EXPECT_NEAR(glm::distance(c.transform.position(), goal), 0.0f, 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, NarrowCorridor,
+                         ::testing::Values(CorridorCase{0, 0}, CorridorCase{0.07f, 0},
+                                           CorridorCase{0.13f, 90}, CorridorCase{0.19f, 0},
+                                           CorridorCase{0.05f, 17}));
 
 TEST_F(Navigation, AnAgentTurnsToFaceWhereItGoes) {
     Scene& s = Load(WalledRoom);
