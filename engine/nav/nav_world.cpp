@@ -1,3 +1,4 @@
+#include "engine/scene/visual.h"
 #include "engine/nav/nav_world.h"
 
 #include <algorithm>
@@ -94,8 +95,11 @@ void NavWorld::Build(Scene& scene) {
     attempted_ = true;
     NavGeometry geometry;
     const bool floor = CollectGeometry(scene, geometry);
+    NavBuildSettings used = settings;
+    if (const auto* s = scene.FindExtension<SceneSettings>(); s && s->navCellSize > 0)
+        used.cellSize = s->navCellSize;
     std::string error = "no walkable floor";
-    if (floor && mesh_.Build(geometry, settings, error)) return;
+    if (floor && mesh_.Build(geometry, used, error)) return;
     if (!scene.FindComponents<NavAgent>().empty())
         Log::Warning("scene \"", scene.name(), "\" has no navigation mesh (", error,
                      "): its agents stand still");

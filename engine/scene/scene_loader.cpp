@@ -679,6 +679,9 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
                     ok = detail::JsonToFloat(v, s.fogDensity) && s.fogDensity >= 0;
                 else if (k == "music")
                     ok = v.is_string() && (s.music = v.get<std::string>(), true);
+                else if (k == "navCellSize")
+                    ok = detail::JsonToFloat(v, s.navCellSize) && s.navCellSize >= 0.05f &&
+                         s.navCellSize <= 2.0f;
                 else {
                     b.Problem(label, "", "settings." + k, "unknown setting \"" + k + "\"");
                     continue;

@@ -40,6 +40,9 @@ struct SceneSettings {
     float fogDensity = 0.08f;  ///< exponential fog per metre
     Color background{0.0f, 0.0f, 0.0f, 1.0f};
     std::string music;  ///< clip name; empty for none
+    /// Navigation voxel size in metres; 0 keeps the engine's default. Levels with wide
+    /// corridors build their navigation mesh faster with a coarser one.
+    float navCellSize = 0.0f;
 };
 
 }  // namespace eng
