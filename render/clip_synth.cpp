@@ -1,10 +1,11 @@
 #include "render/clip_synth.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
+
+#include "engine/audio/clip_kind.h"
 
 namespace karanlik {
 namespace {
@@ -59,6 +60,9 @@ struct BandPass {
 float Saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
 
 size_t Len(float seconds) { return static_cast<size_t>(seconds * kRate); }
+
+using Kind = ClipSynth::Kind;
+float Seconds(Kind kind) { return eng::ClipKindSeconds(kind); }
 float T(size_t i) { return static_cast<float>(i) / kRate; }
 
 // Fades the last `fade` seconds over the first ones, so the clip loops without a click.
@@ -80,7 +84,7 @@ void Normalise(std::vector<float>& s, float peak) {
 }
 
 std::vector<float> Footstep(Noise& rnd) {
-    std::vector<float> s(Len(0.22f));
+    std::vector<float> s(Len(Seconds(Kind::Footstep)));
     OnePole lp(900 + 300 * rnd());
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
@@ -92,7 +96,7 @@ std::vector<float> Footstep(Noise& rnd) {
 }
 
 std::vector<float> Door(Noise& rnd) {
-    std::vector<float> s(Len(1.6f));
+    std::vector<float> s(Len(Seconds(Kind::Door)));
     BandPass body(420, 6);
     OnePole lp(300);
     float phase = 0;
@@ -110,7 +114,7 @@ std::vector<float> Door(Noise& rnd) {
 }
 
 std::vector<float> Pickup() {
-    std::vector<float> s(Len(0.5f));
+    std::vector<float> s(Len(Seconds(Kind::Pickup)));
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
         float v = std::sin(2 * kPi * 880 * t) * std::exp(-t * 9);
@@ -121,7 +125,7 @@ std::vector<float> Pickup() {
 }
 
 std::vector<float> Chase(Noise& rnd) {
-    const float length = 4.0f;
+    const float length = Seconds(Kind::Chase);
     std::vector<float> s(Len(length + 0.25f));
     OnePole lp(1800);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -141,7 +145,7 @@ std::vector<float> Chase(Noise& rnd) {
 }
 
 std::vector<float> Scream(Noise& rnd) {
-    std::vector<float> s(Len(1.6f));
+    std::vector<float> s(Len(Seconds(Kind::Scream)));
     BandPass formant1(900, 4), formant2(2400, 5);
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -156,7 +160,7 @@ std::vector<float> Scream(Noise& rnd) {
 }
 
 std::vector<float> Crow(Noise& rnd) {
-    std::vector<float> s(Len(1.1f), 0.0f);
+    std::vector<float> s(Len(Seconds(Kind::Crow)), 0.0f);
     for (float start : {0.0f, 0.45f}) {
         BandPass nasal(1300, 3);
         float phase = 0;
@@ -171,7 +175,7 @@ std::vector<float> Crow(Noise& rnd) {
 }
 
 std::vector<float> Glitch(Noise& rnd) {
-    std::vector<float> s(Len(0.9f));
+    std::vector<float> s(Len(Seconds(Kind::Glitch)));
     float held = 0, hz = 200;
     size_t next = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -188,7 +192,7 @@ std::vector<float> Glitch(Noise& rnd) {
 }
 
 std::vector<float> Flicker(Noise& rnd) {
-    std::vector<float> s(Len(0.7f));
+    std::vector<float> s(Len(Seconds(Kind::Flicker)));
     bool on = true;
     size_t next = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -210,7 +214,7 @@ std::vector<float> Music() {
                                 {174.61f, 220.0f, 261.63f},
                                 {196.0f, 261.63f, 329.63f},
                                 {164.81f, 207.65f, 246.94f}};
-    const float bar = 4.0f, length = bar * 4;
+    const float length = Seconds(Kind::Music), bar = length / 4;
     std::vector<float> s(Len(length + 0.5f), 0.0f);
     OnePole lp(1400);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -234,7 +238,7 @@ std::vector<float> Music() {
 }
 
 std::vector<float> Drone(Noise& rnd) {
-    const float length = 8.0f;
+    const float length = Seconds(Kind::Drone);
     std::vector<float> s(Len(length + 1.0f));
     OnePole wind(240), rumble(60);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -250,7 +254,7 @@ std::vector<float> Drone(Noise& rnd) {
 }
 
 std::vector<float> Knock(uint32_t hash, Noise& rnd) {
-    std::vector<float> s(Len(0.3f));
+    std::vector<float> s(Len(Seconds(Kind::Knock)));
     const float hz = 90.0f + static_cast<float>(hash % 200);
     OnePole lp(600);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -260,60 +264,13 @@ std::vector<float> Knock(uint32_t hash, Noise& rnd) {
     return s;
 }
 
-bool Has(const std::string& lower, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (lower.find(w) != std::string::npos) return true;
-    return false;
-}
-
 }  // namespace
 
 float SynthClip::seconds() const { return static_cast<float>(samples.size()) / kRate; }
 
-ClipSynth::Kind ClipSynth::KindOf(const std::string& name) {
-    std::string n;
-    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // Turkish dotless ı and other non-ASCII letters simply do not match; the words are ASCII.
-    if (Has(n, {"step", "ayak", "adim"})) return Kind::Footstep;
-    if (Has(n, {"door", "kapi"})) return Kind::Door;
-    if (Has(n, {"key", "anahtar", "pick", "coin", "para"})) return Kind::Pickup;
-    if (Has(n, {"chase", "kovala", "takip"})) return Kind::Chase;
-    if (Has(n, {"scream", "cigl", "jump", "korku"})) return Kind::Scream;
-    if (Has(n, {"crow", "karga"})) return Kind::Crow;
-    if (Has(n, {"glitch"})) return Kind::Glitch;
-    if (Has(n, {"flicker", "flash", "fener", "light"})) return Kind::Flicker;
-    if (Has(n, {"music", "muzik", "menu"})) return Kind::Music;
-    if (Has(n, {"ambience", "ambi", "drone", "wind", "ruzgar", "ses", "sound"})) return Kind::Drone;
-    return Kind::Knock;
-}
+ClipSynth::Kind ClipSynth::KindOf(const std::string& name) { return eng::ClipKindOf(name); }
 
-const char* ClipSynth::KindName(Kind kind) {
-    switch (kind) {
-        case Kind::Footstep:
-            return "footstep";
-        case Kind::Door:
-            return "door";
-        case Kind::Pickup:
-            return "pick-up";
-        case Kind::Chase:
-            return "chase";
-        case Kind::Scream:
-            return "scream";
-        case Kind::Crow:
-            return "crow";
-        case Kind::Glitch:
-            return "glitch";
-        case Kind::Flicker:
-            return "flicker";
-        case Kind::Music:
-            return "music";
-        case Kind::Drone:
-            return "drone";
-        case Kind::Knock:
-            return "knock";
-    }
-    return "knock";
-}
+const char* ClipSynth::KindName(Kind kind) { return eng::ClipKindName(kind); }
 
 SynthClip ClipSynth::Make(const std::string& name) {
     const uint32_t hash = Hash(name);
@@ -355,7 +312,7 @@ SynthClip ClipSynth::Make(const std::string& name) {
             clip.samples = Knock(hash, rnd);
             break;
     }
-    clip.loopable = kind == Kind::Chase || kind == Kind::Music || kind == Kind::Drone;
+    clip.loopable = eng::ClipKindLoops(kind);
     Normalise(clip.samples, kind == Kind::Drone || kind == Kind::Music ? 0.6f : 0.85f);
     return clip;
 }

@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/clip_kind.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -47,7 +48,7 @@ void Audio::SetClipLength(const std::string& clip, double seconds) { Lengths()[c
 
 double Audio::ClipLength(const std::string& clip) {
     auto it = Lengths().find(clip);
-    return it == Lengths().end() ? 1.0 : it->second;
+    return it == Lengths().end() ? ClipKindSeconds(ClipKindOf(clip)) : it->second;
 }
 
 std::vector<AudioSource*> Audio::Sources(const Scene& scene) {

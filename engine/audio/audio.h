@@ -57,7 +57,8 @@ public:
     /// The recording backend when it is the one in use; null otherwise.
     static RecordingBackend* recorder();
 
-    /// Registers a clip's length (the synthesizer knows it); unknown clips last 1 s.
+    /// Registers a clip's length; a clip never registered lasts as long as its kind does
+    /// (eng::ClipKindSeconds), as the window's synthesizer makes it.
     static void SetClipLength(const std::string& clip, double seconds);
     static double ClipLength(const std::string& clip);
 

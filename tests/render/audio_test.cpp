@@ -50,6 +50,10 @@ TEST(ClipSynth, EveryKindSoundsStaysInRangeAndRepeatsExactly) {
         EXPECT_GT(peak, 0.3f) << name;
         EXPECT_LE(peak, 1.0f) << name;
         EXPECT_EQ(ClipSynth::Make(name).samples, clip.samples) << name;
+        // Headless runs time the clip by its kind alone; the window must play it that long.
+        EXPECT_NEAR(clip.seconds(), eng::ClipKindSeconds(ClipSynth::KindOf(name)),
+                    1.0 / ClipSynth::kRate)
+            << name;
     }
     EXPECT_NE(ClipSynth::Make("thing").samples, ClipSynth::Make("other").samples);
 }

@@ -72,6 +72,13 @@ TEST_F(AudioTest, AClipPlaysForItsLengthUnlessLooping) {
     EXPECT_FALSE(door->isPlaying());
 }
 
+TEST(ClipLength, AClipNeverRegisteredLastsAsLongAsItsKind) {
+    const std::pair<const char*, double> cases[] = {
+        {"ayak_sesi", 0.22}, {"kapi_gicirti", 1.6}, {"anahtar", 0.5}, {"takip", 4.0},
+        {"scream", 1.6},     {"menumusic", 16.0},   {"ruzgar", 8.0},  {"tik", 0.3}};
+    for (auto [clip, seconds] : cases) EXPECT_NEAR(Audio::ClipLength(clip), seconds, 1e-6) << clip;
+}
+
 TEST_F(AudioTest, APlayOnLoadSourcePlaysEachTimeItIsShown) {
     Object& speaker = Find("/Speaker");
     auto* src = speaker.GetComponent<AudioSource>();
