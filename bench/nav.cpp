@@ -101,7 +101,8 @@ void BM_BuildMaze40x40(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMaze40x40)->Arg(15)->Arg(0)->Unit(benchmark::kMillisecond);
 
-// From one corner to the other, the worst case: the search visits most of the maze.
+// From one corner to the other, the worst case: a plain search visits most of the maze.
+// Arguments: percent of loops; 0 for the mesh's own search, 1 for Detour's, for comparison.
 void BM_PathAcrossMaze(benchmark::State& state) {
     Geometry g(40, static_cast<int>(state.range(0)));
     NavMesh mesh;
@@ -109,10 +110,16 @@ void BM_PathAcrossMaze(benchmark::State& state) {
     mesh.Build(g.geometry, NavBuildSettings{}, error);
     std::vector<glm::vec3> corners;
     const glm::vec3 from = CellCentre(0, 0), to = CellCentre(39, 39);
-    for (auto _ : state) benchmark::DoNotOptimize(mesh.FindPath(from, to, corners));
+    const bool detour = state.range(1) != 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(detour ? mesh.FindPathWithDetour(from, to, corners)
+                                        : mesh.FindPath(from, to, corners));
     state.counters["corners"] = static_cast<double>(corners.size());
 }
-BENCHMARK(BM_PathAcrossMaze)->Arg(15)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathAcrossMaze)
+    ->ArgsProduct({{15, 0}, {0, 1}})
+    ->ArgNames({"loops", "detour"})
+    ->Unit(benchmark::kMicrosecond);
 
 // What a creature asks for most: a goal about ten cells away (five across, five down), from
 // cells spread over the maze with loops (in the perfect maze a goal that near can be a

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 namespace eng {
 namespace {
@@ -212,6 +213,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         return false;
     }
     polys_ = p.poly->npolys;
+    graph_.Build(*mesh_);
     return true;
 }
 
@@ -227,30 +229,54 @@ bool NavMesh::NearestPoint(const glm::vec3& p, float reach, glm::vec3& out) cons
     return true;
 }
 
-bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
-                       std::vector<glm::vec3>& corners) const {
-    corners.clear();
+static_assert(std::is_same_v<dtPolyRef, unsigned>, "the header names polygon references unsigned");
+
+bool NavMesh::Ends(const glm::vec3& start, const glm::vec3& end, unsigned& startRef,
+                   unsigned& endRef, glm::vec3& s, glm::vec3& e) const {
     if (!query_) return false;
     dtQueryFilter filter;
     const float ext[3] = {2.0f, 4.0f, 2.0f};
-    dtPolyRef startRef = 0, endRef = 0;
-    float s[3], e[3];
-    if (dtStatusFailed(query_->findNearestPoly(&start.x, ext, &filter, &startRef, s)) || !startRef)
+    startRef = endRef = 0;
+    if (dtStatusFailed(query_->findNearestPoly(&start.x, ext, &filter, &startRef, &s.x)) ||
+        !startRef)
         return false;
-    if (dtStatusFailed(query_->findNearestPoly(&end.x, ext, &filter, &endRef, e)) || !endRef)
-        return false;
+    return !dtStatusFailed(query_->findNearestPoly(&end.x, ext, &filter, &endRef, &e.x)) &&
+           endRef != 0;
+}
 
+bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
+                       std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 s, e;
+    if (!Ends(start, end, startRef, endRef, s, e)) return false;
+    const int startPoly = static_cast<int>(mesh_->decodePolyIdPoly(startRef));
+    const int endPoly = static_cast<int>(mesh_->decodePolyIdPoly(endRef));
+    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kMaxPathPolys, corridor_))
+        return FindPathWithDetour(start, end, corners);  // out of reach: a partial path
+    graph_.StraightPath(s, e, kMaxCorners, corners);
+    return !corners.empty();
+}
+
+bool NavMesh::FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
+                                 std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    dtPolyRef startRef = 0, endRef = 0;
+    glm::vec3 s, e;
+    if (!Ends(start, end, startRef, endRef, s, e)) return false;
+    dtQueryFilter filter;
     dtPolyRef path[kMaxPathPolys];
     int count = 0;
     const dtStatus st =
-        query_->findPath(startRef, endRef, s, e, &filter, path, &count, kMaxPathPolys);
+        query_->findPath(startRef, endRef, &s.x, &e.x, &filter, path, &count, kMaxPathPolys);
     if (dtStatusFailed(st) || count == 0) return false;
-    if (path[count - 1] != endRef) query_->closestPointOnPoly(path[count - 1], e, e, nullptr);
+    // Out of reach, the search ends as near the goal as it gets; so does the path.
+    if (path[count - 1] != endRef) query_->closestPointOnPoly(path[count - 1], &e.x, &e.x, nullptr);
 
     float pts[kMaxCorners * 3];
     int n = 0;
-    if (dtStatusFailed(
-            query_->findStraightPath(s, e, path, count, pts, nullptr, nullptr, &n, kMaxCorners)))
+    if (dtStatusFailed(query_->findStraightPath(&s.x, &e.x, path, count, pts, nullptr, nullptr, &n,
+                                                kMaxCorners)))
         return false;
     corners.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);

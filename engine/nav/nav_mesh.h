@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/nav/poly_graph.h"
+
 class dtNavMesh;
 class dtNavMeshQuery;
 
@@ -56,8 +58,15 @@ public:
     /// a failure). False when either point is off the mesh.
     bool FindPath(const glm::vec3& start, const glm::vec3& end,
                   std::vector<glm::vec3>& corners) const;
+    /// The same through Detour's own search and funnel: slower in mazes, and the reference
+    /// FindPath is checked against. FindPath falls back to it for goals out of reach.
+    bool FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
+                            std::vector<glm::vec3>& corners) const;
 
 private:
+    // The mesh polygons nearest `start` and `end` (Detour references) and the points on them.
+    bool Ends(const glm::vec3& start, const glm::vec3& end, unsigned& startRef, unsigned& endRef,
+              glm::vec3& s, glm::vec3& e) const;
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
     };
@@ -66,6 +75,8 @@ private:
     };
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    PolyGraph graph_;
+    mutable std::vector<int> corridor_;
     int polys_ = 0;
 };
 

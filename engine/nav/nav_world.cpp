@@ -1,4 +1,3 @@
-#include "engine/scene/visual.h"
 #include "engine/nav/nav_world.h"
 
 #include <algorithm>

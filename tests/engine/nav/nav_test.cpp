@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+#include <random>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/body.h"
@@ -211,6 +213,106 @@ TEST_F(Navigation, APlaneVisualIsWalkableFloorAndOffMeshPointsAreRefused) {
     EXPECT_TRUE(a.Warp({-3, 0.5f, 2}));
     EXPECT_NEAR(glm::distance(s.Find("/Doll")->transform.position(), glm::vec3(-3, 0, 2)), 0.0f,
                 0.15f);
+}
+
+// A `cells` × `cells` maze of 2 m cells carved by a seeded depth-first walk; `loops` percent
+// of the inner walls left standing are then knocked out. An island room stands apart.
+void CarvedMaze(Scene& s, int cells, int loops) {
+    constexpr float kCell = 2.0f;
+    Box(s, "Floor", {cells * kCell / 2, -0.5f, cells * kCell / 2},
+        {cells * kCell, 1, cells * kCell});
+    Box(s, "Island", {cells * kCell + 10, -0.5f, 5}, {4, 1, 4});
+    std::vector<int> openRight(cells * cells, 0), openDown(cells * cells, 0),
+        seen(cells * cells, 0);
+    std::mt19937 rng(3);
+    std::vector<int> stack{0};
+    seen[0] = 1;
+    while (!stack.empty()) {
+        const int c = stack.back(), x = c % cells, z = c / cells;
+        std::vector<int> next;
+        if (x > 0 && !seen[c - 1]) next.push_back(c - 1);
+        if (x + 1 < cells && !seen[c + 1]) next.push_back(c + 1);
+        if (z > 0 && !seen[c - cells]) next.push_back(c - cells);
+        if (z + 1 < cells && !seen[c + cells]) next.push_back(c + cells);
+        if (next.empty()) {
+            stack.pop_back();
+            continue;
+        }
+        const int n = next[rng() % next.size()];
+        if (n == c + 1 || n == c - 1)
+            openRight[std::min(n, c)] = 1;
+        else
+            openDown[std::min(n, c)] = 1;
+        seen[n] = 1;
+        stack.push_back(n);
+    }
+    int w = 0;
+    for (int c = 0; c < cells * cells; ++c) {
+        const int x = c % cells, z = c / cells;
+        if (x + 1 < cells && !openRight[c] && static_cast<int>(rng() % 100) >= loops)
+            Box(s, "W" + std::to_string(w++), {(x + 1) * kCell, 1.5f, (z + 0.5f) * kCell},
+                {0.2f, 3, kCell + 0.2f});
+        if (z + 1 < cells && !openDown[c] && static_cast<int>(rng() % 100) >= loops)
+            Box(s, "W" + std::to_string(w++), {(x + 0.5f) * kCell, 1.5f, (z + 1) * kCell},
+                {kCell + 0.2f, 3, 0.2f});
+    }
+    const float side = cells * kCell;
+    Box(s, "North", {side / 2, 1.5f, 0}, {side, 3, 0.2f});
+    Box(s, "South", {side / 2, 1.5f, side}, {side, 3, 0.2f});
+    Box(s, "West", {0, 1.5f, side / 2}, {0.2f, 3, side});
+    Box(s, "East", {side, 1.5f, side / 2}, {0.2f, 3, side});
+}
+
+float Length(const std::vector<glm::vec3>& corners) {
+    float metres = 0;
+    for (size_t i = 1; i < corners.size(); ++i) metres += glm::distance(corners[i - 1], corners[i]);
+    return metres;
+}
+
+// The mesh's own search (landmark estimates, edges read at build) against Detour's: the
+// same corners where the maze has one way through, as short a way where it has loops, and
+// Detour's partial path where the goal is out of reach.
+TEST(NavMeshPaths, MatchDetoursOwnSearch) {
+    struct Case {
+        const char* name;
+        int loops;
+        float slack;  // how much longer than Detour's a path may be, as a fraction
+    };
+    for (const Case c : {Case{"perfect maze", 0, 0.0f}, Case{"maze with loops", 20, 0.05f}}) {
+        Scene s("maze");
+        CarvedMaze(s, 12, c.loops);
+        s.Load();
+        NavGeometry geometry;
+        ASSERT_TRUE(NavWorld::CollectGeometry(s, geometry));
+        NavMesh mesh;
+        std::string error;
+        ASSERT_TRUE(mesh.Build(geometry, NavBuildSettings{}, error)) << error;
+        const auto centre = [](int x, int z) { return glm::vec3(x * 2 + 1, 0, z * 2 + 1); };
+        const std::pair<glm::vec3, glm::vec3> trips[] = {
+            {centre(0, 0), centre(11, 11)}, {centre(11, 0), centre(0, 11)},
+            {centre(5, 6), centre(6, 5)},   {centre(2, 9), centre(9, 2)},
+            {centre(3, 3), centre(3, 3)},   {centre(0, 11), {1.3f, 0, 22.6f}}};
+        for (const auto& [from, to] : trips) {
+            std::vector<glm::vec3> ours, detours;
+            ASSERT_TRUE(mesh.FindPath(from, to, ours)) << c.name;
+            ASSERT_TRUE(mesh.FindPathWithDetour(from, to, detours)) << c.name;
+            EXPECT_LT(glm::distance(ours.front(), detours.front()), 1e-4f) << c.name;
+            EXPECT_LT(glm::distance(ours.back(), detours.back()), 1e-4f) << c.name;
+            EXPECT_LE(Length(ours), Length(detours) * (1 + c.slack) + 1e-3f) << c.name;
+            if (c.loops == 0) {
+                ASSERT_EQ(ours.size(), detours.size()) << c.name;
+                for (size_t i = 0; i < ours.size(); ++i)
+                    EXPECT_LT(glm::distance(ours[i], detours[i]), 1e-4f)
+                        << c.name << " corner " << i;
+            }
+        }
+        // The island cannot be walked to: both stop at the same nearest reachable point.
+        std::vector<glm::vec3> ours, detours;
+        ASSERT_TRUE(mesh.FindPath(centre(11, 2), {34, 0, 5}, ours));
+        ASSERT_TRUE(mesh.FindPathWithDetour(centre(11, 2), {34, 0, 5}, detours));
+        EXPECT_EQ(ours, detours) << c.name;
+        EXPECT_LT(ours.back().x, 24.0f) << c.name;
+    }
 }
 
 }  // namespace

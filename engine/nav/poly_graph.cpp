@@ -1,0 +1,259 @@
+#include "engine/nav/poly_graph.h"
+
+#include <DetourNavMesh.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace eng {
+namespace {
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr unsigned short kWalkable = 1;  // the flags the default query filter includes
+
+float Dist(const float* a, const float* b) {
+    const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// A min-heap on the first member.
+using Entry = std::pair<float, int>;
+constexpr auto kLater = std::greater<Entry>();
+}  // namespace
+
+void PolyGraph::Build(const dtNavMesh& mesh) {
+    centre_.clear();
+    first_.assign(1, 0);
+    to_.clear();
+    cost_.clear();
+    portal_.clear();
+    middle_.clear();
+    const dtMeshTile* tile = mesh.getTile(0);
+    const int n = tile && tile->header ? tile->header->polyCount : 0;
+    centre_.assign(static_cast<size_t>(n) * 3, 0.0f);
+    std::vector<bool> walkable(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) {
+        const dtPoly& p = tile->polys[i];
+        walkable[i] = p.getType() == DT_POLYTYPE_GROUND && (p.flags & kWalkable) != 0;
+        float* c = &centre_[static_cast<size_t>(i) * 3];
+        for (int v = 0; v < p.vertCount; ++v)
+            for (int k = 0; k < 3; ++k) c[k] += tile->verts[p.verts[v] * 3 + k];
+        for (int k = 0; k < 3 && p.vertCount > 0; ++k) c[k] /= static_cast<float>(p.vertCount);
+    }
+    for (int i = 0; i < n; ++i) {
+        const dtPoly& p = tile->polys[i];
+        if (walkable[i]) {
+            for (unsigned l = p.firstLink; l != DT_NULL_LINK; l = tile->links[l].next) {
+                const dtLink& link = tile->links[l];
+                const int j = static_cast<int>(mesh.decodePolyIdPoly(link.ref));
+                if (mesh.decodePolyIdTile(link.ref) != 0 || j < 0 || j >= n || !walkable[j])
+                    continue;
+                const float* a = &tile->verts[p.verts[link.edge] * 3];
+                const float* b = &tile->verts[p.verts[(link.edge + 1) % p.vertCount] * 3];
+                const float mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
+                to_.push_back(j);
+                cost_.push_back(Dist(&centre_[i * 3], mid) + Dist(mid, &centre_[j * 3]));
+                portal_.emplace_back(a[0], a[1], a[2]);
+                portal_.emplace_back(b[0], b[1], b[2]);
+                middle_.emplace_back(mid[0], mid[1], mid[2]);
+            }
+        }
+        first_.push_back(static_cast<int>(to_.size()));
+    }
+
+    component_.assign(static_cast<size_t>(n), -1);
+    std::vector<int> stack;
+    for (int i = 0, next = 0; i < n; ++i) {
+        if (!walkable[i] || component_[i] >= 0) continue;
+        component_[i] = next;
+        stack.assign(1, i);
+        while (!stack.empty()) {
+            const int u = stack.back();
+            stack.pop_back();
+            for (int e = first_[u]; e < first_[u + 1]; ++e)
+                if (component_[to_[e]] < 0) component_[to_[e]] = next, stack.push_back(to_[e]);
+        }
+        ++next;
+    }
+
+    // Landmarks far apart: each next one is the polygon farthest from those already chosen,
+    // starting from the one farthest from the first walkable polygon.
+    landmark_.assign(static_cast<size_t>(n) * kLandmarks, kInf);
+    nodes_.assign(static_cast<size_t>(n), Node{0, -1, -1, 0, false, glm::vec3(0.0f)});
+    stamp_ = 0;
+    const auto first = std::find(walkable.begin(), walkable.end(), true);
+    if (first == walkable.end()) return;
+    std::vector<float> seed(static_cast<size_t>(n));
+    Distances(static_cast<int>(first - walkable.begin()), seed.data(), 1);
+    std::vector<float> nearest(static_cast<size_t>(n), kInf);  // to the chosen landmarks
+    const float* last = seed.data();
+    for (int k = 0; k < kLandmarks; ++k) {
+        int pick = -1;
+        float far = -1;
+        for (int i = 0; i < n; ++i) {
+            const float d = k == 0 ? last[i] : nearest[i];
+            if (d != kInf && d > far) far = d, pick = i;
+        }
+        if (pick < 0) break;
+        Distances(pick, &landmark_[k], kLandmarks);
+        for (int i = 0; i < n; ++i)
+            nearest[i] = std::min(nearest[i], landmark_[static_cast<size_t>(i) * kLandmarks + k]);
+    }
+}
+
+void PolyGraph::Distances(int from, float* out, int stride) const {
+    const int n = size();
+    for (int i = 0; i < n; ++i) out[static_cast<size_t>(i) * stride] = kInf;
+    out[static_cast<size_t>(from) * stride] = 0;
+    std::vector<Entry> heap{{0.0f, from}};
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), kLater);
+        const auto [d, u] = heap.back();
+        heap.pop_back();
+        if (d > out[static_cast<size_t>(u) * stride]) continue;
+        for (int e = first_[u]; e < first_[u + 1]; ++e) {
+            float& best = out[static_cast<size_t>(to_[e]) * stride];
+            if (d + cost_[e] < best) {
+                best = d + cost_[e];
+                heap.emplace_back(best, to_[e]);
+                std::push_heap(heap.begin(), heap.end(), kLater);
+            }
+        }
+    }
+}
+
+bool PolyGraph::Connected(int a, int b) const {
+    const int n = size();
+    return a >= 0 && b >= 0 && a < n && b < n && component_[a] >= 0 &&
+           component_[a] == component_[b];
+}
+
+float PolyGraph::Estimate(int poly, const glm::vec3& at, const float* goalLandmarks,
+                          const glm::vec3& goal) const {
+    float h = glm::distance(at, goal);
+    const float* here = &landmark_[static_cast<size_t>(poly) * kLandmarks];
+    for (int k = 0; k < kLandmarks; ++k)
+        if (here[k] != kInf && goalLandmarks[k] != kInf)
+            h = std::max(h, kLandmarkTrust * std::abs(goalLandmarks[k] - here[k]));
+    return h;
+}
+
+bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
+                             int maxPolys, std::vector<int>& out) const {
+    out.clear();
+    corridorEdges_.clear();
+    if (!Connected(start, goal)) return false;
+    if (++stamp_ == 0) {  // the stamps wrapped: clear them once
+        for (Node& node : nodes_) node.stamp = 0;
+        stamp_ = 1;
+    }
+    // As Detour's search does, a polygon is reached at the middle of the edge it was entered
+    // by, and the walk is measured between those middles: closer to the real way than from
+    // centre to centre when polygons are large.
+    const float* goalLandmarks = &landmark_[static_cast<size_t>(goal) * kLandmarks];
+    nodes_[start] = Node{0, -1, -1, stamp_, false, from};
+    open_.assign(1, {Estimate(start, from, goalLandmarks, to), start});
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), kLater);
+        const auto [f, u] = open_.back();
+        open_.pop_back();
+        Node& nu = nodes_[u];
+        if (nu.closed) continue;  // a stale entry: reached cheaper since
+        nu.closed = true;
+        if (u == goal) break;
+        for (int e = first_[u]; e < first_[u + 1]; ++e) {
+            const int v = to_[e];
+            Node& nv = nodes_[v];
+            const glm::vec3& at = middle_[e];
+            float g = nu.g + glm::distance(nu.at, at);
+            if (v == goal) g += glm::distance(at, to);
+            if (nv.stamp == stamp_ && nv.g <= g) continue;
+            nv = Node{g, u, e, stamp_, false, at};
+            open_.emplace_back(g + (v == goal ? 0.0f : Estimate(v, at, goalLandmarks, to)), v);
+            std::push_heap(open_.begin(), open_.end(), kLater);
+        }
+    }
+    if (nodes_[goal].stamp != stamp_ || !nodes_[goal].closed) return false;
+    for (int u = goal; u >= 0; u = nodes_[u].parent) {
+        if (static_cast<int>(out.size()) == maxPolys) {
+            out.clear();
+            corridorEdges_.clear();
+            return false;
+        }
+        out.push_back(u);
+        if (nodes_[u].edge >= 0) corridorEdges_.push_back(nodes_[u].edge);
+    }
+    std::reverse(out.begin(), out.end());
+    std::reverse(corridorEdges_.begin(), corridorEdges_.end());
+    return true;
+}
+
+namespace {
+// Twice the signed area of a, b, c seen from above; the sign says on which side of a→b c is.
+float Area2D(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
+}
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 d = a - b;
+    return glm::dot(d, d) < (1.0f / 16384) * (1.0f / 16384);
+}
+// Squared distance on the ground from p to the segment a–b.
+float DistToSegment2D(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z, len = dx * dx + dz * dz;
+    float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = a.x + t * dx - p.x, ez = a.z + t * dz - p.z;
+    return ex * ex + ez * ez;
+}
+}  // namespace
+
+void PolyGraph::StraightPath(const glm::vec3& from, const glm::vec3& to, int maxCorners,
+                             std::vector<glm::vec3>& corners) const {
+    corners.clear();
+    const auto add = [&](const glm::vec3& p) {
+        if (corners.empty() || !Same(corners.back(), p)) corners.push_back(p);
+        return static_cast<int>(corners.size()) < maxCorners;
+    };
+    if (!add(from)) return;
+    const int portals = static_cast<int>(corridorEdges_.size());
+    glm::vec3 apex = from, left = from, right = from;
+    int leftIndex = 0, rightIndex = 0;
+    // One side of the funnel crossed over the other: that side's end is a corner, and the
+    // funnel starts again from it. False once the corners are full.
+    const auto corner = [&](const glm::vec3& at, int index, int& i) {
+        apex = left = right = at;
+        leftIndex = rightIndex = i = index;
+        return add(at);
+    };
+    for (int i = 0; i <= portals; ++i) {
+        glm::vec3 l = to, r = to;
+        if (i < portals) {
+            l = portal_[static_cast<size_t>(corridorEdges_[i]) * 2];
+            r = portal_[static_cast<size_t>(corridorEdges_[i]) * 2 + 1];
+            // Starting right on the first edge: it cannot bend the line.
+            if (i == 0 && DistToSegment2D(apex, l, r) < 0.001f * 0.001f) continue;
+        }
+        if (Area2D(apex, right, r) <= 0.0f) {
+            if (Same(apex, right) || Area2D(apex, left, r) > 0.0f) {
+                right = r;
+                rightIndex = i;
+            } else {
+                if (!corner(left, leftIndex, i)) return;
+                continue;
+            }
+        }
+        if (Area2D(apex, left, l) >= 0.0f) {
+            if (Same(apex, left) || Area2D(apex, right, l) < 0.0f) {
+                left = l;
+                leftIndex = i;
+            } else {
+                if (!corner(right, rightIndex, i)) return;
+                continue;
+            }
+        }
+    }
+    add(to);
+}
+
+}  // namespace eng

@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+class dtNavMesh;
+
+namespace eng {
+
+/// The polygons of a one-tile navigation mesh as a compact graph, for finding which
+/// polygons a path crosses. A maze is the worst case for a plain straight-line estimate:
+/// the search floods nearly every corridor before it reaches the far corner. Here the
+/// estimate also uses the walking distances from a few far-apart landmark polygons,
+/// measured once at build (d(L, goal) - d(L, here) never overstates what is left to walk),
+/// so the search keeps close to the real way through.
+class PolyGraph {
+public:
+    static constexpr int kLandmarks = 8;
+    /// Landmark distances run from centre to centre, a little longer than the walk between
+    /// edge middles the search measures; trusting them this far keeps the paths short.
+    static constexpr float kLandmarkTrust = 0.95f;
+
+    /// Reads the polygons of tile 0 that the default filter lets through.
+    void Build(const dtNavMesh& mesh);
+
+    int size() const { return static_cast<int>(centre_.size() / 3); }
+    /// Whether a walk can lead from polygon `a` to polygon `b` (indices in the tile).
+    bool Connected(int a, int b) const;
+    /// The polygons (indices) from `start` to `goal`, both included, into `out`, for a walk
+    /// from `from` (on `start`) to `to` (on `goal`). False when either is not in the graph,
+    /// when they are not connected, or when the way is longer than `maxPolys`.
+    bool FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to, int maxPolys,
+                      std::vector<int>& out) const;
+    /// The corners of the shortest line from `from` (on the corridor's first polygon) to `to`
+    /// (on its last) through the shared edges of the corridor FindCorridor gave last, both
+    /// ends included, at most `maxCorners`: the funnel Detour pulls its straight paths with,
+    /// on edges read once at build.
+    void StraightPath(const glm::vec3& from, const glm::vec3& to, int maxCorners,
+                      std::vector<glm::vec3>& corners) const;
+
+private:
+    // What is left to walk from `at` on polygon `poly`: the straight line, or what the
+    // landmarks say, whichever is longer.
+    float Estimate(int poly, const glm::vec3& at, const float* goalLandmarks,
+                   const glm::vec3& goal) const;
+    void Distances(int from, float* out, int stride) const;  // Dijkstra over the graph
+
+    std::vector<float> centre_;      // x, y, z per polygon
+    std::vector<int> first_;         // edges of polygon i: first_[i] .. first_[i + 1]
+    std::vector<int> to_;            // neighbour per edge
+    std::vector<float> cost_;        // metres per edge: centre, shared edge's middle, centre
+    std::vector<glm::vec3> portal_;  // per edge its two ends, left then right going through
+    std::vector<glm::vec3> middle_;  // per edge the middle of the shared edge
+    std::vector<int> component_;     // islands of the mesh; -1 for polygons left out
+    std::vector<float> landmark_;    // kLandmarks distances per polygon (infinite: cut off)
+
+    // Scratch for one search at a time; stamps save clearing between searches.
+    struct Node {
+        float g;
+        int parent;
+        int edge;  // the edge it was reached by
+        uint32_t stamp;
+        bool closed;
+        glm::vec3 at;  // where the walk entered it
+    };
+    mutable std::vector<int> corridorEdges_;
+    mutable std::vector<Node> nodes_;
+    mutable std::vector<std::pair<float, int>> open_;
+    mutable uint32_t stamp_ = 0;
+};
+
+}  // namespace eng
