@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/scene/visual.h"
 
 namespace eng {
@@ -51,6 +52,20 @@ void AddBox(NavGeometry& g, const Obb& b) {
         t.insert(t.end(),
                  {base + f[0], base + f[2], base + f[1], base + f[0], base + f[3], base + f[2]});
 }
+// The box a capsule stands in, along its own axis: agents keep clear of the whole of it.
+Obb CapsuleBox(const Capsule& c) {
+    Obb box;
+    box.center = (c.a + c.b) * 0.5f;
+    const glm::vec3 along = c.b - c.a;
+    const float length = glm::length(along);
+    const glm::vec3 up = length > 1e-5f ? along / length : glm::vec3(0, 1, 0);
+    if (std::abs(up.y) < 0.9999f) {  // leaning: any pair of sides square to its axis will do
+        const glm::vec3 side = glm::normalize(glm::cross(up, glm::vec3(0, 1, 0)));
+        box.axes = glm::mat3(side, up, glm::cross(side, up));
+    }  // upright: the world's axes, so it goes straight into the height field
+    box.half = {c.radius, length * 0.5f + c.radius, c.radius};
+    return box;
+}
 }  // namespace
 
 NavWorld& NavWorld::Of(Scene& scene) {
@@ -75,6 +90,10 @@ bool NavWorld::CollectGeometry(Scene& scene, NavGeometry& geometry) {
             // A slab lying flat, lower than it is wide, is floor; walls stand taller.
             if (std::abs(b.axes[1].y) > 0.9f && b.half.y <= std::min(b.half.x, b.half.z))
                 floor = true;
+        }
+        for (auto* capsule : o.GetComponents<CapsuleCollider>()) {
+            if (capsule->isTrigger || !capsule->enabled || capsule->attachedBody()) continue;
+            AddBox(geometry, CapsuleBox(capsule->ComputeWorldShape().capsule));
         }
         if (auto* vis = o.GetComponent<Visual>(); vis && vis->kind == Visual::Kind::Plane) {
             const glm::mat4 m = o.transform.localToWorld();

@@ -12,6 +12,7 @@
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 #include "engine/scene/visual.h"
 
 using namespace eng;
@@ -195,6 +196,29 @@ TEST_F(Navigation, ASceneWithoutFloorHasNoMeshAndItsAgentsStandStillWithOneWarni
     for (auto& l : Log::History())
         warnings += l.level == LogLevel::Warning && l.text.find("navigation") != std::string::npos;
     EXPECT_EQ(warnings, 1);
+}
+
+// Static capsules (pillars, tree trunks, upright or leaning) are in the way like boxes.
+TEST_F(Navigation, PathsGoRoundStaticCapsules) {
+    for (const float lean : {0.0f, 30.0f}) {
+        Scene& s = Load([lean](Scene& s) {
+            Box(s, "Floor", {0, -0.5f, 0}, {12, 1, 12});
+            Object& pillar = s.CreateObject("Pillar");
+            pillar.transform.localPosition = {0, 1.5f, 0};
+            pillar.transform.SetEulerAngles({lean, 0, 0});
+            auto& c = pillar.AddComponent<CapsuleCollider>();
+            c.radius = 1.0f;
+            c.height = 3.0f;
+        });
+        std::vector<glm::vec3> corners;
+        ASSERT_TRUE(NavWorld::Of(s).mesh()->FindPath({-4, 0, 0.2f}, {4, 0, 0.2f}, corners));
+        ASSERT_GE(corners.size(), 3u) << "lean " << lean;
+        for (size_t i = 1; i < corners.size(); ++i) {  // no leg cuts through the pillar's foot
+            const glm::vec2 a(corners[i - 1].x, corners[i - 1].z), b(corners[i].x, corners[i].z);
+            const float t = glm::clamp(-glm::dot(a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+            EXPECT_GT(glm::length(a + t * (b - a)), 1.0f) << "lean " << lean;
+        }
+    }
 }
 
 TEST_F(Navigation, APlaneVisualIsWalkableFloorAndOffMeshPointsAreRefused) {
