@@ -1,13 +1,20 @@
 #include "engine/ui/rect.h"
 
+#include <algorithm>
+
 #include "engine/core/camera.h"
 
 namespace eng {
 
-float CanvasSpace::Scale() { return static_cast<float>(Screen::height) / referenceHeight; }
+float CanvasSpace::Scale() {
+    const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+    if (w <= 0 || h <= 0) return 1.0f;
+    return std::min(w / referenceWidth, h / referenceHeight);
+}
 
 Rect CanvasSpace::Full() {
-    return {0, 0, static_cast<float>(Screen::width) / Scale(), referenceHeight};
+    const float s = Scale();
+    return {0, 0, static_cast<float>(Screen::width) / s, static_cast<float>(Screen::height) / s};
 }
 
 glm::vec2 CanvasSpace::ScreenToCanvas(glm::vec2 pixel) { return pixel / Scale(); }

@@ -14,8 +14,10 @@ struct Rect {
     glm::vec2 center() const { return {x + w * 0.5f, y + h * 0.5f}; }
 };
 
-/// The UI's coordinate space: a reference resolution of 1280×720 scaled to the screen by
-/// height, so the canvas is always 720 units tall and as wide as the screen's aspect allows.
+/// The UI's coordinate space: a reference resolution of 1280×720 scaled to fit the screen.
+/// A screen as wide as 16:9 or wider scales by height: the canvas is 720 units tall and as
+/// wide as the aspect allows. A narrower one (a window dragged tall, a 4:3 display) scales by
+/// width instead, so 1280 units always fit across and layouts are never cut off at the sides.
 struct CanvasSpace {
     static constexpr float referenceWidth = 1280.0f;
     static constexpr float referenceHeight = 720.0f;

@@ -175,4 +175,26 @@ TEST_F(UiTest, TextsReadAsThePlayerSeesThem) {
     EXPECT_FALSE(Ui::ReadText(*canvas));
 }
 
+// The reference resolution fits the screen: 1280 × 720 units always fit, the spare room goes
+// to the longer side.
+TEST(CanvasSpaceTest, TheReferenceResolutionAlwaysFitsTheScreen) {
+    struct Case {
+        int width, height;
+        float scale, canvasWidth, canvasHeight;
+    };
+    for (const Case c : {Case{1280, 720, 1.0f, 1280, 720}, Case{1920, 1080, 1.5f, 1280, 720},
+                         Case{2560, 1080, 1.5f, 2560 / 1.5f, 720}, Case{1024, 768, 0.8f, 1280, 960},
+                         Case{720, 1280, 0.5625f, 1280, 1280 / 0.5625f}}) {
+        Screen::width = c.width;
+        Screen::height = c.height;
+        EXPECT_FLOAT_EQ(CanvasSpace::Scale(), c.scale) << c.width << "x" << c.height;
+        const Rect full = CanvasSpace::Full();
+        EXPECT_FLOAT_EQ(full.w, c.canvasWidth) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(full.h, c.canvasHeight) << c.width << "x" << c.height;
+        EXPECT_EQ(CanvasSpace::CanvasToScreen({full.w, full.h}), glm::vec2(c.width, c.height));
+    }
+    Screen::width = 1280;
+    Screen::height = 720;
+}
+
 }  // namespace
