@@ -1,5 +1,6 @@
 #include "render/figure_look.h"
 
+#include <algorithm>
 #include <array>
 
 namespace karanlik {
@@ -15,6 +16,12 @@ FigurePart Part(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, flo
     return p;
 }
 
+FigurePart Body(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
+    FigurePart p = Part(s, centre, scale, color, tilt);
+    p.body = true;
+    return p;
+}
+
 FigurePart Glow(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color) {
     FigurePart p = Part(s, centre, scale, color);
     p.emissive = true;
@@ -24,7 +31,7 @@ FigurePart Glow(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color) {
 FigurePart LimbPart(Limb limb, glm::vec3 pivot, float length, float thickness, glm::vec3 color,
                     Shape s = Shape::Cylinder) {
     FigurePart p =
-        Part(s, pivot - glm::vec3(0, length * 0.5f, 0), {thickness, length, thickness}, color);
+        Body(s, pivot - glm::vec3(0, length * 0.5f, 0), {thickness, length, thickness}, color);
     p.limb = limb;
     p.pivot = pivot;
     return p;
@@ -48,7 +55,7 @@ FigureLook Classic() {
     FigureLook f;
     const glm::vec3 suit{0.04f, 0.04f, 0.05f};
     Legs(f, 0.48f, 0.035f, 0.045f, suit);
-    f.parts.push_back(Part(Shape::Cube, {0, 0.64f, 0}, {0.15f, 0.34f, 0.08f}, suit));
+    f.parts.push_back(Body(Shape::Cube, {0, 0.64f, 0}, {0.15f, 0.34f, 0.08f}, suit));
     f.parts.push_back(
         Part(Shape::Cube, {0, 0.72f, 0.041f}, {0.04f, 0.14f, 0.005f}, {0.9f, 0.9f, 0.9f}));
     f.parts.push_back(
@@ -68,8 +75,8 @@ FigureLook Ghoul() {
     const glm::vec3 skin{0.55f, 0.58f, 0.5f};
     const glm::vec3 rags{0.2f, 0.18f, 0.15f};
     Legs(f, 0.4f, 0.06f, 0.07f, rags);
-    f.parts.push_back(Part(Shape::Cube, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.13f}, skin, 25.0f));
-    f.parts.push_back(Part(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
+    f.parts.push_back(Body(Shape::Cube, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.13f}, skin, 25.0f));
+    f.parts.push_back(Body(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
     f.parts.push_back(
         Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
     f.parts.push_back(
@@ -85,8 +92,8 @@ FigureLook Demon() {
     const glm::vec3 hide{0.38f, 0.05f, 0.04f};
     const glm::vec3 horn{0.85f, 0.8f, 0.65f};
     Legs(f, 0.42f, 0.08f, 0.1f, {0.15f, 0.03f, 0.02f});
-    f.parts.push_back(Part(Shape::Cube, {0, 0.6f, 0}, {0.32f, 0.36f, 0.16f}, hide));
-    f.parts.push_back(Part(Shape::Cube, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
+    f.parts.push_back(Body(Shape::Cube, {0, 0.6f, 0}, {0.32f, 0.36f, 0.16f}, hide));
+    f.parts.push_back(Body(Shape::Cube, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
     f.parts.push_back(Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
     f.parts.push_back(Part(Shape::Cone, {0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
     f.parts.push_back(
@@ -103,12 +110,12 @@ FigureLook Skeleton() {
     FigureLook f;
     const glm::vec3 bone{0.78f, 0.75f, 0.64f};
     Legs(f, 0.45f, 0.05f, 0.03f, bone);
-    f.parts.push_back(Part(Shape::Cube, {0, 0.47f, 0}, {0.14f, 0.05f, 0.07f}, bone));
-    f.parts.push_back(Part(Shape::Cylinder, {0, 0.62f, 0}, {0.03f, 0.3f, 0.03f}, bone));
+    f.parts.push_back(Body(Shape::Cube, {0, 0.47f, 0}, {0.14f, 0.05f, 0.07f}, bone));
+    f.parts.push_back(Body(Shape::Cylinder, {0, 0.62f, 0}, {0.03f, 0.3f, 0.03f}, bone));
     for (int i = 0; i < 4; ++i)
-        f.parts.push_back(Part(Shape::Cube, {0, 0.62f + 0.045f * static_cast<float>(i), 0.01f},
+        f.parts.push_back(Body(Shape::Cube, {0, 0.62f + 0.045f * static_cast<float>(i), 0.01f},
                                {0.17f - 0.01f * static_cast<float>(i), 0.018f, 0.09f}, bone));
-    f.parts.push_back(Part(Shape::Cube, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
+    f.parts.push_back(Body(Shape::Cube, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
     f.parts.push_back(
         Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f}, {0.02f, 0.02f, 0.02f}));
     f.parts.push_back(
@@ -128,8 +135,8 @@ FigureLook Skeleton() {
 FigureLook Hooded() {
     FigureLook f;
     const glm::vec3 robe{0.09f, 0.11f, 0.08f};
-    f.parts.push_back(Part(Shape::Cone, {0, 0.4f, 0}, {0.34f, 0.8f, 0.3f}, robe));
-    f.parts.push_back(Part(Shape::Sphere, {0, 0.82f, 0}, {0.17f, 0.19f, 0.17f}, robe));
+    f.parts.push_back(Body(Shape::Cone, {0, 0.4f, 0}, {0.34f, 0.8f, 0.3f}, robe));
+    f.parts.push_back(Body(Shape::Sphere, {0, 0.82f, 0}, {0.17f, 0.19f, 0.17f}, robe));
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.81f, 0.045f}, {0.11f, 0.13f, 0.09f}, {0.0f, 0.0f, 0.0f}));
     f.parts.push_back(
@@ -137,9 +144,9 @@ FigureLook Hooded() {
     f.parts.push_back(
         Glow(Shape::Sphere, {0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f}));
     f.parts.push_back(
-        Part(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
+        Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
     f.parts.push_back(
-        Part(Shape::Cylinder, {0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
+        Body(Shape::Cylinder, {0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
     f.swingDegrees = 0.0f;
     return f;
 }
@@ -161,15 +168,40 @@ int FigureLook::CreatureIndex(const std::string& style) {
     return -1;
 }
 
+namespace {
+float Luma(const glm::vec3& c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); }
+
+// 0 for a grey (or black) tint, which has no hue to give.
+float Saturation(const glm::vec3& tint) {
+    const float top = std::max({tint.x, tint.y, tint.z});
+    if (top <= 0.0f || Luma(tint) <= 1e-4f) return 0.0f;
+    return (top - std::min({tint.x, tint.y, tint.z})) / top;
+}
+}  // namespace
+
+glm::vec3 FigureLook::Tinted(const glm::vec3& color, const glm::vec3& tint) {
+    const float saturation = Saturation(tint);
+    if (saturation <= 0.0f) return color;
+    const glm::vec3 hued = glm::min(tint * (Luma(color) / Luma(tint)), glm::vec3(1.0f));
+    return glm::mix(color, hued, saturation);
+}
+
 const FigureLook& FigureLook::For(const std::string& style, const glm::vec3& tint) {
     static const std::array<FigureLook, 5> creatures{Classic(), Ghoul(), Demon(), Skeleton(),
                                                      Hooded()};
+    // One made look at a time is enough: the caller draws it before asking again.
+    thread_local FigureLook made;
     const int index = CreatureIndex(style);
-    if (index >= 0) return creatures[static_cast<size_t>(index)];
-    // One plain look per frame is enough: the caller draws it before asking again.
-    thread_local FigureLook plain;
-    plain = Plain(tint);
-    return plain;
+    if (index < 0) {
+        made = Plain(tint);
+        return made;
+    }
+    const FigureLook& look = creatures[static_cast<size_t>(index)];
+    if (Saturation(tint) <= 0.0f) return look;
+    made = look;
+    for (FigurePart& p : made.parts)
+        if (p.body) p.color = Tinted(p.color, tint);
+    return made;
 }
 
 }  // namespace karanlik

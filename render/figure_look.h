@@ -22,17 +22,25 @@ struct FigurePart {
     bool emissive = false;
     Limb limb = Limb::None;
     glm::vec3 pivot{0.0f};
+    /// The look's main material (suit, skin, hide, bone, robe): takes the visual's tint.
+    bool body = false;
 };
 
 /// How a figure visual looks: the creature looks "0".."4", or a plain humanoid in the
 /// visual's own colour for any other style. The looks differ in colour, proportions, head,
-/// arms and eyes, so each reads at a glance even in the dark.
+/// arms and eyes, so each reads at a glance even in the dark. A creature look takes the hue
+/// of the visual's colour on its main material, as strongly as that colour is saturated, at
+/// the material's own brightness: a grey colour (the default) leaves the look as it is made,
+/// and faces, eyes and horns never change, so the looks stay apart whatever they are given.
 struct FigureLook {
     std::vector<FigurePart> parts;
     float swingDegrees = 25.0f;  ///< how far limbs swing at a walk
 
-    /// The look for `style`; `tint` colours the plain humanoid.
+    /// The look for `style`, tinted by `tint` (the plain humanoid is drawn in it). The
+    /// reference holds until the next call.
     static const FigureLook& For(const std::string& style, const glm::vec3& tint);
+    /// `color` with the hue of `tint`, as above.
+    static glm::vec3 Tinted(const glm::vec3& color, const glm::vec3& tint);
     /// The creature look index for a style string, or -1 when it is not one of "0".."4".
     static int CreatureIndex(const std::string& style);
 };

@@ -49,17 +49,25 @@ void WindowAudio::SceneBuilt(eng::Scene& scene) {
         if (!s->clip.name.empty())
             eng::Audio::SetClipLength(s->clip.name, device_.Clip(s->clip.name)->seconds());
     if (auto* settings = scene.FindExtension<eng::SceneSettings>();
-        settings && !settings->music.empty())
-        music_ = device_.Play(settings->music, 0.6f, 0.6f, true);
+        settings && !settings->music.empty()) {
+        musicGain_ = kMusicLevel * eng::Audio::MusicVolume();
+        music_ = device_.Play(settings->music, musicGain_, musicGain_, true);
+    }
 }
 
 void WindowAudio::SceneUnloading(eng::Scene&) {
     device_.StopAll();
     voices_.clear();
     music_ = 0;
+    musicGain_ = 0;
 }
 
 void WindowAudio::EndFrame(eng::Scene&) {
+    // The music slider works while the music plays.
+    if (music_ && kMusicLevel * eng::Audio::MusicVolume() != musicGain_) {
+        musicGain_ = kMusicLevel * eng::Audio::MusicVolume();
+        device_.SetGains(music_, musicGain_, musicGain_);
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voices& v = it->second;
         const eng::AudioSource* s = it->first;

@@ -12,7 +12,8 @@ namespace karanlik {
 /// The game's sound in a window: an audio backend that plays every source's clips on the
 /// SDL device, and an engine system that each frame sets every voice's gain from its
 /// source's volume and 3D settings, heard from the main camera. A scene's clips are
-/// synthesized when it is built; its "music" setting plays as a 2D loop.
+/// synthesized when it is built; its "music" setting plays as a 2D loop at the player's
+/// music volume (eng::Audio::MusicVolume).
 class WindowAudio : public eng::AudioBackend, public eng::EngineSystem {
 public:
     /// Opens the device; false with `error` when there is none (the caller keeps the
@@ -30,6 +31,11 @@ public:
 
     /// Voices sounding now (tests).
     size_t voiceCount() { return device_.voiceCount(); }
+    /// The gain the scene's music plays at; 0 when the scene has none (tests).
+    float musicGain() const { return music_ ? musicGain_ : 0.0f; }
+
+    /// Scene music at full music volume, kept under the effects.
+    static constexpr float kMusicLevel = 0.6f;
 
 private:
     struct Voices {
@@ -43,6 +49,7 @@ private:
     AudioDevice device_;
     std::unordered_map<const eng::AudioSource*, Voices> voices_;
     uint32_t music_ = 0;
+    float musicGain_ = 0;
 };
 
 }  // namespace karanlik

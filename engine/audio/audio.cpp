@@ -1,7 +1,11 @@
 #include "engine/audio/audio.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/audio/clip_kind.h"
+#include "engine/core/statics.h"
 #include "engine/core/time.h"
 
 namespace eng {
@@ -13,6 +17,13 @@ std::shared_ptr<AudioBackend>& Backend() {
 std::unordered_map<std::string, double>& Lengths() {
     static std::unordered_map<std::string, double> lengths;
     return lengths;
+}
+float& Music() {
+    static float volume = 1.0f;
+    // A restart of the app brings back full volume until the game sets it again.
+    [[maybe_unused]] static const bool registered =
+        (Statics::Register("Audio", "musicVolume", &volume), true);
+    return volume;
 }
 }  // namespace
 
@@ -50,6 +61,12 @@ double Audio::ClipLength(const std::string& clip) {
     auto it = Lengths().find(clip);
     return it == Lengths().end() ? ClipKindSeconds(ClipKindOf(clip)) : it->second;
 }
+
+void Audio::SetMusicVolume(float volume) {
+    Music() = std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
+}
+
+float Audio::MusicVolume() { return Music(); }
 
 std::vector<AudioSource*> Audio::Sources(const Scene& scene) {
     return scene.FindComponents<AudioSource>();

@@ -48,7 +48,7 @@ private:
     std::vector<Play> plays_;
 };
 
-/// The audio module's globals: clip lengths and the backend.
+/// The audio module's globals: clip lengths, the backend and the music volume.
 class Audio {
 public:
     /// The backend plays go to; a RecordingBackend unless replaced.
@@ -64,6 +64,11 @@ public:
 
     /// The live sources of `scene`, in scene order (the mixer's input).
     static std::vector<AudioSource*> Sources(const Scene& scene);
+
+    /// The player's music volume (0–1, 1 until set; kept within range). A scene's own music
+    /// plays at this volume, following a change at once. Sources carry their own volumes.
+    static void SetMusicVolume(float volume);
+    static float MusicVolume();
 };
 
 /// Starts play-on-load sources when their object is shown again and stops hidden ones.

@@ -1,5 +1,6 @@
 #include "game/progress/kayitsounds.h"
 
+#include "engine/audio/audio.h"
 #include "engine/platform/prefs.h"
 
 namespace game {
@@ -8,8 +9,16 @@ void kayitsounds::ilkgirisyukle() { ilkgiris = eng::Prefs::GetFloat("ilkgiris");
 void kayitsounds::ilkgiriskayit() { eng::Prefs::SetFloat("ilkgiris", ilkgiris); }
 void kayitsounds::Yuklekalt() { sound = eng::Prefs::GetFloat("soundkayit"); }
 void kayitsounds::Kaydetkalt() { eng::Prefs::SetFloat("soundkayit", sound); }
-void kayitsounds::Yuklekalt2() { music = eng::Prefs::GetFloat("musickayit"); }
-void kayitsounds::Kaydetkalt2() { eng::Prefs::SetFloat("musickayit", music); }
+// A scene's own music plays at the engine's music volume, so every load and save of `music`
+// passes it on: the saved value and the slider reach it at once.
+void kayitsounds::Yuklekalt2() {
+    music = eng::Prefs::GetFloat("musickayit");
+    eng::Audio::SetMusicVolume(music);
+}
+void kayitsounds::Kaydetkalt2() {
+    eng::Prefs::SetFloat("musickayit", music);
+    eng::Audio::SetMusicVolume(music);
+}
 
 void kayitsounds::OnLoad() {
     Yuklekalt();

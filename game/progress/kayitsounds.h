@@ -18,9 +18,9 @@ public:
     static void Yuklekalt();
     /// Saves `sound`.
     static void Kaydetkalt();
-    /// Loads `music`.
+    /// Loads `music`, and hands it to the engine for scene music.
     static void Yuklekalt2();
-    /// Saves `music`.
+    /// Saves `music`, and hands it to the engine for scene music.
     static void Kaydetkalt2();
 
     /// A first run sets both volumes to full.

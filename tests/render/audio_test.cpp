@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/app.h"
+#include "engine/core/scene.h"
+#include "engine/scene/visual.h"
 #include "render/audio_device.h"
 #include "render/clip_synth.h"
 #include "render/mixer.h"
+#include "render/window_audio.h"
 
 namespace karanlik {
 namespace {
@@ -159,6 +163,32 @@ TEST(AudioDevice, MixesOnSdlsDummyDriver) {
     EXPECT_FALSE(device.Playing(step)) << "a 0.2 s footstep is over after a second";
     device.StopAll();
     EXPECT_EQ(device.voiceCount(), 0u);
+}
+
+TEST(WindowAudio, SceneMusicPlaysAtTheMusicVolumeAndFollowsTheSlider) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    WindowAudio audio;
+    std::string error;
+    ASSERT_TRUE(audio.Open(error)) << error;
+    eng::App::Restart();
+    eng::Audio::SetMusicVolume(0.5f);
+    eng::Scene maze("maze");
+    maze.Extension<eng::SceneSettings>().music = "maze_wind";
+    audio.SceneBuilt(maze);
+    EXPECT_EQ(audio.voiceCount(), 1u);
+    EXPECT_FLOAT_EQ(audio.musicGain(), 0.5f * WindowAudio::kMusicLevel);
+
+    eng::Audio::SetMusicVolume(0.0f);
+    audio.EndFrame(maze);
+    EXPECT_FLOAT_EQ(audio.musicGain(), 0.0f);
+    EXPECT_EQ(audio.voiceCount(), 1u) << "silenced, not stopped: raising the slider brings it back";
+    eng::Audio::SetMusicVolume(1.0f);
+    audio.EndFrame(maze);
+    EXPECT_FLOAT_EQ(audio.musicGain(), WindowAudio::kMusicLevel);
+
+    audio.SceneUnloading(maze);
+    EXPECT_EQ(audio.voiceCount(), 0u);
+    EXPECT_FLOAT_EQ(audio.musicGain(), 0.0f);
 }
 
 }  // namespace

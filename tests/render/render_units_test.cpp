@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "render/figure_look.h"
 #include "render/picture_cache.h"
@@ -30,20 +31,64 @@ TEST(FigureLook, StylesZeroToFourAreTheCreatureLooks) {
 }
 
 TEST(FigureLook, TheFiveLooksDifferInShapeAndColour) {
-    std::set<std::pair<size_t, float>> signatures;
+    for (const glm::vec3 tint : {glm::vec3(1), glm::vec3(0.45f, 0.04f, 0.05f)}) {
+        std::set<std::pair<size_t, float>> signatures;
+        for (int i = 0; i < 5; ++i) {
+            const FigureLook& look = FigureLook::For(std::to_string(i), tint);
+            ASSERT_FALSE(look.parts.empty());
+            float red = 0;
+            for (const auto& p : look.parts) red += p.color.x;
+            signatures.insert({look.parts.size(), red});
+            for (const auto& p : look.parts) {
+                EXPECT_GE(p.centre.y - p.scale.y * 0.5f, -0.05f)
+                    << "look " << i << " reaches below its feet";
+                EXPECT_LE(p.centre.y + p.scale.y * 0.5f, 1.05f)
+                    << "look " << i << " is taller than 1";
+            }
+        }
+        EXPECT_EQ(signatures.size(), 5u);
+    }
+}
+
+std::vector<FigurePart> Parts(int look, const glm::vec3& tint) {
+    return FigureLook::For(std::to_string(look), tint).parts;
+}
+
+// Grey colours, the maze's creatures among them, leave the looks as they are made.
+TEST(FigureLook, AGreyColourLeavesACreatureLookAsItIs) {
     for (int i = 0; i < 5; ++i) {
-        const FigureLook& look = FigureLook::For(std::to_string(i), glm::vec3(1));
-        ASSERT_FALSE(look.parts.empty());
-        float red = 0;
-        for (const auto& p : look.parts) red += p.color.x;
-        signatures.insert({look.parts.size(), red});
-        for (const auto& p : look.parts) {
-            EXPECT_GE(p.centre.y - p.scale.y * 0.5f, -0.05f)
-                << "look " << i << " reaches below its feet";
-            EXPECT_LE(p.centre.y + p.scale.y * 0.5f, 1.05f) << "look " << i << " is taller than 1";
+        const std::vector<FigurePart> made = Parts(i, glm::vec3(1));
+        for (const glm::vec3 grey :
+             {glm::vec3(0.5f), glm::vec3(0.0627f), glm::vec3(0.878f), glm::vec3(0.0f)}) {
+            const std::vector<FigurePart> got = Parts(i, grey);
+            ASSERT_EQ(got.size(), made.size());
+            for (size_t p = 0; p < got.size(); ++p)
+                EXPECT_EQ(got[p].color, made[p].color) << "look " << i << " part " << p;
         }
     }
-    EXPECT_EQ(signatures.size(), 5u);
+}
+
+TEST(FigureLook, AColourTintsTheMainMaterialAndSparesFacesAndEyes) {
+    const glm::vec3 crimson{0.45f, 0.04f, 0.05f};
+    const auto luma = [](glm::vec3 c) { return glm::dot(c, glm::vec3(0.2126f, 0.7152f, 0.0722f)); };
+    for (int i = 0; i < 5; ++i) {
+        const std::vector<FigurePart> made = Parts(i, glm::vec3(1));
+        const std::vector<FigurePart> got = Parts(i, crimson);
+        int tinted = 0;
+        for (size_t p = 0; p < got.size(); ++p) {
+            SCOPED_TRACE("look " + std::to_string(i) + " part " + std::to_string(p));
+            if (!made[p].body || made[p].emissive) {
+                EXPECT_EQ(got[p].color, made[p].color);
+                continue;
+            }
+            ++tinted;
+            EXPECT_GT(got[p].color.x, 2.0f * got[p].color.y) << "red, as the colour is";
+            EXPECT_LE(luma(got[p].color), luma(made[p].color) + 1e-4f)
+                << "at most as bright as made: a tint never lights a look up";
+        }
+        EXPECT_GE(tinted, 3) << "look " << i;
+    }
+    EXPECT_EQ(FigureLook::Tinted({0.2f, 0.4f, 0.6f}, glm::vec3(0.3f)), glm::vec3(0.2f, 0.4f, 0.6f));
 }
 
 TEST(FigureLook, PlainFiguresTakeTheVisualsColour) {

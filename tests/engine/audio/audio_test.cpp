@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
@@ -77,6 +79,20 @@ TEST(ClipLength, AClipNeverRegisteredLastsAsLongAsItsKind) {
         {"ayak_sesi", 0.22}, {"kapi_gicirti", 1.6}, {"anahtar", 0.5}, {"takip", 4.0},
         {"scream", 1.6},     {"menumusic", 16.0},   {"ruzgar", 8.0},  {"tik", 0.3}};
     for (auto [clip, seconds] : cases) EXPECT_NEAR(Audio::ClipLength(clip), seconds, 1e-6) << clip;
+}
+
+TEST(MusicVolume, IsFullUntilSetStaysInRangeAndIsFullAgainAfterARestart) {
+    App::Restart();
+    EXPECT_EQ(Audio::MusicVolume(), 1.0f);
+    const std::pair<float, float> cases[] = {
+        {0.25f, 0.25f}, {0.0f, 0.0f}, {-0.5f, 0.0f}, {3.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    for (auto [set, read] : cases) {
+        Audio::SetMusicVolume(set);
+        EXPECT_EQ(Audio::MusicVolume(), read) << set;
+    }
+    Audio::SetMusicVolume(0.3f);
+    App::Restart();
+    EXPECT_EQ(Audio::MusicVolume(), 1.0f);
 }
 
 TEST_F(AudioTest, APlayOnLoadSourcePlaysEachTimeItIsShown) {

@@ -6,16 +6,19 @@
 #include <initializer_list>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/quality.h"
 #include "engine/scene/reflect.h"
+#include "engine/ui/slider.h"
 #include "game/game.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/diller.h"
 #include "game/menu/extrarewards.h"
 #include "game/menu/menu.h"
+#include "game/menu/soundset.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
 #include "game/progress/kalte.h"
@@ -106,6 +109,31 @@ TEST_F(Holders, ASecondRunKeepsTheWalletAndTheVolumes) {
     EXPECT_EQ(kayitsounds::sound, 0.25f);
     EXPECT_EQ(kayitsounds::music, 0);
     EXPECT_EQ(eng::Prefs::GetFloat("skorcoin"), 750);
+}
+
+// A scene's own music is played by the engine, which only knows the volume we hand it.
+TEST_F(Holders, TheEngineMusicVolumeFollowsTheSavedAndTheChosenMusicVolume) {
+    eng::Prefs::SetFloat("ilkgiris", 1);
+    eng::Prefs::SetFloat("musickayit", 0.4f);
+    app_.RegisterScene("ayarlar", [](eng::Scene& s) {
+        auto& o = s.CreateObject("holders");
+        o.AddComponent<kayitsounds>();
+        auto& set = o.AddComponent<soundset>();
+        set.slide = s.CreateObject("slide").AddComponent<eng::Slider>();
+        set.slide2 = s.CreateObject("slide2").AddComponent<eng::Slider>();
+    });
+    ASSERT_TRUE(app_.LoadNow("ayarlar"));
+    EXPECT_FLOAT_EQ(eng::Audio::MusicVolume(), 0.4f) << "the saved volume, before any start";
+    Frames(1);
+    auto& set = *app_.scene()->FindComponent<soundset>();
+    for (float v : {0.0f, 0.75f}) {
+        set.VolumeDegis2(v);
+        EXPECT_FLOAT_EQ(eng::Audio::MusicVolume(), v);
+    }
+    set.VolumeDegis(0.1f);
+    EXPECT_FLOAT_EQ(eng::Audio::MusicVolume(), 0.75f) << "the effects slider is not music";
+    eng::App::Restart();
+    EXPECT_EQ(eng::Audio::MusicVolume(), 1.0f);
 }
 
 TEST_F(Holders, TheVolumeDefaultsExistBeforeAnyStart) {
