@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/setup.h"
 #include "engine/core/camera.h"
 #include "engine/core/time.h"
@@ -139,6 +141,32 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"DownRight", {60, 60}, true, 4.0f, glm::normalize(glm::vec3(1, 0, -1))},
         WalkCase{"Right", {100, 0}, true, 4.0f, {1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class WalkingAtAPitch : public Player, public ::testing::WithParamInterface<float> {};
+
+// Forward is where the body faces, however far up or down the camera looks: straight up
+// once walked the player backwards.
+TEST_P(WalkingAtAPitch, ForwardFollowsTheYawAndBackwardIsItsOpposite) {
+    Start();
+    player().transform.SetEulerAngles({0, 30, 0});
+    app->scene()->Find("/Player/Camera")->transform.SetLocalEulerAngles({GetParam(), 0, 0});
+    const glm::vec3 facing(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f)));
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    for (const float y : {1.0f, -1.0f}) {
+        stick.Hold({0, y});
+        Run(0.5);
+        const glm::vec3 from = player().transform.position();
+        Run(0.5);
+        const glm::vec3 travel = Flat(player().transform.position() - from);
+        ASSERT_GT(glm::length(travel), 1.0f) << "walk " << y;
+        EXPECT_GT(glm::dot(glm::normalize(travel), facing * y), 0.999f) << "walk " << y;
+        stick.Release();
+        Run(1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, WalkingAtAPitch,
+                         ::testing::Values(-90.0f, -89.0f, -45.0f, 0.0f, 45.0f, 89.0f, 90.0f));
 
 TEST_F(Player, ReleasingKeepsTheLastSpeedAndTheBodySlowsToAStop) {
     Start();
