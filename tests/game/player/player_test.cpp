@@ -275,6 +275,69 @@ TEST_F(Player, TheLookFieldFollowsOnlyTheFingerThatPressedIt) {
     EXPECT_EQ(player().GetComponent<FirstPersonController>()->RunAxis, glm::vec2(0, 1));
 }
 
+// Hidden objects get no frames: a control hidden mid-drag (the catch hides the panel) must
+// stop steering and turning at once, and keep out of it until a new press once shown again.
+class HiddenMidDrag : public Player, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
+    const bool disable = GetParam();
+    Scene& s = Start();
+    Object& stick = *s.Find("/Canvas/Joystick");
+    Object& look = *s.Find("/Canvas/Look");
+    auto& fps = *player().GetComponent<FirstPersonController>();
+    const auto setShown = [&](bool shown) {
+        for (Object* o : {&stick, &look}) {
+            if (!disable) o->SetActive(shown);
+            for (auto& c : o->components()) c->enabled = shown || !disable;
+        }
+    };
+    Input::PointerDown(1, kLook);
+    Input::PointerDown(2, kStick);
+    app->Frame(kFrame);
+    for (int i = 1; i <= 5; ++i) {
+        Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
+        Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
+        app->Frame(kFrame);
+    }
+    ASSERT_EQ(fps.RunAxis, glm::vec2(0, 1));
+    ASSERT_TRUE(s.Find("/Canvas/Footstep")->activeSelf());
+
+    setShown(false);
+    for (int i = 6; i <= 30; ++i) {  // the fingers go on moving
+        Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
+        Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
+        app->Frame(kFrame);
+    }
+    EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
+    EXPECT_EQ(fps.LookAxis, glm::vec2(0, 0));
+    EXPECT_FALSE(s.Find("/Canvas/Footstep")->activeSelf());
+    EXPECT_EQ(stick.GetComponent<game::Joystick>()->Direction(), glm::vec2(0, 0));
+    EXPECT_FALSE(look.GetComponent<game::LookField>()->Pressed);
+
+    setShown(true);  // shown again under the same fingers: they no longer count
+    for (int i = 31; i <= 40; ++i) {
+        Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
+        Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
+        app->Frame(kFrame);
+    }
+    EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
+    EXPECT_NEAR(player().transform.eulerAngles().y, 50 * kSensitivity, 1e-3f)
+        << "the drag before the hide counts once, nothing after it";
+    EXPECT_FALSE(s.Find("/Canvas/Footstep")->activeSelf());
+
+    Input::PointerUp(1, kLook + glm::vec2(400, 0));
+    Input::PointerUp(2, kStick);
+    app->Frame(kFrame);
+    Input::PointerDown(3, kStick);  // a new press steers again
+    app->Frame(kFrame);
+    Input::PointerMove(3, kStick + glm::vec2(100, 0));
+    Run(0.1);
+    EXPECT_EQ(fps.RunAxis, glm::vec2(1, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, HiddenMidDrag, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Disabled" : "Hidden"; });
+
 // --- the joystick --------------------------------------------------------------------
 
 TEST_F(Player, FootstepShowsExactlyWhileTheStickIsDragged) {
