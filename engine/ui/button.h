@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/input/input.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/pointer_target.h"
@@ -16,6 +17,11 @@ public:
     bool interactable = true;
     /// Scene bindings ("/Path:Type.handler"), called in order.
     std::vector<Binding> onClick;
+    /// A keyboard key that clicks the button, for a desktop where the captured mouse
+    /// cannot reach it: while the button is shown, enabled and interactable, the key going
+    /// down clicks it as a completed press does, and it looks pressed while the key is held.
+    /// Key::None (the default) for none; the scene names it as the input module does ("f").
+    Key hotkey = Key::None;
 
     static void Reflect(Reflector<Button>& r);
 
@@ -26,11 +32,14 @@ public:
 
     void PointerDown(glm::vec2) override;
     void PointerUp(glm::vec2, bool over) override;
-    bool pressed() const { return pressed_; }
+    bool pressed() const { return pressed_ || keyHeld_; }
+
+    void OnFrame();
 
 private:
     std::vector<std::function<void()>> listeners_;
     bool pressed_ = false;
+    bool keyHeld_ = false;  // pressed by its hotkey
 };
 
 }  // namespace eng

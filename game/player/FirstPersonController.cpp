@@ -57,8 +57,13 @@ void FirstPersonController::OnPhysicsStep() {
     const bool steer = glm::length(input) > 1e-4f && (body->grounded() || airControl);
     if (steer) {
         const eng::Transform& view = camera ? *camera : transform();
-        glm::vec3 fwd = Flat(view.forward());
-        if (glm::length(fwd) < 1e-3f) fwd = Flat(view.up());  // looking straight down
+        // The heading the yaw faces, whatever the pitch: the view's forward and up both
+        // lie in the vertical plane of the heading, and forward * up.y - up * forward.y is
+        // the one mix of them with no vertical part (cos² + sin² of the pitch). It neither
+        // vanishes nor flips looking straight up or down.
+        const glm::vec3 f = view.forward();
+        const glm::vec3 u = view.up();
+        glm::vec3 fwd = Flat(f * u.y - u * f.y);
         glm::vec3 right = Flat(view.right());
         fwd = glm::length(fwd) > 1e-6f ? glm::normalize(fwd) : glm::vec3(0, 0, 1);
         right = glm::length(right) > 1e-6f ? glm::normalize(right) : glm::vec3(1, 0, 0);

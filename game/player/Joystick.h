@@ -30,11 +30,19 @@ public:
     eng::Ref<eng::RectTransform> handle;
     eng::Ref<eng::Object> footstep;
 
-    /// x right +, y up +; length at most 1.
-    glm::vec2 Direction() const { return direction_; }
-    float Horizontal() const { return direction_.x; }
-    float Vertical() const { return direction_.y; }
+    /// x right +, y up +; length at most 1. (0, 0) while the stick is hidden or disabled.
+    glm::vec2 Direction() const { return live() ? direction_ : glm::vec2(0.0f); }
+    float Horizontal() const { return Direction().x; }
+    float Vertical() const { return Direction().y; }
     bool dragging() const { return pointer_ != kNone || holding_; }
+    /// Shown and enabled: hidden objects get no frames, so a hidden stick cannot see its
+    /// finger lift and must not go on steering.
+    bool live() const { return enabled && object().activeInHierarchy(); }
+    /// While hidden or disabled: lets go of the finger (or the held keys), as a lift does,
+    /// so the stick comes back centred and only a new press steers it again.
+    void ReleaseIfHidden() {
+        if (!live() && (dragging() || direction_ != glm::vec2(0.0f))) Lift();
+    }
 
     /// Holds the stick at `direction` until `Release` (the play-script runner, key WASD).
     void Hold(glm::vec2 direction);

@@ -26,6 +26,17 @@ public:
     /// desktop mouse, the play-script runner.
     void InjectDrag(glm::vec2 pixels) { injected_ += pixels; }
 
+    /// Shown and enabled: hidden objects get no frames, so a hidden field would keep
+    /// reporting its last drag.
+    bool live() const { return enabled && object().activeInHierarchy(); }
+    /// While hidden or disabled: reports (0, 0) and lets go of its finger, so only a new
+    /// press turns the view once it is shown again.
+    void ReleaseIfHidden() {
+        if (live()) return;
+        TouchDist = injected_ = glm::vec2(0.0f);
+        Pressed = false;
+    }
+
     void OnFrame();
 
     static void Reflect(eng::Reflector<LookField>& r);

@@ -120,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
             "malformed binding",
             R"([{"name": "A", "components": [{"type": "Button", "onClick": ["Probe.Tik"]}]}])",
             R"(t.json: /A: Button.onClick: element 0: expected a binding "/Path:Type.handler", found "Probe.Tik")"},
+        BadCase{"unknown button hotkey",
+                R"([{"name": "A", "components": [{"type": "Button", "hotkey": "F13"}]}])",
+                R"(t.json: /A: Button.hotkey: unknown key "F13")"},
         BadCase{"prefab cycle", R"([{"name": "A", "prefab": "prefabs/cycle_a.json"}])",
                 kFix +
                     "/prefabs/cycle_b.json: /A/B/C: prefab: prefab cycle: prefabs/cycle_a.json -> "

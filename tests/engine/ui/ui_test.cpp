@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "engine/core/camera.h"
+#include "engine/input/input.h"
 #include "engine/scene/engine_components.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -125,6 +126,55 @@ TEST_F(UiTest, ClickPressesAtTheCentre) {
     EXPECT_EQ(why, "/Canvas/Button is covered by /Canvas/Panel");
     EXPECT_EQ(clicks, 1);
 }
+
+struct HotkeyCase {
+    const char* what;
+    bool shown, interactable, enabled;
+    Key key;  // the key that goes down
+    int clicks;
+};
+
+void PrintTo(const HotkeyCase& c, std::ostream* os) { *os << c.what; }
+
+class ButtonHotkey : public UiTest, public ::testing::WithParamInterface<HotkeyCase> {
+protected:
+    void TearDown() override { Input::Reset(); }
+    void Frame() {
+        Input::BeginFrame();
+        scene.RunStarts();
+        scene.RunFrameHooks();
+    }
+};
+
+TEST_P(ButtonHotkey, TheKeyClicksAShownInteractableButtonOncePerPress) {
+    const HotkeyCase& c = GetParam();
+    Input::Reset();
+    button->hotkey = Key::F;
+    buttonObj->SetActive(c.shown);
+    button->interactable = c.interactable;
+    button->enabled = c.enabled;
+    Frame();
+    Input::KeyDown(c.key);
+    Frame();
+    EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(button->pressed(), c.clicks == 1) << "looks pressed while the key is held";
+    Frame();
+    Frame();
+    EXPECT_EQ(clicks, c.clicks) << "holding the key clicks once";
+    Input::KeyUp(c.key);
+    Frame();
+    EXPECT_FALSE(button->pressed());
+    EXPECT_EQ(clicks, c.clicks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ButtonHotkey,
+                         ::testing::Values(HotkeyCase{"shown", true, true, true, Key::F, 1},
+                                           HotkeyCase{"hidden", false, true, true, Key::F, 0},
+                                           HotkeyCase{"not interactable", true, false, true, Key::F,
+                                                      0},
+                                           HotkeyCase{"disabled", true, true, false, Key::F, 0},
+                                           HotkeyCase{"another key", true, true, true, Key::R, 0}),
+                         CaseName<HotkeyCase>);
 
 TEST_F(UiTest, UiSystemMarksTakenPointers) {
     UiSystem ui;

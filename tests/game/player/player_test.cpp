@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/setup.h"
 #include "engine/core/camera.h"
 #include "engine/core/time.h"
@@ -140,6 +142,32 @@ INSTANTIATE_TEST_SUITE_P(
         WalkCase{"Right", {100, 0}, true, 4.0f, {1, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+class WalkingAtAPitch : public Player, public ::testing::WithParamInterface<float> {};
+
+// Forward is where the body faces, however far up or down the camera looks: straight up
+// once walked the player backwards.
+TEST_P(WalkingAtAPitch, ForwardFollowsTheYawAndBackwardIsItsOpposite) {
+    Start();
+    player().transform.SetEulerAngles({0, 30, 0});
+    app->scene()->Find("/Player/Camera")->transform.SetLocalEulerAngles({GetParam(), 0, 0});
+    const glm::vec3 facing(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f)));
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    for (const float y : {1.0f, -1.0f}) {
+        stick.Hold({0, y});
+        Run(0.5);
+        const glm::vec3 from = player().transform.position();
+        Run(0.5);
+        const glm::vec3 travel = Flat(player().transform.position() - from);
+        ASSERT_GT(glm::length(travel), 1.0f) << "walk " << y;
+        EXPECT_GT(glm::dot(glm::normalize(travel), facing * y), 0.999f) << "walk " << y;
+        stick.Release();
+        Run(1.0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, WalkingAtAPitch,
+                         ::testing::Values(-90.0f, -89.0f, -45.0f, 0.0f, 45.0f, 89.0f, 90.0f));
+
 TEST_F(Player, ReleasingKeepsTheLastSpeedAndTheBodySlowsToAStop) {
     Start();
     auto& fps = *player().GetComponent<FirstPersonController>();
@@ -246,6 +274,69 @@ TEST_F(Player, TheLookFieldFollowsOnlyTheFingerThatPressedIt) {
     EXPECT_NEAR(player().transform.eulerAngles().y, 10 * kSensitivity, 1e-3f);
     EXPECT_EQ(player().GetComponent<FirstPersonController>()->RunAxis, glm::vec2(0, 1));
 }
+
+// Hidden objects get no frames: a control hidden mid-drag (the catch hides the panel) must
+// stop steering and turning at once, and keep out of it until a new press once shown again.
+class HiddenMidDrag : public Player, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
+    const bool disable = GetParam();
+    Scene& s = Start();
+    Object& stick = *s.Find("/Canvas/Joystick");
+    Object& look = *s.Find("/Canvas/Look");
+    auto& fps = *player().GetComponent<FirstPersonController>();
+    const auto setShown = [&](bool shown) {
+        for (Object* o : {&stick, &look}) {
+            if (!disable) o->SetActive(shown);
+            for (auto& c : o->components()) c->enabled = shown || !disable;
+        }
+    };
+    Input::PointerDown(1, kLook);
+    Input::PointerDown(2, kStick);
+    app->Frame(kFrame);
+    for (int i = 1; i <= 5; ++i) {
+        Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
+        Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
+        app->Frame(kFrame);
+    }
+    ASSERT_EQ(fps.RunAxis, glm::vec2(0, 1));
+    ASSERT_TRUE(s.Find("/Canvas/Footstep")->activeSelf());
+
+    setShown(false);
+    for (int i = 6; i <= 30; ++i) {  // the fingers go on moving
+        Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
+        Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
+        app->Frame(kFrame);
+    }
+    EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
+    EXPECT_EQ(fps.LookAxis, glm::vec2(0, 0));
+    EXPECT_FALSE(s.Find("/Canvas/Footstep")->activeSelf());
+    EXPECT_EQ(stick.GetComponent<game::Joystick>()->Direction(), glm::vec2(0, 0));
+    EXPECT_FALSE(look.GetComponent<game::LookField>()->Pressed);
+
+    setShown(true);  // shown again under the same fingers: they no longer count
+    for (int i = 31; i <= 40; ++i) {
+        Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
+        Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
+        app->Frame(kFrame);
+    }
+    EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
+    EXPECT_NEAR(player().transform.eulerAngles().y, 50 * kSensitivity, 1e-3f)
+        << "the drag before the hide counts once, nothing after it";
+    EXPECT_FALSE(s.Find("/Canvas/Footstep")->activeSelf());
+
+    Input::PointerUp(1, kLook + glm::vec2(400, 0));
+    Input::PointerUp(2, kStick);
+    app->Frame(kFrame);
+    Input::PointerDown(3, kStick);  // a new press steers again
+    app->Frame(kFrame);
+    Input::PointerMove(3, kStick + glm::vec2(100, 0));
+    Run(0.1);
+    EXPECT_EQ(fps.RunAxis, glm::vec2(1, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Player, HiddenMidDrag, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Disabled" : "Hidden"; });
 
 // --- the joystick --------------------------------------------------------------------
 
