@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/reflect.h"
 
 namespace karanlik {
@@ -371,9 +372,11 @@ struct ScriptRunner::Impl {
 
     /// Closes the app as a quit would (the scene first, so nothing writes to the store
     /// afterwards), then opens it again: an emptied store for a new install, else the same.
+    /// A reopened app holds no key and no finger down.
     Outcome Relaunch(bool newInstall) {
         eng::App::Restart();
         eng::Time::Reset();
+        eng::Input::Reset();
         if (auto st = newInstall ? bind::OpenStoreFresh() : bind::ReopenStore(); !st.empty())
             return Outcome::Fail(st);
         if (!app.LoadNow("menu")) return Outcome::Fail(LastError());
@@ -853,13 +856,15 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
             temp.emplace();
             dir = temp->path();
         }
-        // Every script starts as a new process would: statics, time and the log clean, seed 0.
+        // Every script starts as a new process would: statics, time, input and the log clean,
+        // seed 0.
         bind::BeginScript(dir);
         {
             std::unique_ptr<eng::App> app = options.makeApp ? options.makeApp() : MakeGameApp();
             bind::PrepareApp(*app);
             eng::App::Restart();
             eng::Time::Reset();
+            eng::Input::Reset();
             eng::Random::Seed(0);
             eng::Log::ClearHistory();
             ScriptRunner runner(*app, out);

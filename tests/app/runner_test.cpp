@@ -205,12 +205,51 @@ print static tprobe.meter
 }
 
 TEST(RunnerCommands, InputCommandsSayWhatIsMissing) {
-    const auto r = RunScripts("fresh\nkey Escape down\nkey Nope down\ntap /Player\nwalk 0 1 0.5\n");
+    const auto r =
+        RunScripts("fresh\nkey Escape down\nkey Nope down\ntap /Keys/Key1\nwalk 0 1 0.5\n");
     EXPECT_EQ(r.output,
               "t.play:3: unknown key \"Nope\"\n"
-              "t.play:4: cannot tap /Player: it has no active collider\n"
+              "t.play:4: cannot tap /Keys/Key1: it has no active collider\n"
               "t.play:5: no active movement joystick in this scene\n"
               "0 passed, 3 failed\n");
+}
+
+TEST(RunnerCommands, KeyTapAndGotoReachTheGame) {
+    const auto r = RunScripts(R"(fresh
+key Escape down
+frames 1
+expect field @tprobe tprobe.escape true
+key Escape up
+frames 1
+expect field @tprobe tprobe.escape false
+tap /Player
+expect field @tprobe tprobe.taps 1
+goto /Player /Door
+expect field @tprobe tprobe.triggers 0
+wait 0.05
+expect field @tprobe tprobe.triggers 1
+)");
+    EXPECT_EQ(r.output, "5 passed, 0 failed\n");
+}
+
+// A key left down, a finger left on the screen: neither outlives its script or a relaunch.
+TEST(RunnerCommands, HeldInputEndsWithTheScriptAndAtEachRelaunch) {
+    const auto r = RunScripts(
+        {{"a.play", "fresh\nkey Escape down\nframes 1\nexpect field @tprobe tprobe.escape true\n"},
+         {"b.play", "fresh\nframes 1\nexpect field @tprobe tprobe.escape false\n"},
+         {"c.play", R"(fresh
+key Escape down
+frames 1
+restart
+frames 1
+expect field @tprobe tprobe.escape false
+key Escape down
+frames 1
+fresh
+frames 1
+expect field @tprobe tprobe.escape false
+)"}});
+    EXPECT_EQ(r.output, "4 passed, 0 failed\n");
 }
 
 TEST(RunnerCommands, TapNeedsAnActiveObject) {
