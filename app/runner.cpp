@@ -436,6 +436,8 @@ struct ScriptRunner::Impl {
                 return FromStatus(bind::ClickUi(*o));
             case Op::Slide:
                 if (auto r = One(c.selectors[0], o); !r.ok) return r;
+                if (!o->activeInHierarchy())
+                    return Outcome::Fail("cannot slide " + o->path() + ": it is hidden");
                 return FromStatus(bind::Slide(*o, static_cast<float>(n[0])));
             case Op::Call:
                 return Call(c);

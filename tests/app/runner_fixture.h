@@ -26,6 +26,7 @@
 #include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/rewarded_ads.h"
+#include "engine/scene/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -140,6 +141,7 @@ struct tservice : Component {
 };
 
 inline void Register() {
+    RegisterEngineComponents();  // `set` reaches the widgets' fields
     auto& reg = Registry::Get();
     reg.Register<tprobe>("tprobe");
     reg.Register<tpickup>("tpickup");

@@ -376,6 +376,25 @@ slide /Player 1
               "9 passed, 5 failed\n");
 }
 
+// A slider a player could not drag is refused, as click refuses a hidden button.
+TEST(RunnerUi, SlideRefusesHiddenAndLockedSliders) {
+    const auto r = RunScripts(R"(fresh
+set /Canvas/Volume Slider.interactable false
+slide /Canvas/Volume 0.6
+set /Canvas/Volume Slider.interactable true
+hide /Canvas
+slide /Canvas/Volume 0.7
+expect field @tprobe tprobe.last -1
+show /Canvas
+slide /Canvas/Volume 0.8
+expect field @tprobe tprobe.last 0.8
+)");
+    EXPECT_EQ(r.output,
+              "t.play:3: cannot slide /Canvas/Volume: it is not interactable\n"
+              "t.play:6: cannot slide /Canvas/Volume: it is hidden\n"
+              "2 passed, 2 failed\n");
+}
+
 // --- checks ------------------------------------------------------------------------
 
 TEST(RunnerChecks, FailuresSayWhatWasExpectedAndFound) {
