@@ -240,8 +240,9 @@ struct ScriptRunner::Impl {
                 if (TokenMatches(f->get(*c), *s.whereValue, std::nullopt)) matched.push_back(c);
             }
             if (matched.empty())
-                return Nothing(s.source + ": no " + s.text + " has " + s.whereField + " = " +
-                               s.whereValue->text);
+                return Nothing(
+                    s.source + ": no " + s.text + " has " + s.whereField + " = " +
+                    (s.whereValue->quoted ? Quote(s.whereValue->text) : s.whereValue->text));
             if (one) matched.erase(matched.begin() + 1, matched.end());
             comps = matched;
         } else if (one && comps.size() > 1) {

@@ -458,7 +458,30 @@ std::optional<SyntaxError> TokenizeLine(const std::string& line, int lineNo,
         }
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
                line[i] != ';') {
-            if (line[i] == '"') return SyntaxError{lineNo, col, "a double quote inside a word"};
+            if (line[i] == '"') {
+                // Only the value of a selector's [field="value"] may be quoted inside a word;
+                // it is kept as written, quotes and escapes, for the selector to read.
+                const bool selectorValue = tok.text.size() > 1 && tok.text.front() == '@' &&
+                                           tok.text.back() == '=' &&
+                                           tok.text.find('[') != std::string::npos;
+                if (!selectorValue) return SyntaxError{lineNo, col, "a double quote inside a word"};
+                const int quoteColumn = col;
+                tok.text += '"';
+                advance();
+                bool closed = false;
+                while (i < line.size()) {
+                    const size_t start = i;
+                    if (line[i] == '"') closed = true;
+                    const bool escape = line[i] == '\\' && i + 1 < line.size() &&
+                                        (line[i + 1] == '"' || line[i + 1] == '\\');
+                    advance();
+                    if (escape) advance();
+                    tok.text += line.substr(start, i - start);
+                    if (closed) break;
+                }
+                if (!closed) return SyntaxError{lineNo, quoteColumn, "unclosed double quote"};
+                continue;
+            }
             const size_t start = i;
             advance();
             tok.text += line.substr(start, i - start);
@@ -531,18 +554,42 @@ std::string ParseSelector(const ScriptToken& token, Selector& s) {
         ++i;
         if (auto e = readIndex(0, s.nth, 1); !e.empty()) return e;
     } else if (i < rest.size() && rest[i] == '[') {
-        const size_t close = rest.find(']', i);
         const size_t eq = rest.find('=', i);
-        if (close == std::string::npos || eq == std::string::npos || eq > close)
+        const size_t firstClose = rest.find(']', i);
+        if (eq == std::string::npos || (firstClose != std::string::npos && firstClose < eq))
             return "expected [field=value] in \"" + t + "\"";
         s.whereField = rest.substr(i + 1, eq - i - 1);
         if (!IsIdentifier(s.whereField))
             return "expected a field name in [field=value] in \"" + t + "\"";
         ScriptToken value;
-        value.text = rest.substr(eq + 1, close - eq - 1);
         value.column = token.column + static_cast<int>(eq + 2);
+        size_t j = eq + 1;
+        if (j < rest.size() && rest[j] == '"') {
+            // [field="text"]: a text, which may hold spaces and ']' (\" and \\ as in texts).
+            value.quoted = true;
+            bool closed = false;
+            for (++j; j < rest.size(); ++j) {
+                if (rest[j] == '"') {
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                if (rest[j] == '\\' && j + 1 < rest.size() &&
+                    (rest[j + 1] == '"' || rest[j + 1] == '\\'))
+                    ++j;
+                value.text += rest[j];
+            }
+            if (!closed) return "unclosed double quote in \"" + t + "\"";
+            if (j >= rest.size() || rest[j] != ']')
+                return "expected ']' after the quoted value in \"" + t + "\"";
+        } else {
+            const size_t close = rest.find(']', j);
+            if (close == std::string::npos) return "expected [field=value] in \"" + t + "\"";
+            value.text = rest.substr(j, close - j);
+            j = close;
+        }
         s.whereValue = value;
-        i = close + 1;
+        i = j + 1;
     }
     if (i < rest.size() && rest[i] == '.') {
         ++i;

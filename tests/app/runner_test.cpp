@@ -42,6 +42,25 @@ expect position @tpickup#1 1 0 5
     EXPECT_EQ(r.status, 0);
 }
 
+// [field=value] takes a text in double quotes, with spaces, brackets and escapes in it.
+TEST(RunnerSelectors, AFieldValueMayBeQuoted) {
+    const auto r = RunScripts(R"(fresh
+expect fill @Image[fillMethod="none"] 0.25
+expect fill @Image[fillMethod=none] 0.25
+set /Canvas/Coins Text.text "% 100"
+expect text @Text[text="% 100"] "% 100"
+each @Text[text="% 100"]: set $ Text.text "[say \"hi\"]"; expect count $ 1
+expect count @Text[text="[say \"hi\"]"] 1
+expect count @Text[text="% 100"] 0
+show @tpickup[id="3"]
+show @Text[text=""]
+)");
+    EXPECT_EQ(r.output,
+              "t.play:9: @tpickup[id=\"3\"]: no tpickup has id = \"3\"\n"
+              "t.play:10: @Text[text=\"\"]: no Text has text = \"\"\n"
+              "6 passed, 2 failed\n");
+}
+
 TEST(RunnerSelectors, NothingMatchedFailsTheLineWithAClearMessage) {
     struct Case {
         const char* line;
@@ -464,6 +483,10 @@ TEST(RunnerSyntax, ErrorsNameLineAndColumnAndStopTheScript) {
          "\"Player\""},
         {"show @keys#0", "1:6: syntax error: @Type#N counts from 1 in \"@keys#0\""},
         {"show @keys.items[x]", "1:6: syntax error: expected a number in \"@keys.items[x]\""},
+        {"show @Text[text=\"open", "1:17: syntax error: unclosed double quote"},
+        {"show @Text[text=\"a\"b]",
+         "1:6: syntax error: expected ']' after the quoted value in \"@Text[text=\"a\"b]\""},
+        {"show @Text[text=a\"b\"]", "1:18: syntax error: a double quote inside a word"},
         {"show /A extra", "1:9: syntax error: unexpected \"extra\" at the end of the command"},
         {"show $", "1:6: syntax error: $ stands for an object only inside each"},
         {"set /A speed 1", "1:8: syntax error: expected Type.field, found \"speed\""},
