@@ -150,6 +150,7 @@ public:
             end -= 2;
         }
         for (size_t i = at_; i < end; ++i) {
+            if (allowTolerance && IsGluedPlusMinus(t_[i])) Error(t_[i].column, kSpacedPlusMinus);
             if (IsPlusMinus(t_[i]))
                 Error(t_[i].column,
                       allowTolerance ? "± must be followed by one tolerance at the end of the line"
@@ -161,6 +162,7 @@ public:
     /// An optional `± TOL` ending the line.
     void tolerance(ScriptCommand& c) {
         if (done()) return;
+        if (IsGluedPlusMinus(t_[at_])) Error(t_[at_].column, kSpacedPlusMinus);
         if (!IsPlusMinus(t_[at_])) return;
         ++at_;
         c.tolerance = nonNegative("tolerance");
@@ -173,6 +175,14 @@ public:
     static bool IsPlusMinus(const ScriptToken& t) {
         return !t.quoted && (t.text == "±" || t.text == "+-");
     }
+    /// `±0.1`, `29±0.1`, `+-0.1`: a ± run together with a number. ± is a word of its own,
+    /// so these fail the line rather than be read as a value.
+    static bool IsGluedPlusMinus(const ScriptToken& t) {
+        return !t.quoted && !IsPlusMinus(t) &&
+               (t.text.find("±") != std::string::npos || t.text.rfind("+-", 0) == 0);
+    }
+    static constexpr const char* kSpacedPlusMinus =
+        "± stands apart from its numbers: write VALUE ± TOL";
 
 private:
     std::vector<ScriptToken> t_;

@@ -500,6 +500,19 @@ TEST(RunnerSyntax, ErrorsNameLineAndColumnAndStopTheScript) {
         {"expect field /A T.f 1 ± x",
          "1:25: syntax error: expected a tolerance ≥ 0 after ±, found \"x\""},
         {"expect count /A", "1:16: syntax error: missing the count"},
+        // ± is a word of its own wherever a tolerance may follow.
+        {"expect static surehesap.saniye 29 ±0.1",
+         "1:35: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect field /A T.f 29±0.1",
+         "1:21: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect pref k float 200 +-0.5",
+         "1:25: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect position /A 1 2 3 ±0.1",
+         "1:26: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect fill /A 0.5 ±0.1",
+         "1:20: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect timescale 1 +-0.1",
+         "1:20: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
         {"ads maybe", "1:5: syntax error: expected ok|fail for the ad answer, found \"maybe\""},
     };
     for (const auto& c : cases) {
