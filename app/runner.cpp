@@ -743,32 +743,34 @@ struct ScriptRunner::Impl {
     }
 
     // --- lines -----------------------------------------------------------------------
-    void Report(const ScriptCommand& c, const Outcome& r, const std::string& prefix) {
+    /// `suffix` ends a failure's line, after the message, so that tools reading
+    /// `FILE:LINE: expected …` see every failure alike.
+    void Report(const ScriptCommand& c, const Outcome& r, const std::string& suffix = "") {
         if (r.ok) {
             if (IsCheck(c.op)) ++tally.passed;
             return;
         }
         ++tally.failed;
-        out << script->file << ':' << c.line << ": " << prefix << r.message << '\n';
+        out << script->file << ':' << c.line << ": " << r.message << suffix << '\n';
     }
 
     void RunLine(const ScriptCommand& c) {
         if (c.op != Op::Each) {
-            Report(c, Execute(c), "");
+            Report(c, Execute(c));
         } else {
             // The set is fixed when the line begins; objects destroyed on the way are skipped.
             Selection sel = Select(c.selectors[0], false);
             if (!sel.error.empty()) {
-                Report(c, Outcome::Fail(sel.error), "");
+                Report(c, Outcome::Fail(sel.error));
             } else {
                 std::vector<std::pair<eng::Object*, std::weak_ptr<eng::LifeToken>>> visit;
                 for (eng::Object* o : sel.objects) visit.emplace_back(o, o->life());
                 for (auto& [obj, life] : visit) {
                     if (life.expired()) continue;
-                    const std::string prefix = "($ = " + obj->path() + ") ";
+                    const std::string suffix = " (for $ = " + obj->path() + ")";
                     for (const auto& sub : c.body) {
                         current = life.expired() ? nullptr : obj;
-                        Report(sub, Execute(sub), prefix);
+                        Report(sub, Execute(sub), suffix);
                     }
                 }
                 current = nullptr;

@@ -182,8 +182,8 @@ each @tpickup : expect field $ tpickup.id 2
 )");
     // Key3, shown on the way, is not visited; the failures say which object $ was.
     EXPECT_EQ(r.output,
-              "t.play:4: ($ = /Keys/Key1) expected /Keys/Key1 tpickup.id 2, found 1\n"
-              "t.play:4: ($ = /Keys/Key3) expected /Keys/Key3 tpickup.id 2, found 3\n"
+              "t.play:4: expected /Keys/Key1 tpickup.id 2, found 1 (for $ = /Keys/Key1)\n"
+              "t.play:4: expected /Keys/Key3 tpickup.id 2, found 3 (for $ = /Keys/Key3)\n"
               "4 passed, 2 failed\n");
 }
 
