@@ -791,6 +791,7 @@ RunTally ScriptRunner::Run(const Script& script) {
     if (observer_) observer_->ScriptStarted(script.file);
     impl_->DrainLog();
     for (const auto& c : script.commands) impl_->RunLine(c);
+    if (observer_) observer_->ScriptEnded();
     impl_->script = nullptr;
     return impl_->tally;
 }

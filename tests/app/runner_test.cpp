@@ -579,7 +579,9 @@ TEST(RunnerDemo, NarratesScenesCountersAndScreens) {
     const auto r = RunScripts({{"demo.play", R"(fresh
 wait 0.5
 set static coinSistem.coin 100
+set static coinSistem.coin 150
 wait 0.5
+set static coinSistem.coin 175
 hide /Canvas/Play
 frames 1
 scene level
@@ -595,12 +597,32 @@ scene nowhere
               "[   0.00 s] shown: /Canvas/Play\n"
               "[   0.00 s] shown: /Canvas/Locked\n"
               "[   0.00 s] shown: /Canvas/Volume\n"
-              "[   0.50 s] coins: 0 -> 100\n"
+              "[   0.50 s] coins 150\n"
+              "[   1.00 s] coins 175\n"
               "[   1.00 s] hidden: /Canvas/Play\n"
               "[   1.02 s] scene \"level\" loaded\n"
               "[   1.02 s] error: cannot load scene \"nowhere\": no scene named \"nowhere\"; "
               "staying in \"level\"\n");
-    EXPECT_THAT(r.output, HasSubstr("demo.play:8: cannot load scene"));
+    EXPECT_THAT(r.output, HasSubstr("demo.play:10: cannot load scene"));
+}
+
+// The demo itself: the table's counters (fields of its component) are told, each delivery
+// moment in one line, and the same run tells the same story.
+TEST(RunnerDemo, TheTypicalRunTellsItsCountersShortly) {
+    auto demo = [] {
+        FILE* p = popen((std::string(KARANLIK_BINARY) + " demo 2>&1").c_str(), "r");
+        std::string output;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+        EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+        return output;
+    };
+    const std::string told = demo();
+    EXPECT_THAT(told, HasSubstr("] keys 1/7\n"));
+    EXPECT_THAT(told, HasSubstr("] keys 0/0, brooms 0/1, table vases 7/7, table broom 1/1\n"));
+    EXPECT_THAT(told, HasSubstr("] coins 200\n"));
+    EXPECT_THAT(told, ::testing::Not(HasSubstr("->")));
+    EXPECT_EQ(told, demo());
 }
 
 TEST(RunnerBinary, RunsScriptsAndReportsTheirStatus) {
