@@ -1,5 +1,8 @@
+#include <array>
 #include <cstdio>
+#include <iterator>
 #include <map>
+#include <optional>
 
 #include "app/runner.h"
 #include "engine/scene/reflect.h"
@@ -8,25 +11,79 @@
 namespace karanlik {
 namespace {
 
-/// The statics a player would care about while watching: the wallet and the objective counters.
-constexpr std::pair<const char*, const char*> kWatched[] = {
-    {"coinSistem", "coin"},         {"keys", "anahtarsayisi"},     {"keys", "broomsayisi"},
-    {"keys", "toplamanahtar"},      {"MasaNew", "vasecount"},      {"MasaNew", "broomcount"},
-    {"keyler2", "anahtarsayilari"}, {"ma2key", "anahtarsayilari"}, {"Puzzle", "puzzle"},
-    {"gorevler", "puzzlesayi"},
+/// Where a watched number lives: a static, or a field of the scene's first live component.
+struct Source {
+    const char* type = nullptr;
+    const char* name = nullptr;
+    bool field = false;
 };
+
+/// One counter a player reads off the screen, told as "LABEL N" or "LABEL N/TOTAL". The total
+/// is another number, or fixed as the HUD draws it.
+struct Counter {
+    const char* label;
+    Source value;
+    Source total = {};
+    const char* fixedTotal = nullptr;
+};
+
+/// The wallet and the objective counters; those of levels not in the build are skipped.
+const Counter kCounters[] = {
+    {"coins", {"coinSistem", "coin"}},
+    {"keys", {"keys", "anahtarsayisi"}, {"keys", "toplamanahtar"}},
+    {"brooms", {"keys", "broomsayisi"}, {}, "1"},
+    {"table vases", {"MasaNew", "vasecount", true}, {}, "7"},
+    {"table broom", {"MasaNew", "broomcount", true}, {}, "1"},
+    {"keys", {"keyler2", "anahtarsayilari"}},
+    {"keys", {"ma2key", "anahtarsayilari"}},
+    {"puzzle", {"Puzzle", "puzzle"}},
+    {"puzzles", {"gorevler", "puzzlesayi"}},
+};
+constexpr size_t kCounterCount = std::size(kCounters);
 
 std::string Describe(const nlohmann::json& j) {
     if (j.is_number()) return FormatNumber(j.get<double>(), j.is_number_float());
     return j.dump();
 }
 
-/// Tells the run as a story: one line per thing a player would notice.
+std::optional<std::string> Read(eng::App& app, const Source& s) {
+    const eng::ClassInfo* info = eng::Registry::Get().Find(s.type);
+    if (!info) return std::nullopt;
+    if (!s.field) {
+        const eng::StaticInfo* st = info->FindStatic(s.name);
+        if (!st) return std::nullopt;
+        return Describe(st->get());
+    }
+    const eng::FieldInfo* f = info->FindField(s.name);
+    eng::Scene* scene = app.scene();
+    if (!f || !scene) return std::nullopt;
+    for (eng::Component* c : scene->AllComponents())
+        if (c->typeName() == s.type && c->alive() && c->object().alive())
+            return Describe(f->get(*c));
+    return std::nullopt;
+}
+
+/// What the counter shows now; nothing while what it counts is not there.
+std::optional<std::string> Show(eng::App& app, const Counter& c) {
+    auto value = Read(app, c.value);
+    if (!value) return std::nullopt;
+    if (c.fixedTotal) return *value + "/" + c.fixedTotal;
+    if (c.total.type) {
+        auto total = Read(app, c.total);
+        if (total) return *value + "/" + *total;
+    }
+    return value;
+}
+
+/// Tells the run as a story: one line per thing a player would notice. Counters that change
+/// at the same moment (the seven deliveries at the table) make one line, with where they
+/// ended.
 class Narrator : public RunObserver {
 public:
     explicit Narrator(std::ostream& out) : out_(out) {}
 
-    void ScriptStarted(const std::string& file) override { out_ << "Demo run: " << file << '\n'; }
+    void ScriptStarted(const std::string& file) override { Print(0, "Demo run: " + file, false); }
+    void ScriptEnded() override { Flush(); }
 
     void Logged(const eng::Log::Line& line, double seconds) override {
         if (line.text.rfind("scene \"", 0) == 0 &&
@@ -39,17 +96,22 @@ public:
     }
 
     void Step(eng::App& app, double seconds) override {
-        for (auto [owner, name] : kWatched) {
-            const eng::ClassInfo* info = eng::Registry::Get().Find(owner);
-            const eng::StaticInfo* st = info ? info->FindStatic(name) : nullptr;
-            if (!st) continue;
-            const std::string key = std::string(owner) + "." + name;
-            const std::string now = Describe(st->get());
-            auto [it, added] = statics_.try_emplace(key, now);
-            if (!added && it->second != now) {
-                Say(seconds, (key == "coinSistem.coin" ? std::string("coins") : key) + ": " +
-                                 it->second + " -> " + now);
-                it->second = now;
+        if (pending_ && seconds != pendingAt_) Flush();
+        for (size_t i = 0; i < kCounterCount; ++i) {
+            auto now = Show(app, kCounters[i]);
+            if (!now) {
+                // Gone with its scene: a later one starts afresh, after any change still untold.
+                if (told_[i] && now_[i] != told_[i]) Flush();
+                told_[i].reset();
+                now_[i].reset();
+                continue;
+            }
+            now_[i] = now;
+            if (!told_[i]) {
+                told_[i] = now;  // the first sight is where it starts, not a change
+            } else if (*now != *told_[i] && !pending_) {
+                pending_ = true;
+                pendingAt_ = seconds;
             }
         }
         eng::Scene* scene = app.scene();
@@ -67,14 +129,37 @@ public:
     }
 
 private:
+    /// Tells the counters that changed since they were last told, on one line.
+    void Flush() {
+        if (!pending_) return;
+        pending_ = false;
+        std::string line;
+        for (size_t i = 0; i < kCounterCount; ++i) {
+            if (!now_[i] || now_[i] == told_[i]) continue;
+            if (!line.empty()) line += ", ";
+            line += std::string(kCounters[i].label) + " " + *now_[i];
+            told_[i] = now_[i];
+        }
+        if (!line.empty()) Print(pendingAt_, line, true);
+    }
     void Say(double seconds, const std::string& text) {
-        char stamp[32];
-        std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", seconds);
-        out_ << stamp << text << '\n';
+        Flush();
+        Print(seconds, text, true);
+    }
+    void Print(double seconds, const std::string& text, bool stamped) {
+        if (stamped) {
+            char stamp[32];
+            std::snprintf(stamp, sizeof stamp, "[%7.2f s] ", seconds);
+            out_ << stamp;
+        }
+        out_ << text << '\n';
     }
 
     std::ostream& out_;
-    std::map<std::string, std::string> statics_;
+    std::array<std::optional<std::string>, kCounterCount> told_;  // as last told
+    std::array<std::optional<std::string>, kCounterCount> now_;   // as last seen
+    bool pending_ = false;  // a counter shows something not yet told
+    double pendingAt_ = 0;  // when it changed
     std::map<std::string, bool> screens_;
 };
 

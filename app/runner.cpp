@@ -13,6 +13,7 @@
 #include "engine/core/random.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/scene/reflect.h"
 
 namespace karanlik {
@@ -239,8 +240,9 @@ struct ScriptRunner::Impl {
                 if (TokenMatches(f->get(*c), *s.whereValue, std::nullopt)) matched.push_back(c);
             }
             if (matched.empty())
-                return Nothing(s.source + ": no " + s.text + " has " + s.whereField + " = " +
-                               s.whereValue->text);
+                return Nothing(
+                    s.source + ": no " + s.text + " has " + s.whereField + " = " +
+                    (s.whereValue->quoted ? Quote(s.whereValue->text) : s.whereValue->text));
             if (one) matched.erase(matched.begin() + 1, matched.end());
             comps = matched;
         } else if (one && comps.size() > 1) {
@@ -371,9 +373,11 @@ struct ScriptRunner::Impl {
 
     /// Closes the app as a quit would (the scene first, so nothing writes to the store
     /// afterwards), then opens it again: an emptied store for a new install, else the same.
+    /// A reopened app holds no key and no finger down.
     Outcome Relaunch(bool newInstall) {
         eng::App::Restart();
         eng::Time::Reset();
+        eng::Input::Reset();
         if (auto st = newInstall ? bind::OpenStoreFresh() : bind::ReopenStore(); !st.empty())
             return Outcome::Fail(st);
         if (!app.LoadNow("menu")) return Outcome::Fail(LastError());
@@ -433,6 +437,8 @@ struct ScriptRunner::Impl {
                 return FromStatus(bind::ClickUi(*o));
             case Op::Slide:
                 if (auto r = One(c.selectors[0], o); !r.ok) return r;
+                if (!o->activeInHierarchy())
+                    return Outcome::Fail("cannot slide " + o->path() + ": it is hidden");
                 return FromStatus(bind::Slide(*o, static_cast<float>(n[0])));
             case Op::Call:
                 return Call(c);
@@ -737,32 +743,34 @@ struct ScriptRunner::Impl {
     }
 
     // --- lines -----------------------------------------------------------------------
-    void Report(const ScriptCommand& c, const Outcome& r, const std::string& prefix) {
+    /// `suffix` ends a failure's line, after the message, so that tools reading
+    /// `FILE:LINE: expected …` see every failure alike.
+    void Report(const ScriptCommand& c, const Outcome& r, const std::string& suffix = "") {
         if (r.ok) {
             if (IsCheck(c.op)) ++tally.passed;
             return;
         }
         ++tally.failed;
-        out << script->file << ':' << c.line << ": " << prefix << r.message << '\n';
+        out << script->file << ':' << c.line << ": " << r.message << suffix << '\n';
     }
 
     void RunLine(const ScriptCommand& c) {
         if (c.op != Op::Each) {
-            Report(c, Execute(c), "");
+            Report(c, Execute(c));
         } else {
             // The set is fixed when the line begins; objects destroyed on the way are skipped.
             Selection sel = Select(c.selectors[0], false);
             if (!sel.error.empty()) {
-                Report(c, Outcome::Fail(sel.error), "");
+                Report(c, Outcome::Fail(sel.error));
             } else {
                 std::vector<std::pair<eng::Object*, std::weak_ptr<eng::LifeToken>>> visit;
                 for (eng::Object* o : sel.objects) visit.emplace_back(o, o->life());
                 for (auto& [obj, life] : visit) {
                     if (life.expired()) continue;
-                    const std::string prefix = "($ = " + obj->path() + ") ";
+                    const std::string suffix = " (for $ = " + obj->path() + ")";
                     for (const auto& sub : c.body) {
                         current = life.expired() ? nullptr : obj;
-                        Report(sub, Execute(sub), prefix);
+                        Report(sub, Execute(sub), suffix);
                     }
                 }
                 current = nullptr;
@@ -783,6 +791,7 @@ RunTally ScriptRunner::Run(const Script& script) {
     if (observer_) observer_->ScriptStarted(script.file);
     impl_->DrainLog();
     for (const auto& c : script.commands) impl_->RunLine(c);
+    if (observer_) observer_->ScriptEnded();
     impl_->script = nullptr;
     return impl_->tally;
 }
@@ -853,13 +862,15 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
             temp.emplace();
             dir = temp->path();
         }
-        // Every script starts as a new process would: statics, time and the log clean, seed 0.
+        // Every script starts as a new process would: statics, time, input and the log clean,
+        // seed 0.
         bind::BeginScript(dir);
         {
             std::unique_ptr<eng::App> app = options.makeApp ? options.makeApp() : MakeGameApp();
             bind::PrepareApp(*app);
             eng::App::Restart();
             eng::Time::Reset();
+            eng::Input::Reset();
             eng::Random::Seed(0);
             eng::Log::ClearHistory();
             ScriptRunner runner(*app, out);

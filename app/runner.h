@@ -22,6 +22,8 @@ public:
     virtual void Step(eng::App& /*app*/, double /*seconds*/) {}
     /// Each line the game logs, as it arrives.
     virtual void Logged(const eng::Log::Line& /*line*/, double /*seconds*/) {}
+    /// After the script's last command.
+    virtual void ScriptEnded() {}
 };
 
 /// Passes and fails of one or more scripts.

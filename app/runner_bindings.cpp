@@ -189,7 +189,8 @@ Status OpenedLinks(std::vector<std::string>& urls) {
 
 Status FeedTap(eng::Object& object) {
     bool hasCollider = false;
-    for (eng::Collider* c : object.GetComponents<eng::Collider>()) hasCollider |= c->participating();
+    for (eng::Collider* c : object.GetComponents<eng::Collider>())
+        hasCollider |= c->participating();
     if (!hasCollider) return "cannot tap " + object.path() + ": it has no active collider";
     object.scene()->SendTap(object);
     return "";
@@ -215,6 +216,9 @@ Status ClickUi(eng::Object& object) {
 Status Slide(eng::Object& object, float value) {
     auto* slider = object.GetComponent<eng::Slider>();
     if (!slider) return object.path() + " has no Slider";
+    // A player cannot drag a locked slider, so neither can a script.
+    if (!slider->interactable || !slider->enabled)
+        return "cannot slide " + object.path() + ": it is not interactable";
     slider->SetValue(value);
     return "";
 }

@@ -58,7 +58,8 @@ Status FeedTap(eng::Object& object);
 Status FeedTouch(glm::vec2 pixel, bool down);
 /// A press and release on a UI element (a button's click).
 Status ClickUi(eng::Object& object);
-/// Moves a slider to `value`, firing its value-changed bindings.
+/// Moves a slider to `value`, firing its value-changed bindings; refuses a slider that is
+/// not interactable.
 Status Slide(eng::Object& object, float value);
 Status SetKey(const std::string& name, bool down);
 /// Holds the movement joystick in direction `dir` (x right, y forward, each -1…1).

@@ -16,7 +16,8 @@ struct ScriptToken {
 /// How a play script names objects.
 ///   /A/B/C              path
 ///   @Type  @Type#N      the object carrying the only (the N-th, from 1) live component
-///   @Type[field=value]  the first whose field has that value
+///   @Type[field=value]  the first whose field has that value (a text in double quotes:
+///                       @Text[text="% 100"])
 ///   ….field  ….field[N] the object(s) a field of that component refers to (N from 0)
 ///   @tag:TAG  @name:N   active objects with that tag or name (the first, where one is needed)
 ///   $                   the object an `each` is visiting

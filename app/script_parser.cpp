@@ -150,6 +150,7 @@ public:
             end -= 2;
         }
         for (size_t i = at_; i < end; ++i) {
+            if (allowTolerance && IsGluedPlusMinus(t_[i])) Error(t_[i].column, kSpacedPlusMinus);
             if (IsPlusMinus(t_[i]))
                 Error(t_[i].column,
                       allowTolerance ? "± must be followed by one tolerance at the end of the line"
@@ -161,6 +162,7 @@ public:
     /// An optional `± TOL` ending the line.
     void tolerance(ScriptCommand& c) {
         if (done()) return;
+        if (IsGluedPlusMinus(t_[at_])) Error(t_[at_].column, kSpacedPlusMinus);
         if (!IsPlusMinus(t_[at_])) return;
         ++at_;
         c.tolerance = nonNegative("tolerance");
@@ -173,6 +175,14 @@ public:
     static bool IsPlusMinus(const ScriptToken& t) {
         return !t.quoted && (t.text == "±" || t.text == "+-");
     }
+    /// `±0.1`, `29±0.1`, `+-0.1`: a ± run together with a number. ± is a word of its own,
+    /// so these fail the line rather than be read as a value.
+    static bool IsGluedPlusMinus(const ScriptToken& t) {
+        return !t.quoted && !IsPlusMinus(t) &&
+               (t.text.find("±") != std::string::npos || t.text.rfind("+-", 0) == 0);
+    }
+    static constexpr const char* kSpacedPlusMinus =
+        "± stands apart from its numbers: write VALUE ± TOL";
 
 private:
     std::vector<ScriptToken> t_;
@@ -458,7 +468,30 @@ std::optional<SyntaxError> TokenizeLine(const std::string& line, int lineNo,
         }
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' &&
                line[i] != ';') {
-            if (line[i] == '"') return SyntaxError{lineNo, col, "a double quote inside a word"};
+            if (line[i] == '"') {
+                // Only the value of a selector's [field="value"] may be quoted inside a word;
+                // it is kept as written, quotes and escapes, for the selector to read.
+                const bool selectorValue = tok.text.size() > 1 && tok.text.front() == '@' &&
+                                           tok.text.back() == '=' &&
+                                           tok.text.find('[') != std::string::npos;
+                if (!selectorValue) return SyntaxError{lineNo, col, "a double quote inside a word"};
+                const int quoteColumn = col;
+                tok.text += '"';
+                advance();
+                bool closed = false;
+                while (i < line.size()) {
+                    const size_t start = i;
+                    if (line[i] == '"') closed = true;
+                    const bool escape = line[i] == '\\' && i + 1 < line.size() &&
+                                        (line[i + 1] == '"' || line[i + 1] == '\\');
+                    advance();
+                    if (escape) advance();
+                    tok.text += line.substr(start, i - start);
+                    if (closed) break;
+                }
+                if (!closed) return SyntaxError{lineNo, quoteColumn, "unclosed double quote"};
+                continue;
+            }
             const size_t start = i;
             advance();
             tok.text += line.substr(start, i - start);
@@ -531,18 +564,42 @@ std::string ParseSelector(const ScriptToken& token, Selector& s) {
         ++i;
         if (auto e = readIndex(0, s.nth, 1); !e.empty()) return e;
     } else if (i < rest.size() && rest[i] == '[') {
-        const size_t close = rest.find(']', i);
         const size_t eq = rest.find('=', i);
-        if (close == std::string::npos || eq == std::string::npos || eq > close)
+        const size_t firstClose = rest.find(']', i);
+        if (eq == std::string::npos || (firstClose != std::string::npos && firstClose < eq))
             return "expected [field=value] in \"" + t + "\"";
         s.whereField = rest.substr(i + 1, eq - i - 1);
         if (!IsIdentifier(s.whereField))
             return "expected a field name in [field=value] in \"" + t + "\"";
         ScriptToken value;
-        value.text = rest.substr(eq + 1, close - eq - 1);
         value.column = token.column + static_cast<int>(eq + 2);
+        size_t j = eq + 1;
+        if (j < rest.size() && rest[j] == '"') {
+            // [field="text"]: a text, which may hold spaces and ']' (\" and \\ as in texts).
+            value.quoted = true;
+            bool closed = false;
+            for (++j; j < rest.size(); ++j) {
+                if (rest[j] == '"') {
+                    closed = true;
+                    ++j;
+                    break;
+                }
+                if (rest[j] == '\\' && j + 1 < rest.size() &&
+                    (rest[j + 1] == '"' || rest[j + 1] == '\\'))
+                    ++j;
+                value.text += rest[j];
+            }
+            if (!closed) return "unclosed double quote in \"" + t + "\"";
+            if (j >= rest.size() || rest[j] != ']')
+                return "expected ']' after the quoted value in \"" + t + "\"";
+        } else {
+            const size_t close = rest.find(']', j);
+            if (close == std::string::npos) return "expected [field=value] in \"" + t + "\"";
+            value.text = rest.substr(j, close - j);
+            j = close;
+        }
         s.whereValue = value;
-        i = close + 1;
+        i = j + 1;
     }
     if (i < rest.size() && rest[i] == '.') {
         ++i;

@@ -1,9 +1,7 @@
 #pragma once
-// A small fixture game for the runner's tests: a "menu" scene with a player, three keys (one
-// hidden), a holder of references, a timer and a panel, and a "level" scene.
-#include "engine/input/input_system.h"
-#include "engine/physics/physics_system.h"
-#include "engine/physics/tap_system.h"
+// A small fixture game for the runner's tests: a "menu" scene with a player (a kinematic body
+// with a box), three keys (one hidden), a door with a trigger, a holder of references, a timer
+// and a panel, and a "level" scene.
 #include <unistd.h>
 
 #include <filesystem>
@@ -17,11 +15,18 @@
 #include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/physics/body.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_system.h"
+#include "engine/physics/tap_system.h"
 #include "engine/platform/clock.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/rewarded_ads.h"
+#include "engine/scene/engine_components.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -40,10 +45,16 @@ struct tprobe : Component {
     std::string label = "player";
     float last = -1;
     int32_t roll = -1;
+    int32_t taps = 0;
+    int32_t triggers = 0;
+    bool escape = false;  ///< Escape held this frame
     Ref<AudioSource> speaker;
     inline static int32_t total = 0;
     inline static float meter = 0.5f;
     void OnStart() { roll = Random::Range(0, 1000); }
+    void OnFrame() { escape = Input::GetKey(Key::Escape); }
+    void OnTap() { ++taps; }
+    void OnTriggerEnter(Collider&) { ++triggers; }
     void Hit() { ++hits; }
     void Beep() { speaker->PlayOneShot("beep"); }
     void Dial(float v) { last = v; }
@@ -54,6 +65,9 @@ struct tprobe : Component {
             .field("label", &tprobe::label)
             .field("last", &tprobe::last)
             .field("roll", &tprobe::roll)
+            .field("taps", &tprobe::taps)
+            .field("triggers", &tprobe::triggers)
+            .field("escape", &tprobe::escape)
             .statics("total", &tprobe::total)
             .statics("meter", &tprobe::meter)
             .handler("Hit", &tprobe::Hit)
@@ -127,6 +141,7 @@ struct tservice : Component {
 };
 
 inline void Register() {
+    RegisterEngineComponents();  // `set` reaches the widgets' fields
     auto& reg = Registry::Get();
     reg.Register<tprobe>("tprobe");
     reg.Register<tpickup>("tpickup");
@@ -174,6 +189,8 @@ inline void BuildMenu(Scene& s) {
     Object& player = s.CreateObject("Player");
     player.tag = "karakter";
     Add<tprobe>(player, "tprobe");
+    player.AddComponent<Body>().kinematic = true;
+    player.AddComponent<BoxCollider>();
     Object& keys = s.CreateObject("Keys");
     for (int i = 1; i <= 3; ++i) {
         Object& k = s.CreateObject("Key" + std::to_string(i), &keys);
@@ -184,6 +201,7 @@ inline void BuildMenu(Scene& s) {
     }
     Object& door = s.CreateObject("Door");
     door.transform.localPosition = {0, 1, 10};
+    door.AddComponent<BoxCollider>().isTrigger = true;
     Object& panel = s.CreateObject("Panel");
     panel.SetActive(false);
     Object& holder = s.CreateObject("Holder");

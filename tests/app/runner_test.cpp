@@ -42,6 +42,25 @@ expect position @tpickup#1 1 0 5
     EXPECT_EQ(r.status, 0);
 }
 
+// [field=value] takes a text in double quotes, with spaces, brackets and escapes in it.
+TEST(RunnerSelectors, AFieldValueMayBeQuoted) {
+    const auto r = RunScripts(R"(fresh
+expect fill @Image[fillMethod="none"] 0.25
+expect fill @Image[fillMethod=none] 0.25
+set /Canvas/Coins Text.text "% 100"
+expect text @Text[text="% 100"] "% 100"
+each @Text[text="% 100"]: set $ Text.text "[say \"hi\"]"; expect count $ 1
+expect count @Text[text="[say \"hi\"]"] 1
+expect count @Text[text="% 100"] 0
+show @tpickup[id="3"]
+show @Text[text=""]
+)");
+    EXPECT_EQ(r.output,
+              "t.play:9: @tpickup[id=\"3\"]: no tpickup has id = \"3\"\n"
+              "t.play:10: @Text[text=\"\"]: no Text has text = \"\"\n"
+              "6 passed, 2 failed\n");
+}
+
 TEST(RunnerSelectors, NothingMatchedFailsTheLineWithAClearMessage) {
     struct Case {
         const char* line;
@@ -163,8 +182,8 @@ each @tpickup : expect field $ tpickup.id 2
 )");
     // Key3, shown on the way, is not visited; the failures say which object $ was.
     EXPECT_EQ(r.output,
-              "t.play:4: ($ = /Keys/Key1) expected /Keys/Key1 tpickup.id 2, found 1\n"
-              "t.play:4: ($ = /Keys/Key3) expected /Keys/Key3 tpickup.id 2, found 3\n"
+              "t.play:4: expected /Keys/Key1 tpickup.id 2, found 1 (for $ = /Keys/Key1)\n"
+              "t.play:4: expected /Keys/Key3 tpickup.id 2, found 3 (for $ = /Keys/Key3)\n"
               "4 passed, 2 failed\n");
 }
 
@@ -205,12 +224,51 @@ print static tprobe.meter
 }
 
 TEST(RunnerCommands, InputCommandsSayWhatIsMissing) {
-    const auto r = RunScripts("fresh\nkey Escape down\nkey Nope down\ntap /Player\nwalk 0 1 0.5\n");
+    const auto r =
+        RunScripts("fresh\nkey Escape down\nkey Nope down\ntap /Keys/Key1\nwalk 0 1 0.5\n");
     EXPECT_EQ(r.output,
               "t.play:3: unknown key \"Nope\"\n"
-              "t.play:4: cannot tap /Player: it has no active collider\n"
+              "t.play:4: cannot tap /Keys/Key1: it has no active collider\n"
               "t.play:5: no active movement joystick in this scene\n"
               "0 passed, 3 failed\n");
+}
+
+TEST(RunnerCommands, KeyTapAndGotoReachTheGame) {
+    const auto r = RunScripts(R"(fresh
+key Escape down
+frames 1
+expect field @tprobe tprobe.escape true
+key Escape up
+frames 1
+expect field @tprobe tprobe.escape false
+tap /Player
+expect field @tprobe tprobe.taps 1
+goto /Player /Door
+expect field @tprobe tprobe.triggers 0
+wait 0.05
+expect field @tprobe tprobe.triggers 1
+)");
+    EXPECT_EQ(r.output, "5 passed, 0 failed\n");
+}
+
+// A key left down, a finger left on the screen: neither outlives its script or a relaunch.
+TEST(RunnerCommands, HeldInputEndsWithTheScriptAndAtEachRelaunch) {
+    const auto r = RunScripts(
+        {{"a.play", "fresh\nkey Escape down\nframes 1\nexpect field @tprobe tprobe.escape true\n"},
+         {"b.play", "fresh\nframes 1\nexpect field @tprobe tprobe.escape false\n"},
+         {"c.play", R"(fresh
+key Escape down
+frames 1
+restart
+frames 1
+expect field @tprobe tprobe.escape false
+key Escape down
+frames 1
+fresh
+frames 1
+expect field @tprobe tprobe.escape false
+)"}});
+    EXPECT_EQ(r.output, "4 passed, 0 failed\n");
 }
 
 TEST(RunnerCommands, TapNeedsAnActiveObject) {
@@ -337,6 +395,25 @@ slide /Player 1
               "9 passed, 5 failed\n");
 }
 
+// A slider a player could not drag is refused, as click refuses a hidden button.
+TEST(RunnerUi, SlideRefusesHiddenAndLockedSliders) {
+    const auto r = RunScripts(R"(fresh
+set /Canvas/Volume Slider.interactable false
+slide /Canvas/Volume 0.6
+set /Canvas/Volume Slider.interactable true
+hide /Canvas
+slide /Canvas/Volume 0.7
+expect field @tprobe tprobe.last -1
+show /Canvas
+slide /Canvas/Volume 0.8
+expect field @tprobe tprobe.last 0.8
+)");
+    EXPECT_EQ(r.output,
+              "t.play:3: cannot slide /Canvas/Volume: it is not interactable\n"
+              "t.play:6: cannot slide /Canvas/Volume: it is hidden\n"
+              "2 passed, 2 failed\n");
+}
+
 // --- checks ------------------------------------------------------------------------
 
 TEST(RunnerChecks, FailuresSayWhatWasExpectedAndFound) {
@@ -406,6 +483,10 @@ TEST(RunnerSyntax, ErrorsNameLineAndColumnAndStopTheScript) {
          "\"Player\""},
         {"show @keys#0", "1:6: syntax error: @Type#N counts from 1 in \"@keys#0\""},
         {"show @keys.items[x]", "1:6: syntax error: expected a number in \"@keys.items[x]\""},
+        {"show @Text[text=\"open", "1:17: syntax error: unclosed double quote"},
+        {"show @Text[text=\"a\"b]",
+         "1:6: syntax error: expected ']' after the quoted value in \"@Text[text=\"a\"b]\""},
+        {"show @Text[text=a\"b\"]", "1:18: syntax error: a double quote inside a word"},
         {"show /A extra", "1:9: syntax error: unexpected \"extra\" at the end of the command"},
         {"show $", "1:6: syntax error: $ stands for an object only inside each"},
         {"set /A speed 1", "1:8: syntax error: expected Type.field, found \"speed\""},
@@ -419,6 +500,19 @@ TEST(RunnerSyntax, ErrorsNameLineAndColumnAndStopTheScript) {
         {"expect field /A T.f 1 ± x",
          "1:25: syntax error: expected a tolerance ≥ 0 after ±, found \"x\""},
         {"expect count /A", "1:16: syntax error: missing the count"},
+        // ± is a word of its own wherever a tolerance may follow.
+        {"expect static surehesap.saniye 29 ±0.1",
+         "1:35: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect field /A T.f 29±0.1",
+         "1:21: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect pref k float 200 +-0.5",
+         "1:25: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect position /A 1 2 3 ±0.1",
+         "1:26: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect fill /A 0.5 ±0.1",
+         "1:20: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect timescale 1 +-0.1",
+         "1:20: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
         {"ads maybe", "1:5: syntax error: expected ok|fail for the ad answer, found \"maybe\""},
     };
     for (const auto& c : cases) {
@@ -485,7 +579,9 @@ TEST(RunnerDemo, NarratesScenesCountersAndScreens) {
     const auto r = RunScripts({{"demo.play", R"(fresh
 wait 0.5
 set static coinSistem.coin 100
+set static coinSistem.coin 150
 wait 0.5
+set static coinSistem.coin 175
 hide /Canvas/Play
 frames 1
 scene level
@@ -501,12 +597,32 @@ scene nowhere
               "[   0.00 s] shown: /Canvas/Play\n"
               "[   0.00 s] shown: /Canvas/Locked\n"
               "[   0.00 s] shown: /Canvas/Volume\n"
-              "[   0.50 s] coins: 0 -> 100\n"
+              "[   0.50 s] coins 150\n"
+              "[   1.00 s] coins 175\n"
               "[   1.00 s] hidden: /Canvas/Play\n"
               "[   1.02 s] scene \"level\" loaded\n"
               "[   1.02 s] error: cannot load scene \"nowhere\": no scene named \"nowhere\"; "
               "staying in \"level\"\n");
-    EXPECT_THAT(r.output, HasSubstr("demo.play:8: cannot load scene"));
+    EXPECT_THAT(r.output, HasSubstr("demo.play:10: cannot load scene"));
+}
+
+// The demo itself: the table's counters (fields of its component) are told, each delivery
+// moment in one line, and the same run tells the same story.
+TEST(RunnerDemo, TheTypicalRunTellsItsCountersShortly) {
+    auto demo = [] {
+        FILE* p = popen((std::string(KARANLIK_BINARY) + " demo 2>&1").c_str(), "r");
+        std::string output;
+        char buf[256];
+        while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
+        EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
+        return output;
+    };
+    const std::string told = demo();
+    EXPECT_THAT(told, HasSubstr("] keys 1/7\n"));
+    EXPECT_THAT(told, HasSubstr("] keys 0/0, brooms 0/1, table vases 7/7, table broom 1/1\n"));
+    EXPECT_THAT(told, HasSubstr("] coins 200\n"));
+    EXPECT_THAT(told, ::testing::Not(HasSubstr("->")));
+    EXPECT_EQ(told, demo());
 }
 
 TEST(RunnerBinary, RunsScriptsAndReportsTheirStatus) {
