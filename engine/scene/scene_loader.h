@@ -31,9 +31,10 @@
 // bound after the whole scene is built; the field's type decides what a path binds.
 //
 // "prefab" builds the prefab's object, then applies the instance's keys over it: its
-// transform, tag and active flag replace the prefab's; a component entry whose type the
-// prefab object already has sets fields on it, any other is added; a child whose name the
-// prefab already has is overridden the same way, any other is added.
+// transform, tag, active flag and stanzas ("collider", "body") replace the prefab's; a
+// component entry whose type the prefab object already has sets fields on it, any other is
+// added; a child whose name the prefab already has is overridden the same way, any other
+// is added.
 //
 // "layout" draws a grid: each character of "rows" is one cell of "cell" metres; rows run
 // from the far side (+Z) to the near side, columns along +X from the object's origin.
