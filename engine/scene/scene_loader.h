@@ -80,7 +80,8 @@ public:
 
     /// content/scenes/<name>.json. The scene comes back even when problems were found (the
     /// checker reports them all); callers drop it unless problems() is empty. Null when the
-    /// file cannot be read or parsed.
+    /// file cannot be read or parsed, or a value of an unexpected type stopped the build
+    /// (one problem at the field being read).
     std::unique_ptr<Scene> LoadScene(const std::string& name);
     /// A scene file by path (relative to the working directory or absolute).
     std::unique_ptr<Scene> LoadFile(const std::filesystem::path& file,
@@ -97,7 +98,9 @@ public:
 
 private:
     struct Build;
+    void BuildDocument(Build& b, const nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);
+    void Unexpected(Build& b, const std::string& label, const nlohmann::json::exception& e);
     const nlohmann::json* Prefab(const std::string& path, std::string& error, std::string& label);
 
     std::filesystem::path root_;
