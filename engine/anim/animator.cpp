@@ -41,12 +41,15 @@ bool Animator::Controller::FromJson(const json& j, Controller& out, std::string&
                 if (!t.is_object() || !t.contains("to") || !t["to"].is_string())
                     return error = at + "expected {\"from\", \"to\", ...}", false;
                 Transition tr;
-                tr.from = t.value("from", std::string("any"));
+                tr.from = "any";
                 tr.to = t["to"].get<std::string>();
                 for (auto& [tk, tv] : t.items()) {
                     if (tk == "from" || tk == "to") {
                         if (!tv.is_string())
-                            return error = at + tk + ": expected a state name", false;
+                            return error = at + tk + ": expected a state name, found " +
+                                           detail::Describe(tv),
+                                   false;
+                        if (tk == "from") tr.from = tv.get<std::string>();
                     } else if (tk == "when") {
                         if (!tv.is_object())
                             return error = at + "when: expected {\"parameter\": bool}", false;

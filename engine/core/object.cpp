@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/log.h"
@@ -148,6 +149,19 @@ Component& Object::AttachComponent(std::unique_ptr<Component> component, const C
     components_.push_back(std::move(component));
     if (scene_) scene_->ComponentAdded(ref);
     return ref;
+}
+
+bool Object::RemoveBeforeLoad(Component& component) {
+    if (component.object_ != this || component.loaded_ || (scene_ && scene_->isLoaded()))
+        return false;
+    auto it =
+        std::find_if(components_.begin(), components_.end(),
+                     [&](const std::unique_ptr<Component>& c) { return c.get() == &component; });
+    if (it == components_.end()) return false;
+    std::unique_ptr<Component> gone = std::move(*it);
+    components_.erase(it);
+    if (scene_) scene_->ComponentRemovedBeforeLoad(*gone);
+    return true;
 }
 
 Component* Object::GetComponent(std::string_view typeName) const {

@@ -136,6 +136,10 @@ public:
     }
     /// Adds a component built elsewhere (the scene loader's registry), under `type`.
     Component& AttachComponent(std::unique_ptr<Component> component, const ComponentType& type);
+    /// Takes `component` off this object at once, while its scene is still being built (a
+    /// prefab instance's override replacing what the prefab added). False, and nothing
+    /// done, once the scene or the component has been loaded: live scenes use Destroy().
+    bool RemoveBeforeLoad(Component& component);
 
     template <class T>
     T* GetComponent() const {

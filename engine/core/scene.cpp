@@ -101,6 +101,14 @@ void Scene::ComponentAdded(Component& c) {
     if (loaded_ && c.object().activeInHierarchy()) LoadComponent(c);
 }
 
+void Scene::ComponentRemovedBeforeLoad(Component& c) {
+    for (auto& l : removalListeners_) l(c);
+    std::erase(pendingStarts_, &c);
+    std::erase(destroyComponents_, &c);
+    listsDirty_ = true;
+    ++structureVersion_;
+}
+
 void Scene::ObjectBecameActive(Object& o) {
     if (!loaded_) return;
     VisitActive(o, [&](Object& obj) {

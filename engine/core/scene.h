@@ -109,6 +109,7 @@ public:
 
     // Used by Object, Component and Destroy().
     void ComponentAdded(Component& c);
+    void ComponentRemovedBeforeLoad(Component& c);
     void ObjectBecameActive(Object& o);
     void StartSequence(Component& owner, Sequence sequence);
     void StopSequences(const Component& owner);

@@ -66,6 +66,14 @@ bool Flag(const json& j, const char* what, const char* key, bool& out, std::stri
     out = j[key].get<bool>();
     return true;
 }
+
+// A stanza describes the object's one collider or body: what the object already has of that
+// kind (a prefab's, under an instance's override) goes before the new one comes.
+template <class T>
+void RemoveExisting(Object& object) {
+    for (T* old : object.GetComponents<T>())
+        if (!object.RemoveBeforeLoad(*old)) Destroy(*old);
+}
 }  // namespace
 
 bool LoadColliderStanza(Object& object, const json& stanza, std::string& error) {
@@ -90,6 +98,7 @@ bool LoadColliderStanza(Object& object, const json& stanza, std::string& error) 
             !Flag(stanza, "collider", "trigger", trigger, error) ||
             !Flag(stanza, "collider", "fixed", fixed, error))
             return false;
+        RemoveExisting<Collider>(object);
         auto& c = object.AddComponent<BoxCollider>();
         c.fixedInPlace = fixed;
         c.center = center;
@@ -98,8 +107,8 @@ bool LoadColliderStanza(Object& object, const json& stanza, std::string& error) 
         return true;
     }
     if (type == "capsule") {
-        if (UnknownKeys(stanza, {"type", "center", "radius", "height", "trigger", "fixed"}, "collider",
-                        error))
+        if (UnknownKeys(stanza, {"type", "center", "radius", "height", "trigger", "fixed"},
+                        "collider", error))
             return false;
         float radius = 0.5f, height = 2.0f;
         if (!Vec3(stanza, "center", center, false, error) ||
@@ -108,6 +117,7 @@ bool LoadColliderStanza(Object& object, const json& stanza, std::string& error) 
             !Flag(stanza, "collider", "trigger", trigger, error) ||
             !Flag(stanza, "collider", "fixed", fixed, error))
             return false;
+        RemoveExisting<Collider>(object);
         auto& c = object.AddComponent<CapsuleCollider>();
         c.fixedInPlace = fixed;
         c.center = center;
@@ -141,6 +151,7 @@ bool LoadBodyStanza(Object& object, const json& stanza, std::string& error) {
         }
         freeze = {f[0].get<bool>(), f[1].get<bool>(), f[2].get<bool>()};
     }
+    RemoveExisting<Body>(object);
     auto& b = object.AddComponent<Body>();
     b.kinematic = kinematic;
     b.useGravity = gravity;

@@ -119,6 +119,13 @@ template <>
 struct FieldTraits<int32_t> {
     static std::string Name() { return "int"; }
     static bool Parse(const json& j, int32_t& out, std::string&) {
+        if (j.is_number_unsigned()) {
+            // Read as unsigned: past INT64_MAX a signed read would wrap to a small number.
+            const auto v = j.get<uint64_t>();
+            if (v > static_cast<uint64_t>(INT32_MAX)) return false;
+            out = static_cast<int32_t>(v);
+            return true;
+        }
         if (j.is_number_integer()) {
             const auto v = j.get<int64_t>();
             if (v < INT32_MIN || v > INT32_MAX) return false;

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_loader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -49,6 +50,44 @@ std::string ChildPath(const Object* parent, const std::string& name) {
     return (parent && parent->parent() ? parent->path() : std::string()) + "/" + name;
 }
 
+// "number overflow parsing '1e999'" comes without a place: the first standalone
+// occurrence of the number in the text gives its line and column.
+std::string Placed(const std::string& text, const std::string& message) {
+    const auto open = message.find('\''), close = message.rfind('\'');
+    if (open == std::string::npos || close <= open + 1) return message;
+    const std::string token = message.substr(open + 1, close - open - 1);
+    auto partOfNumber = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+';
+    };
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at + 1)) {
+        const size_t end = at + token.size();
+        if ((at > 0 && partOfNumber(text[at - 1])) ||
+            (end < text.size() && partOfNumber(text[end])))
+            continue;
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        return "line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+               message;
+    }
+    return message;
+}
+
+// The message of a json exception without its "[json.exception.type_error.302] " prefix.
+std::string JsonExceptionText(const json::exception& e) {
+    std::string what = e.what();
+    if (auto close = what.find("] ");
+        what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+        what = what.substr(close + 2);
+    return what;
+}
+
 }  // namespace
 
 std::string LoadProblem::Line() const {
@@ -62,13 +101,14 @@ bool ParseJsonWithComments(const std::string& text, json& out, std::string& erro
     try {
         out = json::parse(text, nullptr, true, true);
         return true;
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+        // "[json.exception.parse_error.101] parse error at line 3, column 5: …"; a number
+        // too big for a double ("1e999") is an out_of_range error without a place.
         std::string what = e.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: …"
         if (auto at = what.find("at line"); at != std::string::npos)
             what = what.substr(at + 3);
-        else if (auto close = what.find("] "); close != std::string::npos)
-            what = what.substr(close + 2);
+        else
+            what = Placed(text, JsonExceptionText(e));
         error = "not valid JSON: " + what;
         return false;
     }
@@ -176,8 +216,10 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
     }
 
     if (auto it = node.find("prefab"); it != node.end()) {
+        // Where the instance goes; a nameless one (named by its prefab) by its parent.
+        auto instance = [&] { return name.empty() ? under.path() : ChildPath(&under, name); };
         if (!it->is_string()) {
-            Problem(file, ChildPath(&under, name), "prefab",
+            Problem(file, instance(), "prefab",
                     "expected a path \"prefabs/NAME.json\", found " + detail::Describe(*it));
             return nullptr;
         }
@@ -185,18 +227,21 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
         if (std::find(prefabStack.begin(), prefabStack.end(), path) != prefabStack.end()) {
             std::string chain;
             for (auto& p : prefabStack) chain += p + " -> ";
-            Problem(file, ChildPath(&under, name), "prefab", "prefab cycle: " + chain + path);
+            Problem(file, instance(), "prefab", "prefab cycle: " + chain + path);
             return nullptr;
         }
         std::string error, label;
         const json* prefab = loader.Prefab(path, error, label);
         if (!prefab) {
-            Problem(file, ChildPath(&under, name), "prefab", error);
+            Problem(file, instance(), "prefab", error);
             return nullptr;
         }
-        if (name.empty() && prefab->is_object())
-            if (auto n = prefab->find("name"); n != prefab->end() && n->is_string())
-                name = n->get<std::string>();
+        if (auto n = prefab->find("name"); n != prefab->end() && !n->is_string()) {
+            Problem(label, instance(), "name", "expected string, found " + detail::Describe(*n));
+            return nullptr;
+        }
+        if (name.empty())
+            if (auto n = prefab->find("name"); n != prefab->end()) name = n->get<std::string>();
         prefabStack.push_back(path);
         Object* obj = BuildObject(*prefab, parent, label, &name);
         prefabStack.pop_back();
@@ -286,8 +331,10 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
     if (visual) ApplyVisual(*visual, obj, file);
     for (auto& [handler, kv] : stanzas) {
         std::string error;
-        if (!(*handler)(obj, *kv.second, error))
-            Problem(file, obj.path(), *kv.first, error.empty() ? "invalid stanza" : error);
+        At(&obj, file, *kv.first);
+        const bool ok = (*handler)(obj, *kv.second, error);
+        At(nullptr, "", "");
+        if (!ok) Problem(file, obj.path(), *kv.first, error.empty() ? "invalid stanza" : error);
     }
     if (components) ApplyComponents(*components, obj, file, isOverride);
     if (layout) ExpandLayout(*layout, obj, file);
@@ -481,6 +528,7 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         Kind kind = Kind::Empty;
         const json* object = nullptr;
         bool floor = false;
+        glm::vec3 offset{0.0f};  // the object's "position", from the cell's centre
     };
     std::unordered_map<char, Cell> cells{
         {'#', {Kind::Wall}}, {'.', {Kind::Floor, nullptr, true}}, {' ', {}}};
@@ -503,6 +551,13 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
                         return bad("legend \"" + key + "\": floor: expected bool");
                     c.floor = f->get<bool>();
                 }
+                if (auto n = value.find("name"); n != value.end() && !n->is_string())
+                    return bad("legend \"" + key + "\": name: expected string, found " +
+                               detail::Describe(*n));
+                if (auto p = value.find("position");
+                    p != value.end() && !detail::JsonToVec3(*p, c.offset))
+                    return bad("legend \"" + key + "\": position: expected vec3 [x, y, z], found " +
+                               detail::Describe(*p));
             } else {
                 return bad("legend \"" + key +
                            "\": expected \"wall\", \"floor\", \"empty\" or an object");
@@ -530,8 +585,9 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         }
         if (collider != Stanzas().end()) {
             std::string error;
-            if (!collider->second(o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}, {"fixed", true}},
-                                  error))
+            if (!collider->second(
+                    o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}, {"fixed", true}},
+                    error))
                 Problem(file, o.path(), "collider", error);
         }
     };
@@ -579,19 +635,20 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             if (line[c]->kind != Kind::Object) continue;
             json node = *line[c]->object;
             node.erase("floor");
-            std::string base = node.value("name", std::string());
+            std::string base;
+            if (auto n = node.find("name"); n != node.end()) base = n->get<std::string>();
             if (base.empty())
                 if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
                     std::string error, label;
-                    const json* prefab = loader.Prefab(p->get<std::string>(), error, label);
-                    base = prefab ? prefab->value("name", std::string()) : std::string();
+                    // A prefab's name of the wrong type is reported when the cell is built.
+                    if (const json* prefab = loader.Prefab(p->get<std::string>(), error, label))
+                        if (auto n = prefab->find("name"); n != prefab->end() && n->is_string())
+                            base = n->get<std::string>();
                     if (base.empty()) base = fs::path(p->get<std::string>()).stem().string();
                 }
             if (base.empty()) base = "Cell";
             node["name"] = base + "_" + std::to_string(r + 1) + "_" + std::to_string(c + 1);
-            glm::vec3 offset{0.0f};
-            if (auto p = node.find("position"); p != node.end()) detail::JsonToVec3(*p, offset);
-            const glm::vec3 pos = cellCentre(r, static_cast<float>(c)) + offset;
+            const glm::vec3 pos = cellCentre(r, static_cast<float>(c)) + line[c]->offset;
             node["position"] = {pos.x, pos.y, pos.z};
             BuildObject(node, &obj, file, nullptr);
         }
@@ -655,6 +712,23 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
         return nullptr;
     }
     Build b(*this, sceneName);
+    try {
+        BuildDocument(b, doc, label);
+        return Finish(b);
+    } catch (const json::exception& e) {
+        Unexpected(b, label, e);
+        return nullptr;
+    }
+}
+
+void SceneLoader::Unexpected(Build& b, const std::string& label, const json::exception& e) {
+    // A value of a type its reader did not check for: one problem, at the field being read
+    // when there is one, instead of taking the game or the checker down.
+    problems_.push_back({b.file_.empty() ? label : b.file_, b.self_ ? b.self_->path() : "",
+                         b.field_, "unexpected value: " + JsonExceptionText(e)});
+}
+
+void SceneLoader::BuildDocument(Build& b, const json& doc, const std::string& label) {
     for (auto& [key, value] : doc.items()) {
         if (key == "format") {
             if (value != 1)
@@ -700,14 +774,18 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
             b.Problem(label, "", key, "unknown key \"" + key + "\"");
         }
     }
-    return Finish(b);
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
     Build b(*this, fs::path(prefabPath).stem().string());
-    b.BuildObject(json{{"prefab", prefabPath}}, nullptr, (root_ / prefabPath).generic_string(),
-                  nullptr);
-    return Finish(b);
+    const std::string label = (root_ / prefabPath).generic_string();
+    try {
+        b.BuildObject(json{{"prefab", prefabPath}}, nullptr, label, nullptr);
+        return Finish(b);
+    } catch (const json::exception& e) {
+        Unexpected(b, label, e);
+        return nullptr;
+    }
 }
 
 std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {

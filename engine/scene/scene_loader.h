@@ -31,9 +31,10 @@
 // bound after the whole scene is built; the field's type decides what a path binds.
 //
 // "prefab" builds the prefab's object, then applies the instance's keys over it: its
-// transform, tag and active flag replace the prefab's; a component entry whose type the
-// prefab object already has sets fields on it, any other is added; a child whose name the
-// prefab already has is overridden the same way, any other is added.
+// transform, tag, active flag and stanzas ("collider", "body") replace the prefab's; a
+// component entry whose type the prefab object already has sets fields on it, any other is
+// added; a child whose name the prefab already has is overridden the same way, any other
+// is added.
 //
 // "layout" draws a grid: each character of "rows" is one cell of "cell" metres; rows run
 // from the far side (+Z) to the near side, columns along +X from the object's origin.
@@ -79,7 +80,8 @@ public:
 
     /// content/scenes/<name>.json. The scene comes back even when problems were found (the
     /// checker reports them all); callers drop it unless problems() is empty. Null when the
-    /// file cannot be read or parsed.
+    /// file cannot be read or parsed, or a value of an unexpected type stopped the build
+    /// (one problem at the field being read).
     std::unique_ptr<Scene> LoadScene(const std::string& name);
     /// A scene file by path (relative to the working directory or absolute).
     std::unique_ptr<Scene> LoadFile(const std::filesystem::path& file,
@@ -96,7 +98,9 @@ public:
 
 private:
     struct Build;
+    void BuildDocument(Build& b, const nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);
+    void Unexpected(Build& b, const std::string& label, const nlohmann::json::exception& e);
     const nlohmann::json* Prefab(const std::string& path, std::string& error, std::string& label);
 
     std::filesystem::path root_;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "engine/core/app.h"
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/stanza.h"
 #include "engine/physics/tap_system.h"
 #include "engine/physics/world.h"
+#include "engine/scene/scene_loader.h"
 
 using namespace eng;
 
@@ -373,6 +376,104 @@ TEST(PhysicsStanza, BodyTakesKinematicAndFreeze) {
     EXPECT_FALSE(LoadBodyStanza(p, nlohmann::json::parse(R"({"mass": 3})"), error));
     EXPECT_NE(error.find("body.mass"), std::string::npos);
     EXPECT_EQ(p.GetComponent<Body>(), nullptr);
+}
+
+// --- stanzas on prefab instances ----------------------------------------------------
+
+const std::string kFixtures = std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/scenes";
+
+std::unique_ptr<Scene> LoadWithStanzas(const std::string& objects,
+                                       std::vector<std::string>& problems) {
+    SceneLoader::RegisterStanza("collider", LoadColliderStanza);
+    SceneLoader::RegisterStanza("body", LoadBodyStanza);
+    SceneLoader loader(kFixtures);
+    auto scene = loader.LoadText("{\"objects\": " + objects + "}", "t.json", "t");
+    for (auto& p : loader.problems()) problems.push_back(p.Line());
+    return scene;
+}
+
+// "C: box 1 1 1, body kinematic; Lid: box 1 0.2 1": the colliders and bodies of /C and
+// its children.
+std::string PhysicsOf(const Object& o) {
+    std::ostringstream out;
+    out << o.name() << ":";
+    const char* sep = " ";
+    for (auto* c : o.GetComponents<Collider>()) {
+        if (auto* box = dynamic_cast<BoxCollider*>(c))
+            out << sep << "box " << box->size.x << " " << box->size.y << " " << box->size.z;
+        if (auto* cap = dynamic_cast<CapsuleCollider*>(c))
+            out << sep << "capsule " << cap->radius << " " << cap->height;
+        if (c->isTrigger) out << " trigger";
+        sep = ", ";
+    }
+    for (auto* b : o.GetComponents<Body>()) {
+        out << sep << "body" << (b->kinematic ? " kinematic" : "")
+            << (b->useGravity ? "" : " weightless");
+        sep = ", ";
+    }
+    for (auto& child : o.children()) out << "; " << PhysicsOf(*child);
+    return out.str();
+}
+
+struct OverrideCase {
+    const char* name;
+    const char* objects;
+    const char* physics;  // PhysicsOf(/C)
+    friend void PrintTo(const OverrideCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class StanzaOverrides : public ::testing::TestWithParam<OverrideCase> {};
+
+TEST_P(StanzaOverrides, AnInstancesStanzaReplacesThePrefabs) {
+    std::vector<std::string> problems;
+    auto scene = LoadWithStanzas(GetParam().objects, problems);
+    ASSERT_TRUE(problems.empty()) << problems.front();
+    EXPECT_EQ(PhysicsOf(*scene->Find("/C")), GetParam().physics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Physics, StanzaOverrides,
+    ::testing::Values(
+        OverrideCase{"NoOverride", R"([{"name": "C", "prefab": "prefabs/crate.json"}])",
+                     "C: box 1 1 1, body kinematic; Lid: box 1 0.2 1"},
+        OverrideCase{
+            "TriggerOfAnotherSize",
+            R"([{"name": "C", "prefab": "prefabs/crate.json", "collider": {"type": "box", "size": [4, 4, 4], "trigger": true}}])",
+            "C: box 4 4 4 trigger, body kinematic; Lid: box 1 0.2 1"},
+        OverrideCase{
+            "AnotherShape",
+            R"([{"name": "C", "prefab": "prefabs/crate.json", "collider": {"type": "capsule", "radius": 0.3, "height": 1}}])",
+            "C: capsule 0.3 1, body kinematic; Lid: box 1 0.2 1"},
+        OverrideCase{
+            "Body",
+            R"([{"name": "C", "prefab": "prefabs/crate.json", "body": {"gravity": false}}])",
+            "C: box 1 1 1, body weightless; Lid: box 1 0.2 1"},
+        OverrideCase{
+            "ChildsCollider",
+            R"([{"name": "C", "prefab": "prefabs/crate.json", "children": [{"name": "Lid", "collider": {"type": "box", "size": [2, 0.1, 2]}}]}])",
+            "C: box 1 1 1, body kinematic; Lid: box 2 0.1 2"},
+        OverrideCase{"PlainObject",
+                     R"([{"name": "C", "collider": {"type": "box", "size": [5, 1, 1]}}])",
+                     "C: box 5 1 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Physics_, AnOverriddenColliderIsTheOnlyOneHit) {
+    app.SetSceneSource([](const std::string&, std::string& error) {
+        std::vector<std::string> problems;
+        auto scene = LoadWithStanzas(
+            R"([{"name": "C", "prefab": "prefabs/crate.json", "collider": {"type": "box", "size": [4, 4, 4], "trigger": true}}])",
+            problems);
+        if (!problems.empty()) error = problems.front();
+        return problems.empty() ? std::move(scene) : nullptr;
+    });
+    ASSERT_TRUE(app.LoadNow("crate"));
+    app.Frame(kFrame);
+    RaycastHit hit;
+    // The prefab's solid metre cube is gone: a ray past triggers goes through.
+    EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 100, hit, false));
+    ASSERT_TRUE(Physics::Raycast({0, 0, -5}, {0, 0, 1}, 100, hit, true));
+    EXPECT_EQ(hit.object->name(), "C");
+    EXPECT_NEAR(hit.distance, 3.0f, 1e-4f);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <array>
 #include <cctype>
+#include <cstdio>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -82,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrong value type",
                 R"([{"name": "A", "components": [{"type": "Probe", "f": "x"}]}])",
                 R"(t.json: /A: Probe.f: expected float, found "x")"},
+        BadCase{"int beyond range",
+                R"([{"name": "A", "components": [{"type": "Probe", "i": 18446744073709551615}]}])",
+                R"(t.json: /A: Probe.i: expected int, found 18446744073709551615)"},
         BadCase{"int with a fraction",
                 R"([{"name": "A", "components": [{"type": "Probe", "i": 1.5}]}])",
                 R"(t.json: /A: Probe.i: expected int, found 1.5)"},
@@ -314,6 +320,116 @@ TEST_F(LoaderTest, ABrokenSceneLeavesTheCurrentOne) {
     app.Frame(1.0 / 60);
     EXPECT_EQ(app.scene()->name(), "fixture");
     SetContentRoot({});
+}
+
+// --- files of the wrong shape ----------------------------------------------------------
+
+struct FileCase {
+    const char* what;
+    const char* file;  // a scene name, or "prefabs/NAME.json" checked on its own
+    std::string line;  // the one problem it produces
+    bool prefab() const { return std::string(file).rfind("prefabs/", 0) == 0; }
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.what; }
+
+const FileCase kMalformedFiles[] = {
+    {"legend object named by a number", "bad_legend_name",
+     kFix +
+         R"(/scenes/bad_legend_name.json: /Maze: layout: legend "K": name: expected string, found 5)"},
+    {"legend prefab named by a number", "bad_legend_prefab_name",
+     kFix + "/prefabs/misnamed.json: /Maze/misnamed_1_2: name: expected string, found 5"},
+    {"legend position not a vec3", "bad_legend_position",
+     kFix +
+         R"(/scenes/bad_legend_position.json: /Maze: layout: legend "K": position: expected vec3 [x, y, z], found "up")"},
+    {"legend rotation not a vec3", "bad_legend_rotation",
+     kFix + "/scenes/bad_legend_rotation.json: /Maze/Lamp_1_2: rotation: expected vec3 [x, y, "
+            "z], found 90"},
+    {"instance of a prefab named by a number", "bad_prefab_name",
+     kFix + "/prefabs/misnamed.json: name: expected string, found 5"},
+    {"transition from a number", "bad_transition_from",
+     kFix + "/scenes/bad_transition_from.json: /Door: Animator.controller: transition 0: from: "
+            "expected a state name, found 5"},
+    {"number too big for a double", "bad_number",
+     kFix + "/scenes/bad_number.json: not valid JSON: line 2, column 43: number overflow "
+            "parsing '1e999'"},
+    {"prefab named by a number", "prefabs/misnamed.json",
+     kFix + "/prefabs/misnamed.json: name: expected string, found 5"},
+    {"prefab with a number too big", "prefabs/overflow.json",
+     kFix +
+         R"(/prefabs/overflow.json: prefab: prefab "prefabs/overflow.json": not valid JSON: line 2, column 35: number overflow parsing '1e999')"},
+};
+
+class MalformedFileTest : public LoaderTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(MalformedFileTest, LoadsWithOneProblem) {
+    const FileCase& c = GetParam();
+    if (c.prefab())
+        loader.LoadPrefab(c.file);
+    else
+        loader.LoadScene(c.file);
+    EXPECT_THAT(Lines(), ::testing::ElementsAre(c.line));
+}
+
+// `karanlik check` on the file alone: the problem, the tally, exit status 1.
+TEST_P(MalformedFileTest, TheCheckerReportsIt) {
+    const FileCase& c = GetParam();
+    const std::string command = std::string("'") + KARANLIK_BINARY + "' --content '" +
+                                FixtureRoot() + "' check " + c.file + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_TRUE(pipe);
+    std::string out;
+    std::array<char, 256> buf;
+    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(out, c.line + "\n1 problem(s) in 1 file(s) checked\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(kMalformedFiles),
+                         CaseName<FileCase>);
+
+TEST_F(LoaderTest, AMalformedSceneIsLoggedAndLeavesTheCurrentOne) {
+    App app;
+    SetContentRoot(FixtureRoot());
+    app.SetSceneSource(MakeSceneSource());
+    ASSERT_TRUE(app.LoadNow("fixture"));
+    for (const FileCase& c : kMalformedFiles) {
+        if (c.prefab()) continue;
+        Log::ClearHistory();
+        EXPECT_FALSE(app.LoadNow(c.file)) << c.what;
+        EXPECT_EQ(app.scene()->name(), "fixture") << c.what;
+        EXPECT_TRUE(Log::Contains(c.line)) << c.what;
+    }
+    SetContentRoot({});
+}
+
+// A reader that takes a value's type on trust (a game component, a stanza) costs one
+// problem at its field, never the game.
+TEST_F(LoaderTest, AnUncheckedReadIsOneProblem) {
+    struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Careless", "label": 3}]}]})",
+         "t.json: /A: Careless.label: unexpected value: type must be string, but is number"},
+        {R"({"objects": [{"name": "A", "carelessStanza": [1]}]})",
+         "t.json: /A: carelessStanza: unexpected value: type must be string, but is array"},
+    };
+    for (const auto& c : cases) {
+        loader.ClearProblems();
+        EXPECT_EQ(Load(c.text), nullptr) << c.text;
+        EXPECT_THAT(Lines(), ::testing::ElementsAre(c.line));
+    }
+    loader.ClearProblems();
+    EXPECT_EQ(loader.LoadPrefab("prefabs/careless.json"), nullptr);
+    EXPECT_THAT(Lines(), ::testing::ElementsAre(kFix + "/prefabs/careless.json: /Careless: "
+                                                       "Careless.label: unexpected value: type "
+                                                       "must be string, but is number"));
+    loader.ClearProblems();
+    EXPECT_TRUE(Load(R"({"objects": [{"name": "B"}]})"));
+    EXPECT_THAT(Lines(), ::testing::IsEmpty());
 }
 
 TEST_F(LoaderTest, PrefabChecksOnItsOwn) {

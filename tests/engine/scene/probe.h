@@ -68,6 +68,20 @@ public:
     static void Reflect(eng::Reflector<Door>& r) { r.field("levo", &Door::levo); }
 };
 
+// Reads its JSON without checking the type, as a careless game component might.
+class Careless : public eng::Component {
+public:
+    std::string label;
+    static void Reflect(eng::Reflector<Careless>& r) {
+        r.custom(
+            "label", "string",
+            [](Careless& c, const nlohmann::json& j, eng::FieldContext&) {
+                c.label = j.get<std::string>();
+            },
+            [](const Careless& c) { return nlohmann::json(c.label); });
+    }
+};
+
 inline void RegisterProbes() {
     eng::RegisterEngineComponents();
     auto& reg = eng::Registry::Get();
@@ -84,6 +98,12 @@ inline void RegisterProbes() {
             o.tag = j.get<std::string>();
             return true;
         });
+    reg.Register<Careless>("Careless");
+    eng::SceneLoader::RegisterStanza("carelessStanza",
+                                     [](eng::Object& o, const nlohmann::json& j, std::string&) {
+                                         o.tag = j.get<std::string>();
+                                         return true;
+                                     });
 }
 
 inline std::string FixtureRoot() {
