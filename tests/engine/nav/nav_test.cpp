@@ -271,14 +271,17 @@ void CarvedMaze(Scene& s, int cells, int loops) {
         stack.push_back(n);
     }
     int w = 0;
+    const auto wall = [&s, &w](glm::vec3 at, glm::vec3 size) {
+        std::string name = std::to_string(w++);
+        name.insert(0, 1, 'W');  // GCC 12 warns falsely on "W" + string
+        Box(s, name, at, size);
+    };
     for (int c = 0; c < cells * cells; ++c) {
         const int x = c % cells, z = c / cells;
         if (x + 1 < cells && !openRight[c] && static_cast<int>(rng() % 100) >= loops)
-            Box(s, "W" + std::to_string(w++), {(x + 1) * kCell, 1.5f, (z + 0.5f) * kCell},
-                {0.2f, 3, kCell + 0.2f});
+            wall({(x + 1) * kCell, 1.5f, (z + 0.5f) * kCell}, {0.2f, 3, kCell + 0.2f});
         if (z + 1 < cells && !openDown[c] && static_cast<int>(rng() % 100) >= loops)
-            Box(s, "W" + std::to_string(w++), {(x + 0.5f) * kCell, 1.5f, (z + 1) * kCell},
-                {kCell + 0.2f, 3, 0.2f});
+            wall({(x + 0.5f) * kCell, 1.5f, (z + 1) * kCell}, {kCell + 0.2f, 3, 0.2f});
     }
     const float side = cells * kCell;
     Box(s, "North", {side / 2, 1.5f, 0}, {side, 3, 0.2f});
