@@ -100,6 +100,10 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
         for (int i = 0; i < n; ++i)
             nearest[i] = std::min(nearest[i], landmark_[static_cast<size_t>(i) * kLandmarks + k]);
     }
+    // Searches only run within one island, where a landmark is either reached from every
+    // polygon or from none; a landmark out of reach reads 0 on both ends and says nothing.
+    for (float& d : landmark_)
+        if (d == kInf) d = 0.0f;
 }
 
 void PolyGraph::Distances(int from, float* out, int stride) const {
@@ -133,10 +137,10 @@ float PolyGraph::Estimate(int poly, const glm::vec3& at, const float* goalLandma
                           const glm::vec3& goal) const {
     float h = glm::distance(at, goal);
     const float* here = &landmark_[static_cast<size_t>(poly) * kLandmarks];
+    float bound = 0.0f;
     for (int k = 0; k < kLandmarks; ++k)
-        if (here[k] != kInf && goalLandmarks[k] != kInf)
-            h = std::max(h, kLandmarkTrust * std::abs(goalLandmarks[k] - here[k]));
-    return h;
+        bound = std::max(bound, std::abs(goalLandmarks[k] - here[k]));
+    return std::max(h, kLandmarkTrust * bound);
 }
 
 bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,

@@ -52,7 +52,7 @@ private:
     std::vector<glm::vec3> portal_;  // per edge its two ends, left then right going through
     std::vector<glm::vec3> middle_;  // per edge the middle of the shared edge
     std::vector<int> component_;     // islands of the mesh; -1 for polygons left out
-    std::vector<float> landmark_;    // kLandmarks distances per polygon (infinite: cut off)
+    std::vector<float> landmark_;    // kLandmarks distances per polygon (0: out of reach)
 
     // Scratch for one search at a time; stamps save clearing between searches.
     struct Node {
