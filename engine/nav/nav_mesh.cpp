@@ -165,7 +165,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         return false;
     }
     for (int i = 0; i < p.poly->npolys; ++i)
-        p.poly->flags[i] = p.poly->areas[i] == RC_WALKABLE_AREA ? 1 : 0;
+        p.poly->flags[i] = p.poly->areas[i] == RC_WALKABLE_AREA ? PolyGraph::kWalkableFlag : 0;
 
     dtNavMeshCreateParams params{};
     params.verts = p.poly->verts;
@@ -252,7 +252,7 @@ bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
     if (!Ends(start, end, startRef, endRef, s, e)) return false;
     const int startPoly = static_cast<int>(mesh_->decodePolyIdPoly(startRef));
     const int endPoly = static_cast<int>(mesh_->decodePolyIdPoly(endRef));
-    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kMaxPathPolys, corridor_))
+    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kMaxPathPolys))
         return FindPathWithDetour(start, end, corners);  // out of reach: a partial path
     graph_.StraightPath(s, e, kMaxCorners, corners);
     return !corners.empty();

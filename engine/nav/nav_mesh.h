@@ -76,7 +76,6 @@ private:
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
     PolyGraph graph_;
-    mutable std::vector<int> corridor_;
     int polys_ = 0;
 };
 

@@ -10,7 +10,6 @@
 namespace eng {
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr unsigned short kWalkable = 1;  // the flags the default query filter includes
 
 float Dist(const float* a, const float* b) {
     const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
@@ -35,7 +34,8 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     std::vector<bool> walkable(static_cast<size_t>(n), false);
     for (int i = 0; i < n; ++i) {
         const dtPoly& p = tile->polys[i];
-        walkable[i] = p.getType() == DT_POLYTYPE_GROUND && (p.flags & kWalkable) != 0;
+        walkable[i] =
+            p.getType() == DT_POLYTYPE_GROUND && (p.flags & PolyGraph::kWalkableFlag) != 0;
         float* c = &centre_[static_cast<size_t>(i) * 3];
         for (int v = 0; v < p.vertCount; ++v)
             for (int k = 0; k < 3; ++k) c[k] += tile->verts[p.verts[v] * 3 + k];
@@ -144,8 +144,7 @@ float PolyGraph::Estimate(int poly, const glm::vec3& at, const float* goalLandma
 }
 
 bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
-                             int maxPolys, std::vector<int>& out) const {
-    out.clear();
+                             int maxPolys) const {
     corridorEdges_.clear();
     if (!Connected(start, goal)) return false;
     if (++stamp_ == 0) {  // the stamps wrapped: clear them once
@@ -179,16 +178,14 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         }
     }
     if (nodes_[goal].stamp != stamp_ || !nodes_[goal].closed) return false;
-    for (int u = goal; u >= 0; u = nodes_[u].parent) {
-        if (static_cast<int>(out.size()) == maxPolys) {
-            out.clear();
+    // The corridor's polygons are one more than the edges crossed between them.
+    for (int u = goal; nodes_[u].parent >= 0; u = nodes_[u].parent) {
+        if (static_cast<int>(corridorEdges_.size()) + 1 == maxPolys) {
             corridorEdges_.clear();
             return false;
         }
-        out.push_back(u);
-        if (nodes_[u].edge >= 0) corridorEdges_.push_back(nodes_[u].edge);
+        corridorEdges_.push_back(nodes_[u].edge);
     }
-    std::reverse(out.begin(), out.end());
     std::reverse(corridorEdges_.begin(), corridorEdges_.end());
     return true;
 }

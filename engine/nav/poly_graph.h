@@ -15,6 +15,8 @@ namespace eng {
 /// so the search keeps close to the real way through.
 class PolyGraph {
 public:
+    /// The polygon flag of walkable ground, which the default query filter lets through.
+    static constexpr unsigned short kWalkableFlag = 1;
     static constexpr int kLandmarks = 8;
     /// Landmark distances run from centre to centre, a little longer than the walk between
     /// edge middles the search measures; trusting them this far keeps the paths short.
@@ -26,11 +28,11 @@ public:
     int size() const { return static_cast<int>(centre_.size() / 3); }
     /// Whether a walk can lead from polygon `a` to polygon `b` (indices in the tile).
     bool Connected(int a, int b) const;
-    /// The polygons (indices) from `start` to `goal`, both included, into `out`, for a walk
-    /// from `from` (on `start`) to `to` (on `goal`). False when either is not in the graph,
-    /// when they are not connected, or when the way is longer than `maxPolys`.
-    bool FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to, int maxPolys,
-                      std::vector<int>& out) const;
+    /// Finds the way from `from` (on polygon `start`) to `to` (on polygon `goal`) as the
+    /// corridor of polygons it crosses, kept for StraightPath. False when either is not in
+    /// the graph, when they are not connected, or when the corridor is longer than `maxPolys`.
+    bool FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
+                      int maxPolys) const;
     /// The corners of the shortest line from `from` (on the corridor's first polygon) to `to`
     /// (on its last) through the shared edges of the corridor FindCorridor gave last, both
     /// ends included, at most `maxCorners`: the funnel Detour pulls its straight paths with,
