@@ -1,5 +1,6 @@
 #include "game/enemies/takipsl3.h"
 
+#include <array>
 #include <glm/geometric.hpp>
 
 #include "engine/anim/animator.h"
@@ -30,20 +31,22 @@ void takipsl3::OnStart() {
 
 void takipsl3::OnFrame() {
     eng::Animator& look = Look();
+    // Nothing below moves the creature or the player before the next frame.
+    const float distance = DistanceToPlayer();
 
     // Chase.
-    if (DistanceToPlayer() < mesafe2 && DistanceToPlayer() > catchDistance) {
+    if (distance < mesafe2 && distance > catchDistance) {
         yaklasti = 1;
         nav->SetDestination(Targetkarakter->position());
         sesobj->SetActive(true);
         uyari->SetActive(true);
         look.SetBool("IsRunning", true);
-    } else if (DistanceToPlayer() > mesafe2) {
+    } else if (distance > mesafe2) {
         uyari->SetActive(false);
     }
 
     // Catch or escape.
-    if (DistanceToPlayer() <= catchDistance) {
+    if (distance <= catchDistance) {
         sesobj->SetActive(false);
         Kamera->LookAt(karakterkafa->position());
         nav->SetDestination(transform().position());
@@ -53,7 +56,7 @@ void takipsl3::OnFrame() {
         look.SetBool("IsRunning", false);
         look.SetBool("IsWalking", false);
         look.SetBool("IsScream", true);
-    } else if (DistanceToPlayer() > mesafe2 && yaklasti == 1) {
+    } else if (distance > mesafe2 && yaklasti == 1) {
         yaklasti = 0;
         s = static_cast<float>(eng::Random::Range(1, 5));
         newTransform();
@@ -64,7 +67,7 @@ void takipsl3::OnFrame() {
 
     // Any patrol point reached stops the walk animation.
     const glm::vec3 here = transform().position();
-    for (const auto* point : {&Target, &Target2, &Target3, &Target4, &Target5, &Target6}) {
+    for (const auto* point : PatrolPoints()) {
         if (*point && glm::distance(here, (*point)->position()) < arrivalRadius)
             look.SetBool("IsWalking", false);
     }
@@ -80,9 +83,9 @@ void takipsl3::OnFrame() {
 }
 
 void takipsl3::newTransform() {
-    const eng::Ref<eng::Transform>* points[] = {&Target, &Target2, &Target3, &Target4, &Target5};
+    // Point 6 also takes any `s` outside 1 to 5.
     const int i = static_cast<int>(s);
-    const eng::Ref<eng::Transform>& point = (i >= 1 && i <= 5) ? *points[i - 1] : Target6;
+    const eng::Ref<eng::Transform>& point = *PatrolPoints()[(i >= 1 && i <= 5) ? i - 1 : 5];
     StartSequence(Yurume());
     nav->SetDestination(point->position());
 }
@@ -115,6 +118,10 @@ eng::Animator& takipsl3::Look() const {
     const auto k = static_cast<size_t>(slendermankayt::slenderman_secili);
     if (k < slenderanimators.size()) return *slenderanimators[k];
     return *eng::Ref<eng::Animator>();
+}
+
+std::array<const eng::Ref<eng::Transform>*, 6> takipsl3::PatrolPoints() const {
+    return {&Target, &Target2, &Target3, &Target4, &Target5, &Target6};
 }
 
 float takipsl3::DistanceToPlayer() const {

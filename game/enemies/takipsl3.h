@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -73,6 +74,8 @@ private:
     /// The animator of the chosen look.
     eng::Animator& Look() const;
     float DistanceToPlayer() const;
+    /// Target to Target6, in point order.
+    std::array<const eng::Ref<eng::Transform>*, 6> PatrolPoints() const;
 };
 
 }  // namespace game

@@ -1,13 +1,9 @@
 #include "game/interactables/RandomYerler.h"
 
-#include "engine/core/random.h"
+#include "game/interactables/random_set.h"
 
 namespace game {
-void RandomYerler::OnStart() {
-    sayi = eng::Random::Range(1, 3);
-    random1->SetActive(sayi == 1);
-    random2->SetActive(sayi == 2);
-}
+void RandomYerler::OnStart() { ShowRandomSet(sayi, {&random1, &random2}); }
 
 void RandomYerler::Reflect(eng::Reflector<RandomYerler>& r) {
     r.field("sayi", &RandomYerler::sayi)

@@ -1,16 +1,14 @@
 #include "game/interactables/RandomYerlerToplama.h"
 
-#include "engine/core/random.h"
+#include "game/interactables/random_set.h"
 
 namespace game {
 void RandomYerlerToplama::OnStart() {
     Yerler1->SetActive(false);
     Yerler2->SetActive(false);
     Yerler3->SetActive(false);
-    rastgeleyerler = eng::Random::Range(1, 4);
-    if (rastgeleyerler == 1) Yerler1->SetActive(true);
-    if (rastgeleyerler == 2) Yerler2->SetActive(true);
-    if (rastgeleyerler == 3) Yerler3->SetActive(true);
+    // Every set goes off first, so a drawn set that started shown is switched off and on again.
+    ShowRandomSet(rastgeleyerler, {&Yerler1, &Yerler2, &Yerler3});
 }
 
 void RandomYerlerToplama::Reflect(eng::Reflector<RandomYerlerToplama>& r) {

@@ -12,9 +12,15 @@ void cointext::Reflect(eng::Reflector<cointext>& r) {
 void cointext::OnStart() { coinSistem::Yuklecoin(); }
 
 void cointext::OnFrame() {
-    const std::string shown = eng::Culture::Current().FormatN0(coinSistem::coin);
-    coinyazi->text = shown;
-    coinyazi2->text = shown;
+    // Formatted again only when the balance or the culture changed.
+    const eng::Culture& culture = eng::Culture::Current();
+    if (&culture != shownCulture_ || coinSistem::coin != shownCoin_) {
+        shown_ = culture.FormatN0(coinSistem::coin);
+        shownCoin_ = coinSistem::coin;
+        shownCulture_ = &culture;
+    }
+    coinyazi->text = shown_;
+    coinyazi2->text = shown_;
 }
 
 }  // namespace game

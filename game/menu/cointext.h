@@ -1,8 +1,14 @@
 #pragma once
+#include <string>
+
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
+
+namespace eng {
+class Culture;
+}  // namespace eng
 
 namespace game {
 
@@ -16,6 +22,11 @@ public:
 
     void OnStart();
     void OnFrame();
+
+private:
+    std::string shown_;
+    float shownCoin_ = 0;
+    const eng::Culture* shownCulture_ = nullptr;
 };
 
 }  // namespace game

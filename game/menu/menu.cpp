@@ -22,10 +22,11 @@ namespace {
 void Show(const menu::ObjRef& o) { o->SetActive(true); }
 void Hide(const menu::ObjRef& o) { o->SetActive(false); }
 
-// Maps 1..4: what a purchase costs, the flag it sets and the scene it opens.
+// Maps 1..4: what a purchase costs, the saved flag it sets and the menu objects it drives.
 struct MapRow {
     float price;
     float* flag;
+    void (*load)();
     void (*save)();
     menu::ObjRef menu::*dialog;
     menu::ObjRef menu::*buyButton;
@@ -33,14 +34,14 @@ struct MapRow {
 };
 const std::array<MapRow, 4>& Maps() {
     static const std::array<MapRow, 4> rows{{
-        {1000, &haritaalma::h1, &haritaalma::Kaydeth1, &menu::satinalmah1, &menu::harita1almayeri,
-         &menu::harita1basmayeri},
-        {2500, &haritaalma::h2, &haritaalma::Kaydeth2, &menu::satinalmah2, &menu::harita2almayeri,
-         &menu::harita2basmayeri},
-        {5000, &haritaalma::h3, &haritaalma::Kaydeth3, &menu::satinalmah3, &menu::harita3almayeri,
-         &menu::harita3basmayeri},
-        {8500, &haritaalma::h4, &haritaalma::Kaydeth4, &menu::satinalmah4, &menu::harita4almayeri,
-         &menu::harita4basmayeri},
+        {1000, &haritaalma::h1, &haritaalma::Yukleh1, &haritaalma::Kaydeth1, &menu::satinalmah1,
+         &menu::harita1almayeri, &menu::harita1basmayeri},
+        {2500, &haritaalma::h2, &haritaalma::Yukleh2, &haritaalma::Kaydeth2, &menu::satinalmah2,
+         &menu::harita2almayeri, &menu::harita2basmayeri},
+        {5000, &haritaalma::h3, &haritaalma::Yukleh3, &haritaalma::Kaydeth3, &menu::satinalmah3,
+         &menu::harita3almayeri, &menu::harita3basmayeri},
+        {8500, &haritaalma::h4, &haritaalma::Yukleh4, &haritaalma::Kaydeth4, &menu::satinalmah4,
+         &menu::harita4almayeri, &menu::harita4basmayeri},
     }};
     return rows;
 }
@@ -49,20 +50,25 @@ const std::array<MapRow, 4>& Maps() {
 struct CharacterRow {
     float price;
     float* owned;
+    void (*load)();
     void (*save)();
     menu::ObjRef menu::*buy;
     menu::ObjRef menu::*choose;
 };
 const std::array<CharacterRow, 4>& Characters() {
     static const std::array<CharacterRow, 4> rows{{
-        {1000, &slendermankayt::slenderman2satinalim, &slendermankayt::KaydetSlendermanSatinAlim2,
-         &menu::Slenderman2Buy, &menu::Slenderman2Choose},
-        {2500, &slendermankayt::slenderman3satinalim, &slendermankayt::KaydetSlendermanSatinAlim3,
-         &menu::Slenderman3Buy, &menu::Slenderman3Choose},
-        {5000, &slendermankayt::slenderman4satinalim, &slendermankayt::KaydetSlendermanSatinAlim4,
-         &menu::Slenderman4Buy, &menu::Slenderman4Choose},
-        {7500, &slendermankayt::slenderman5satinalim, &slendermankayt::KaydetSlendermanSatinAlim5,
-         &menu::Slenderman5Buy, &menu::Slenderman5Choose},
+        {1000, &slendermankayt::slenderman2satinalim, &slendermankayt::YukleSlendermanSatinAlim2,
+         &slendermankayt::KaydetSlendermanSatinAlim2, &menu::Slenderman2Buy,
+         &menu::Slenderman2Choose},
+        {2500, &slendermankayt::slenderman3satinalim, &slendermankayt::YukleSlendermanSatinAlim3,
+         &slendermankayt::KaydetSlendermanSatinAlim3, &menu::Slenderman3Buy,
+         &menu::Slenderman3Choose},
+        {5000, &slendermankayt::slenderman4satinalim, &slendermankayt::YukleSlendermanSatinAlim4,
+         &slendermankayt::KaydetSlendermanSatinAlim4, &menu::Slenderman4Buy,
+         &menu::Slenderman4Choose},
+        {7500, &slendermankayt::slenderman5satinalim, &slendermankayt::YukleSlendermanSatinAlim5,
+         &slendermankayt::KaydetSlendermanSatinAlim5, &menu::Slenderman5Buy,
+         &menu::Slenderman5Choose},
     }};
     return rows;
 }
@@ -192,21 +198,12 @@ void menu::OnLoad() { instance = this; }
 void menu::OnStart() {
     Hide(satinalmabildirim);
 
-    haritaalma::Yukleh1();
-    haritaalma::Yukleh2();
-    haritaalma::Yukleh3();
-    haritaalma::Yukleh4();
+    for (const MapRow& m : Maps()) m.load();
     coinSistem::Yuklecoin();
     slendermankayt::YukleSlendermanSecme();
-    slendermankayt::YukleSlendermanSatinAlim2();
-    slendermankayt::YukleSlendermanSatinAlim3();
-    slendermankayt::YukleSlendermanSatinAlim4();
-    slendermankayt::YukleSlendermanSatinAlim5();
+    for (const CharacterRow& c : Characters()) c.load();
 
-    Hide(satinalmah1);
-    Hide(satinalmah2);
-    Hide(satinalmah3);
-    Hide(satinalmah4);
+    for (const MapRow& m : Maps()) Hide(this->*m.dialog);
     Hide(yetersiztext);
     Hide(exitmenuac);
     Hide(watchadscreen);
@@ -240,14 +237,16 @@ void menu::OnFrame() {
     }
 
     // The back key only climbs to the main page; dialogs and notices stay as they are.
-    if (eng::Input::GetKey(eng::Key::Escape)) {
-        Show(exitimg);
-        Show(menus);
-        Hide(settings);
-        Hide(leveller);
-        Hide(extraRewards);
-        Hide(charactersmnenu);
-    }
+    if (eng::Input::GetKey(eng::Key::Escape)) ShowMainPage();
+}
+
+void menu::ShowMainPage() {
+    Show(exitimg);
+    Show(menus);
+    Hide(settings);
+    Hide(leveller);
+    Hide(extraRewards);
+    Hide(charactersmnenu);
 }
 
 void menu::CheckilkGiris() { dilSecme->SetActive(ilkgiris < 6); }
@@ -261,10 +260,7 @@ void menu::levellerekran() {
     Show(leveller);
     Hide(extraRewards);
     Hide(charactersmnenu);
-    SatinAlma1Kapa();
-    SatinAlma2Kapa();
-    SatinAlma3Kapa();
-    SatinAlma4Kapa();
+    for (const MapRow& m : Maps()) CloseMapDialog(this->*m.dialog);
     which_slender = 10;
     SlendersGuncelle();
 }
@@ -301,12 +297,7 @@ void menu::CharactersMenuAc() {
 
 void menu::geri() {
     Hide(yetersiztext);
-    Show(exitimg);
-    Show(menus);
-    Hide(settings);
-    Hide(leveller);
-    Hide(extraRewards);
-    Hide(charactersmnenu);
+    ShowMainPage();
     Hide(dailyrewardscreen);
     Hide(watchadscreen);
     which_slender = slendermankayt::slenderman_secili;

@@ -130,6 +130,8 @@ public:
     static void Kaydetdilsecme();
 
 private:
+    /// Main page up, every other page down; dialogs and notices are left as they are.
+    void ShowMainPage();
     void StartLevel(eng::Sequence (menu::*basla)());
     eng::Sequence LevelBasla(std::string scene);
     void OpenMapDialog(ObjRef& dialog);

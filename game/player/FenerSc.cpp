@@ -31,8 +31,8 @@ void FenerSc::OnFrame() {
         FlashLightObj->SetActive(flashlightbool);
 
     const float charge = CurrentFener / MaxFener;
-    long percent = std::lround(charge * 100.0f);
-    if (percent == 0) percent = 0;  // never "-0"
+    // Rounded to a whole number, so a charge just below zero still reads "% 0".
+    const long percent = std::lround(charge * 100.0f);
     fenerfloat->text = "% " + std::to_string(percent);
     FenerBar->SetFillAmount(charge);
     bateritext->text = std::to_string(static_cast<long>(bateri));
