@@ -3,7 +3,6 @@
 #include <sys/wait.h>
 
 #include <array>
-#include <cctype>
 #include <cstdio>
 
 #include "engine/core/app.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 #include "tests/engine/scene/probe.h"
+#include "tests/test_support.h"
 
 using namespace eng;
 
@@ -55,15 +55,7 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
-// Test names from the cases' descriptions ("press and release over it" ->
-// press_and_release_over_it).
-template <class P>
-std::string CaseName(const ::testing::TestParamInfo<P>& info) {
-    std::string out;
-    for (const char* c = info.param.what; *c; ++c)
-        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return out;
-}
+using test_support::CaseName;
 
 class MalformedTest : public LoaderTest, public ::testing::WithParamInterface<BadCase> {};
 
