@@ -125,6 +125,11 @@ struct Outcome {
 
 bool IsLive(const eng::Component& c) { return c.alive() && c.object().alive(); }
 
+void ReportSyntaxError(std::ostream& out, const std::string& file, const SyntaxError& err) {
+    out << file << ':' << err.line << ':' << err.column << ": syntax error: " << err.message
+        << '\n';
+}
+
 }  // namespace
 
 // --- the runner ----------------------------------------------------------------------
@@ -802,8 +807,7 @@ RunTally ScriptRunner::Run(const Script& script) {
 RunTally ScriptRunner::RunText(const std::string& file, const std::string& text) {
     auto parsed = ParseScript(file, text);
     if (auto* err = std::get_if<SyntaxError>(&parsed)) {
-        impl_->out << file << ':' << err->line << ':' << err->column
-                   << ": syntax error: " << err->message << '\n';
+        ReportSyntaxError(impl_->out, file, *err);
         RunTally t;
         t.syntaxError = true;
         return t;
@@ -850,8 +854,7 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
         text << in.rdbuf();
         auto parsed = ParseScript(file, text.str());
         if (auto* err = std::get_if<SyntaxError>(&parsed)) {
-            out << file << ':' << err->line << ':' << err->column
-                << ": syntax error: " << err->message << '\n';
+            ReportSyntaxError(out, file, *err);
             total.syntaxError = true;
             continue;
         }
