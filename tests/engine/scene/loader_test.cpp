@@ -1,9 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -366,17 +362,11 @@ TEST_P(MalformedFileTest, LoadsWithOneProblem) {
 // `karanlik check` on the file alone: the problem, the tally, exit status 1.
 TEST_P(MalformedFileTest, TheCheckerReportsIt) {
     const FileCase& c = GetParam();
-    const std::string command = std::string("'") + KARANLIK_BINARY + "' --content '" +
-                                FixtureRoot() + "' check " + c.file + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string out;
-    std::array<char, 256> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, c.line + "\n1 problem(s) in 1 file(s) checked\n");
+    const auto run = test_support::RunKaranlik("--content '" + FixtureRoot() + "' check " + c.file +
+                                               " 2>/dev/null");
+    ASSERT_NE(run.code, -1) << "the checker did not run or did not exit";
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, c.line + "\n1 problem(s) in 1 file(s) checked\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(kMalformedFiles),
