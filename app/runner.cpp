@@ -125,6 +125,11 @@ struct Outcome {
 
 bool IsLive(const eng::Component& c) { return c.alive() && c.object().alive(); }
 
+void ReportSyntaxError(std::ostream& out, const std::string& file, const SyntaxError& err) {
+    out << file << ':' << err.line << ':' << err.column << ": syntax error: " << err.message
+        << '\n';
+}
+
 }  // namespace
 
 // --- the runner ----------------------------------------------------------------------
@@ -285,6 +290,7 @@ struct ScriptRunner::Impl {
     struct Member {
         eng::Component* component = nullptr;
         const eng::ClassInfo* info = nullptr;
+        const eng::FieldInfo* field = nullptr;  ///< set by FieldOn
         std::string error;
     };
     Member ComponentOn(eng::Object& o, const std::string& type) {
@@ -301,19 +307,29 @@ struct ScriptRunner::Impl {
             m.error = type + " is not a registered component (no fields known)";
         return m;
     }
+    /// `type`'s component on `o` and its field `member`, or why there is none.
+    Member FieldOn(eng::Object& o, const std::string& type, const std::string& member) {
+        Member m = ComponentOn(o, type);
+        if (m.error.empty() && !(m.field = m.info->FindField(member)))
+            m.error = type + " has no field " + member;
+        return m;
+    }
 
-    std::optional<json> StaticValue(const std::string& type, const std::string& name,
-                                    std::string& error) {
+    static const eng::StaticInfo* FindStatic(const std::string& type, const std::string& name,
+                                             std::string& error) {
         const eng::ClassInfo* info = eng::Registry::Get().Find(type);
         if (!info) {
             error = "unknown component type " + type;
-            return std::nullopt;
+            return nullptr;
         }
         const eng::StaticInfo* st = info->FindStatic(name);
-        if (!st) {
-            error = type + " has no static " + name;
-            return std::nullopt;
-        }
+        if (!st) error = type + " has no static " + name;
+        return st;
+    }
+    std::optional<json> StaticValue(const std::string& type, const std::string& name,
+                                    std::string& error) {
+        const eng::StaticInfo* st = FindStatic(type, name, error);
+        if (!st) return std::nullopt;
         return st->get();
     }
 
@@ -470,23 +486,19 @@ struct ScriptRunner::Impl {
                 return FromStatus(bind::Teleport(*o, glm::vec3(n[0], n[1], n[2])));
             case Op::Set: {
                 if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                Member m = ComponentOn(*o, c.typeName);
+                Member m = FieldOn(*o, c.typeName, c.member);
                 if (!m.error.empty()) return Outcome::Fail(m.error);
-                const eng::FieldInfo* f = m.info->FindField(c.member);
-                if (!f) return Outcome::Fail(c.typeName + " has no field " + c.member);
                 std::string err;
                 json v = ValueFromTokens(c.value, err);
-                if (err.empty()) err = eng::SetFieldNow(*m.component, *f, v);
+                if (err.empty()) err = eng::SetFieldNow(*m.component, *m.field, v);
                 if (!err.empty())
                     return Outcome::Fail("cannot set " + c.typeName + "." + c.member + ": " + err);
                 return Outcome::Pass();
             }
             case Op::SetStatic: {
-                const eng::ClassInfo* info = eng::Registry::Get().Find(c.typeName);
-                if (!info) return Outcome::Fail("unknown component type " + c.typeName);
-                const eng::StaticInfo* st = info->FindStatic(c.member);
-                if (!st) return Outcome::Fail(c.typeName + " has no static " + c.member);
                 std::string err;
+                const eng::StaticInfo* st = FindStatic(c.typeName, c.member, err);
+                if (!st) return Outcome::Fail(err);
                 json v = ValueFromTokens(c.value, err);
                 if (!err.empty()) return Outcome::Fail(err);
                 if (!st->set(v))
@@ -546,12 +558,10 @@ struct ScriptRunner::Impl {
         eng::Object* o = nullptr;
         if (auto r = One(c.selectors[0], o); !r.ok) return r;
         if (!c.typeName.empty()) {
-            Member m = ComponentOn(*o, c.typeName);
+            Member m = FieldOn(*o, c.typeName, c.member);
             if (!m.error.empty()) return Outcome::Fail(m.error);
-            const eng::FieldInfo* f = m.info->FindField(c.member);
-            if (!f) return Outcome::Fail(c.typeName + " has no field " + c.member);
             Say(c, o->path() + " " + c.typeName + "." + c.member + " = " +
-                       DescribeJson(f->get(*m.component)));
+                       DescribeJson(m.field->get(*m.component)));
             return Outcome::Pass();
         }
         const glm::vec3 p = o->transform.position();
@@ -624,11 +634,9 @@ struct ScriptRunner::Impl {
             }
             case Op::ExpectField: {
                 if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                Member m = ComponentOn(*o, c.typeName);
+                Member m = FieldOn(*o, c.typeName, c.member);
                 if (!m.error.empty()) return Outcome::Fail(m.error);
-                const eng::FieldInfo* f = m.info->FindField(c.member);
-                if (!f) return Outcome::Fail(c.typeName + " has no field " + c.member);
-                const json actual = f->get(*m.component);
+                const json actual = m.field->get(*m.component);
                 if (Matches(actual, c.value, c.tolerance)) return Outcome::Pass();
                 return Expected(o->path() + " " + c.typeName + "." + c.member + " " +
                                     WithTolerance(DescribeTokens(c.value), c.tolerance),
@@ -799,8 +807,7 @@ RunTally ScriptRunner::Run(const Script& script) {
 RunTally ScriptRunner::RunText(const std::string& file, const std::string& text) {
     auto parsed = ParseScript(file, text);
     if (auto* err = std::get_if<SyntaxError>(&parsed)) {
-        impl_->out << file << ':' << err->line << ':' << err->column
-                   << ": syntax error: " << err->message << '\n';
+        ReportSyntaxError(impl_->out, file, *err);
         RunTally t;
         t.syntaxError = true;
         return t;
@@ -847,8 +854,7 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
         text << in.rdbuf();
         auto parsed = ParseScript(file, text.str());
         if (auto* err = std::get_if<SyntaxError>(&parsed)) {
-            out << file << ':' << err->line << ':' << err->column
-                << ": syntax error: " << err->message << '\n';
+            ReportSyntaxError(out, file, *err);
             total.syntaxError = true;
             continue;
         }

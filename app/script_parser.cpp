@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
 #include <sstream>
 
 #include "app/script.h"
+#include "engine/platform/clock.h"
 
 namespace karanlik {
 namespace {
@@ -23,13 +25,14 @@ bool ParseInt(const std::string& s, long long& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+/// Letters, digits, '_' and any byte of a multi-byte UTF-8 character (`anahtarsayısı`).
+bool IsIdentChar(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return std::isalnum(u) || c == '_' || (u & 0x80);
+}
+
 bool IsIdentifier(std::string_view s) {
-    if (s.empty()) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || IsContinuationByte(c) ||
-              (static_cast<unsigned char>(c) & 0x80)))
-            return false;
-    return true;
+    return !s.empty() && std::all_of(s.begin(), s.end(), IsIdentChar);
 }
 
 struct Fail {
@@ -198,10 +201,7 @@ bool ValidClock(const std::string& date, const std::string& time) {
     if (date.size() != 10 || time.size() != 8) return false;
     if (std::sscanf(date.c_str(), "%4d-%2d-%2d%c", &y, &mo, &d, &tail) != 3) return false;
     if (std::sscanf(time.c_str(), "%2d:%2d:%2d%c", &h, &mi, &s, &tail) != 3) return false;
-    static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > days[mo - 1]) return false;
-    if (mo == 2 && d == 29 && !((y % 4 == 0 && y % 100 != 0) || y % 400 == 0)) return false;
-    return h < 24 && mi < 60 && s < 60 && h >= 0 && mi >= 0 && s >= 0;
+    return eng::DateTime::From(y, mo, d, h, mi, s).has_value();
 }
 
 void ParseCommand(LineParser& p, ScriptCommand& c, bool insideEach);
@@ -535,9 +535,7 @@ std::string ParseSelector(const ScriptToken& token, Selector& s) {
     size_t i = 0;
     auto identEnd = [&](size_t from) {
         size_t j = from;
-        while (j < rest.size() && (std::isalnum(static_cast<unsigned char>(rest[j])) ||
-                                   rest[j] == '_' || (static_cast<unsigned char>(rest[j]) & 0x80)))
-            ++j;
+        while (j < rest.size() && IsIdentChar(rest[j])) ++j;
         return j;
     };
     i = identEnd(0);

@@ -436,19 +436,22 @@ void PhysicsWorld::Step(float dt) {
     }
 
     // Trigger contacts: every collider that moves with a body against triggers (and, when
-    // it is a trigger itself, against other bodies' colliders).
+    // it is a trigger itself, against other bodies' colliders). Nothing moves from here on,
+    // so each moving shape is read once, not once per pair.
+    for (int slot : dynamics_)
+        if (Usable(entries_[slot])) ShapeOf(entries_[slot]);
     std::vector<Pair> now;
     for (size_t i = 0; i < dynamics_.size(); ++i) {
         Entry& e = entries_[dynamics_[i]];
         if (!Usable(e)) continue;
-        const WorldShape self = ShapeOf(e);
+        const WorldShape& self = e.shape;
         const Body* own = e.body;
         Candidates(self.bounds, [&](int slot) {
             Entry& o = entries_[slot];
             if (o.collider == e.collider || !Usable(o)) return;
             if (!o.collider->isTrigger && !(e.collider->isTrigger && o.dynamic)) return;
             if (o.dynamic && o.body == own) return;
-            const WorldShape& s = ShapeOf(o);
+            const WorldShape& s = o.shape;
             if (!s.bounds.Overlaps(self.bounds) || !Overlap(self, s)) return;
             Pair p{e.collider, o.collider};
             if (o.dynamic && p.second < p.first) std::swap(p.first, p.second);

@@ -246,7 +246,6 @@ inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>&
                          karanlik::RunObserver* observer = nullptr) {
     // ctest runs test cases as parallel processes: each gets its own directory.
     const auto dir = TestDir("scripts");
-    std::filesystem::create_directories(dir);
     std::vector<std::string> files;
     for (const auto& [name, text] : scripts) {
         const auto path = dir / name;

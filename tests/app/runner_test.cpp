@@ -3,6 +3,7 @@
 
 #include "game/game.h"
 #include "tests/app/runner_fixture.h"
+#include "tests/test_support.h"
 
 using runner_fixture::RunScripts;
 using ::testing::HasSubstr;
@@ -610,12 +611,9 @@ scene nowhere
 // moment in one line, and the same run tells the same story.
 TEST(RunnerDemo, TheTypicalRunTellsItsCountersShortly) {
     auto demo = [] {
-        FILE* p = popen((std::string(KARANLIK_BINARY) + " demo 2>&1").c_str(), "r");
-        std::string output;
-        char buf[256];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-        EXPECT_EQ(WEXITSTATUS(pclose(p)), 0);
-        return output;
+        const auto run = test_support::RunKaranlik("demo 2>&1");
+        EXPECT_EQ(run.code, 0);
+        return run.out;
     };
     const std::string told = demo();
     EXPECT_THAT(told, HasSubstr("] keys 1/7\n"));
@@ -631,12 +629,9 @@ TEST(RunnerBinary, RunsScriptsAndReportsTheirStatus) {
     std::ofstream(dir / "fail.play") << "expect timescale 0\n";
     std::ofstream(dir / "bad.play") << "wait\n";
     auto run = [&](const std::string& args, std::string& output) {
-        const std::string cmd = std::string(KARANLIK_BINARY) + " run " + args + " 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        output.clear();
-        char buf[256];
-        while (size_t n = fread(buf, 1, sizeof buf, p)) output.append(buf, n);
-        return WEXITSTATUS(pclose(p));
+        const auto r = test_support::RunKaranlik("run " + args + " 2>&1");
+        output = r.out;
+        return r.code;
     };
     std::string out;
     EXPECT_EQ(run((dir / "pass.play").string(), out), 0);

@@ -20,6 +20,7 @@
 #include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 #include "render/input_mapper.h"
+#include "tests/player_rig.h"
 
 namespace karanlik {
 namespace {
@@ -56,7 +57,7 @@ void BuildLevel(Scene& s) {
     lookArea.anchorMin = {0.5f, 0};
     lookArea.anchorMax = {1, 1};
     lookArea.size = {0, 0};
-    look.AddComponent<game::LookField>();
+    auto& field = look.AddComponent<game::LookField>();
     Object& button = s.CreateObject("Button", &canvas);
     auto& brect = button.AddComponent<RectTransform>();
     brect.anchorMin = brect.anchorMax = {0.5f, 0.5f};
@@ -65,20 +66,7 @@ void BuildLevel(Scene& s) {
     button.AddComponent<Button>();
     button.SetActive(false);
 
-    Object& player = s.CreateObject("Player");
-    player.transform.localPosition = {0, 0.9f, 0};
-    auto& cap = player.AddComponent<CapsuleCollider>();
-    cap.radius = 0.4f;
-    cap.height = 1.8f;
-    player.AddComponent<Body>();
-    auto& fps = player.AddComponent<game::FirstPersonController>();
-    fps.XSensitivity = fps.YSensitivity = 0.2f;
-    auto& glue = player.AddComponent<game::MyScript>();
-    glue.MoveJoystick.Reset(&joystick);
-    glue.TouchField.Reset(look.GetComponent<game::LookField>());
-    Object& eye = s.CreateObject("Camera", &player);
-    eye.transform.localPosition = {0, 0.7f, 0};
-    eye.AddComponent<Camera>();
+    test_support::AddPlayer(s, 0.2f, joystick, field);
 }
 
 SDL_Event Event(Uint32 type) {

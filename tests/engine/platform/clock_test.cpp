@@ -4,14 +4,14 @@
 
 #include <ctime>
 
+#include "tests/test_support.h"
+
 namespace {
 
 using eng::Clock;
 using eng::DateTime;
 
-DateTime At(int y, int mo, int d, int h, int mi, int s) {
-    return *DateTime::From(y, mo, d, h, mi, s);
-}
+using test_support::At;
 
 TEST(DateTime, CalendarArithmetic) {
     const DateTime t = At(2024, 2, 28, 23, 59, 30);

@@ -4,14 +4,14 @@
 
 #include <cstdlib>
 
+#include "tests/test_support.h"
+
 namespace {
 
 using eng::Culture;
 using eng::DateTime;
 
-DateTime At(int y, int mo, int d, int h, int mi, int s) {
-    return *DateTime::From(y, mo, d, h, mi, s);
-}
+using test_support::At;
 
 TEST(Culture, FormatsAndParsesTheGeneralDateTimeForm) {
     struct Case {

@@ -1,29 +1,17 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <string>
 
 #include "engine/platform/pref_store.h"
 #include "tests/engine/platform/temp_dir.h"
+#include "tests/test_support.h"
 
 namespace {
 
-struct Run {
-    int code;
-    std::string out;
-};
-
 /// Runs the karanlik binary with `args` (single-quoted here, only test-made strings).
-Run Karanlik(const std::string& args) {
-    const std::string command = std::string("'") + KARANLIK_BINARY + "' " + args + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string out;
-    std::array<char, 256> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+test_support::BinaryRun Karanlik(const std::string& args) {
+    return test_support::RunKaranlik(args + " 2>/dev/null");
 }
 
 TEST(PrefsTool, SetsGetsListsDeletesAndResetsTheGamesStore) {

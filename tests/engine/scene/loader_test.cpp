@@ -1,10 +1,5 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cctype>
-#include <cstdio>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -14,6 +9,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 #include "tests/engine/scene/probe.h"
+#include "tests/test_support.h"
 
 using namespace eng;
 
@@ -55,15 +51,7 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.what; }
 
-// Test names from the cases' descriptions ("press and release over it" ->
-// press_and_release_over_it).
-template <class P>
-std::string CaseName(const ::testing::TestParamInfo<P>& info) {
-    std::string out;
-    for (const char* c = info.param.what; *c; ++c)
-        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return out;
-}
+using test_support::CaseName;
 
 class MalformedTest : public LoaderTest, public ::testing::WithParamInterface<BadCase> {};
 
@@ -374,17 +362,11 @@ TEST_P(MalformedFileTest, LoadsWithOneProblem) {
 // `karanlik check` on the file alone: the problem, the tally, exit status 1.
 TEST_P(MalformedFileTest, TheCheckerReportsIt) {
     const FileCase& c = GetParam();
-    const std::string command = std::string("'") + KARANLIK_BINARY + "' --content '" +
-                                FixtureRoot() + "' check " + c.file + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
-    std::string out;
-    std::array<char, 256> buf;
-    while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    EXPECT_EQ(out, c.line + "\n1 problem(s) in 1 file(s) checked\n");
+    const auto run = test_support::RunKaranlik("--content '" + FixtureRoot() + "' check " + c.file +
+                                               " 2>/dev/null");
+    ASSERT_NE(run.code, -1) << "the checker did not run or did not exit";
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.out, c.line + "\n1 problem(s) in 1 file(s) checked\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedFileTest, ::testing::ValuesIn(kMalformedFiles),

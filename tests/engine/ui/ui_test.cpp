@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
-
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
 #include "engine/scene/engine_components.h"
@@ -13,6 +11,7 @@
 #include "engine/ui/rich_text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "tests/test_support.h"
 
 using namespace eng;
 
@@ -56,15 +55,7 @@ struct Gesture {
 
 void PrintTo(const Gesture& c, std::ostream* os) { *os << c.what; }
 
-// Test names from the cases' descriptions ("press and release over it" ->
-// press_and_release_over_it).
-template <class P>
-std::string CaseName(const ::testing::TestParamInfo<P>& info) {
-    std::string out;
-    for (const char* c = info.param.what; *c; ++c)
-        out += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return out;
-}
+using test_support::CaseName;
 
 class ButtonRouting : public UiTest, public ::testing::WithParamInterface<Gesture> {};
 

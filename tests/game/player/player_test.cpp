@@ -14,6 +14,7 @@
 #include "game/player/Joystick.h"
 #include "game/player/LookField.h"
 #include "game/player/MyScript.h"
+#include "tests/player_rig.h"
 
 using namespace eng;
 using game::FirstPersonController;
@@ -46,23 +47,9 @@ void BuildLevel(Scene& s) {
     lookArea.anchorMin = {0.5f, 0};
     lookArea.anchorMax = {1, 1};
     lookArea.size = {0, 0};
-    look.AddComponent<game::LookField>();
+    auto& field = look.AddComponent<game::LookField>();
 
-    Object& player = s.CreateObject("Player");
-    player.tag = "karakter";
-    player.transform.localPosition = {0, 0.9f, 0};
-    auto& cap = player.AddComponent<CapsuleCollider>();
-    cap.radius = 0.4f;
-    cap.height = 1.8f;
-    player.AddComponent<Body>();
-    auto& fps = player.AddComponent<FirstPersonController>();
-    fps.XSensitivity = fps.YSensitivity = kSensitivity;
-    auto& glue = player.AddComponent<game::MyScript>();
-    glue.MoveJoystick.Reset(&joystick);
-    glue.TouchField.Reset(look.GetComponent<game::LookField>());
-    Object& eye = s.CreateObject("Camera", &player);
-    eye.transform.localPosition = {0, 0.7f, 0};
-    eye.AddComponent<Camera>();
+    test_support::AddPlayer(s, kSensitivity, joystick, field).tag = "karakter";
 }
 
 class Player : public ::testing::Test {
