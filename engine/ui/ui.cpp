@@ -68,10 +68,10 @@ std::optional<Capture> Release(Scene& scene, int pointerId) {
 
 }  // namespace
 
-std::vector<Object*> Ui::DrawOrder(const Scene& scene) {
+std::vector<Object*> Ui::DrawOrder(Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : scene.FindComponents<Canvas>(false)) {
-        if (!c->enabled) continue;
+    for (Canvas* c : *scene.ComponentsOfType<Canvas>()) {
+        if (!c->enabled || !c->object().activeInHierarchy()) continue;
         bool nested = false;
         for (Object* p = c->object().parent(); p && !nested; p = p->parent())
             nested = p->GetComponent<Canvas>();
@@ -84,7 +84,7 @@ std::vector<Object*> Ui::DrawOrder(const Scene& scene) {
     return out;
 }
 
-Object* Ui::HitTest(const Scene& scene, glm::vec2 canvasPoint) {
+Object* Ui::HitTest(Scene& scene, glm::vec2 canvasPoint) {
     const auto order = DrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Object* o = *it;
