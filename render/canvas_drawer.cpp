@@ -103,10 +103,10 @@ void DrawTrack(const eng::Rect& r, float from, float to, float fillTo, bool vert
 }
 
 // The joysticks' rings and knobs: drawn round unless the scene gives them a picture.
-std::map<const eng::Object*, UiShape> JoystickParts(const eng::Scene& scene) {
+std::map<const eng::Object*, UiShape> JoystickParts(eng::Scene& scene) {
     std::map<const eng::Object*, UiShape> parts;
-    for (game::Joystick* j : scene.FindComponents<game::Joystick>(false)) {
-        if (!j->enabled) continue;
+    for (game::Joystick* j : *scene.ComponentsOfType<game::Joystick>()) {
+        if (!j->enabled || !j->object().activeInHierarchy()) continue;
         const eng::Object* ring = j->background ? &j->background->object() : &j->object();
         parts[ring] = UiShape::Ring;
         if (j->handle) parts[&j->handle->object()] = UiShape::Disc;
@@ -127,7 +127,7 @@ void DrawJoystickPart(const eng::Object& o, UiShape shape, const eng::Rect& r, U
 
 }  // namespace
 
-void CanvasDrawer::Draw(const eng::Scene& scene, UiRenderer& ui) {
+void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
     const auto joystickParts = JoystickParts(scene);
     for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
         const eng::Rect r = o->GetComponent<eng::RectTransform>()->CanvasRect();

@@ -16,7 +16,7 @@ class UiRenderer;
 /// A look field is an invisible area and draws nothing of its own.
 class CanvasDrawer {
 public:
-    static void Draw(const eng::Scene& scene, UiRenderer& ui);
+    static void Draw(eng::Scene& scene, UiRenderer& ui);
 };
 
 }  // namespace karanlik

@@ -8,8 +8,8 @@ namespace {
 // The shown, enabled one: a hidden controls panel (the player caught) takes no input.
 template <class T>
 T* Shown(eng::Scene& scene) {
-    for (T* c : scene.FindComponents<T>(false))
-        if (c->enabled) return c;
+    for (T* c : *scene.ComponentsOfType<T>())
+        if (c->enabled && c->object().activeInHierarchy()) return c;
     return nullptr;
 }
 }  // namespace

@@ -37,16 +37,25 @@ FigurePart LimbPart(Limb limb, glm::vec3 pivot, float length, float thickness, g
     return p;
 }
 
+// `left` and its mirror image across the figure's middle (eyes, horns, arms, legs), left first.
+void Pair(FigureLook& f, FigurePart left) {
+    f.parts.push_back(left);
+    left.centre.x = -left.centre.x;
+    if (left.limb == Limb::LeftArm || left.limb == Limb::LeftLeg) {
+        left.limb = left.limb == Limb::LeftArm ? Limb::RightArm : Limb::RightLeg;
+        left.pivot.x = -left.pivot.x;
+    }
+    f.parts.push_back(left);
+}
+
 // A pair of legs from the hips at `hip` height, `gap` apart.
 void Legs(FigureLook& f, float hip, float gap, float thickness, glm::vec3 color) {
-    f.parts.push_back(LimbPart(Limb::LeftLeg, {-gap, hip, 0}, hip, thickness, color));
-    f.parts.push_back(LimbPart(Limb::RightLeg, {gap, hip, 0}, hip, thickness, color));
+    Pair(f, LimbPart(Limb::LeftLeg, {-gap, hip, 0}, hip, thickness, color));
 }
 
 void Arms(FigureLook& f, float shoulder, float gap, float length, float thickness,
           glm::vec3 color) {
-    f.parts.push_back(LimbPart(Limb::LeftArm, {-gap, shoulder, 0}, length, thickness, color));
-    f.parts.push_back(LimbPart(Limb::RightArm, {gap, shoulder, 0}, length, thickness, color));
+    Pair(f, LimbPart(Limb::LeftArm, {-gap, shoulder, 0}, length, thickness, color));
 }
 
 // The classic: very tall and thin, black suit, white shirt and red tie, a blank white face,
@@ -77,10 +86,8 @@ FigureLook Ghoul() {
     Legs(f, 0.4f, 0.06f, 0.07f, rags);
     f.parts.push_back(Body(Shape::Cube, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.13f}, skin, 25.0f));
     f.parts.push_back(Body(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
-    f.parts.push_back(
-        Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
-    f.parts.push_back(
-        Glow(Shape::Sphere, {0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
+    Pair(f,
+         Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
     Arms(f, 0.7f, 0.15f, 0.62f, 0.05f, skin);
     f.swingDegrees = 30.0f;
     return f;
@@ -94,12 +101,9 @@ FigureLook Demon() {
     Legs(f, 0.42f, 0.08f, 0.1f, {0.15f, 0.03f, 0.02f});
     f.parts.push_back(Body(Shape::Cube, {0, 0.6f, 0}, {0.32f, 0.36f, 0.16f}, hide));
     f.parts.push_back(Body(Shape::Cube, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
-    f.parts.push_back(Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
-    f.parts.push_back(Part(Shape::Cone, {0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
-    f.parts.push_back(
-        Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
-    f.parts.push_back(
-        Glow(Shape::Cube, {0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
+    Pair(f, Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
+    Pair(f,
+         Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
     Arms(f, 0.76f, 0.2f, 0.36f, 0.09f, hide);
     f.swingDegrees = 20.0f;
     return f;
@@ -116,14 +120,10 @@ FigureLook Skeleton() {
         f.parts.push_back(Body(Shape::Cube, {0, 0.62f + 0.045f * static_cast<float>(i), 0.01f},
                                {0.17f - 0.01f * static_cast<float>(i), 0.018f, 0.09f}, bone));
     f.parts.push_back(Body(Shape::Cube, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
-    f.parts.push_back(
-        Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f}, {0.02f, 0.02f, 0.02f}));
-    f.parts.push_back(
-        Part(Shape::Cube, {0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f}, {0.02f, 0.02f, 0.02f}));
-    f.parts.push_back(
-        Glow(Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f}, {0.1f, 0.95f, 1.0f}));
-    f.parts.push_back(
-        Glow(Shape::Sphere, {0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f}, {0.1f, 0.95f, 1.0f}));
+    Pair(f, Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f},
+                 {0.02f, 0.02f, 0.02f}));
+    Pair(f, Glow(Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f},
+                 {0.1f, 0.95f, 1.0f}));
     Arms(f, 0.76f, 0.1f, 0.42f, 0.025f, bone);
     Arms(f, 0.68f, 0.09f, 0.36f, 0.022f, bone);
     f.swingDegrees = 35.0f;
@@ -139,14 +139,9 @@ FigureLook Hooded() {
     f.parts.push_back(Body(Shape::Sphere, {0, 0.82f, 0}, {0.17f, 0.19f, 0.17f}, robe));
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.81f, 0.045f}, {0.11f, 0.13f, 0.09f}, {0.0f, 0.0f, 0.0f}));
-    f.parts.push_back(
-        Glow(Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f}));
-    f.parts.push_back(
-        Glow(Shape::Sphere, {0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f}));
-    f.parts.push_back(
-        Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
-    f.parts.push_back(
-        Body(Shape::Cylinder, {0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
+    Pair(f, Glow(Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f},
+                 {0.95f, 0.95f, 0.9f}));
+    Pair(f, Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
     f.swingDegrees = 0.0f;
     return f;
 }

@@ -73,7 +73,7 @@ void FrontEnd::SetMouseCaptured(bool captured) {
     SDL_SetRelativeMouseMode(captured ? SDL_TRUE : SDL_FALSE);
 }
 
-void FrontEnd::Draw(const eng::Scene* scene, int qualityLevel) {
+void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     SyncScreenSize();
     scene_->SetQuality(qualityLevel);
     const int w = window_.width(), h = window_.height();

@@ -40,7 +40,7 @@ public:
     /// Keeps the engine's screen size equal to the window's drawable size.
     void SyncScreenSize();
     /// Draws `scene` (may be null) and its UI into the back buffer, at quality `level`.
-    void Draw(const eng::Scene* scene, int qualityLevel);
+    void Draw(eng::Scene* scene, int qualityLevel);
     /// The back buffer as drawn by the last `Draw`.
     RgbaImage Capture() const { return window_.ReadPixels(); }
     void Present() { window_.Swap(); }

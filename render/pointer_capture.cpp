@@ -10,18 +10,19 @@
 
 namespace karanlik {
 
-bool PointerCapture::PanelNeedsPointer(const eng::Scene& scene) {
+bool PointerCapture::PanelNeedsPointer(eng::Scene& scene) {
     if (eng::Time::scale == 0.0f) return true;
     bool camera = false;
-    for (eng::Camera* c : scene.FindComponents<eng::Camera>(false)) camera |= c->enabled;
+    for (eng::Camera* c : *scene.ComponentsOfType<eng::Camera>())
+        camera |= c->enabled && c->object().activeInHierarchy();
     if (!camera) return true;
     // Play is when a drag area (the movement joystick, the look field) is on screen; menus
     // and the finish and death screens have none, and there the mouse must point and click.
     bool dragArea = false;
-    for (eng::Component* c : scene.AllComponents())
-        if (auto* t = dynamic_cast<eng::PointerTarget*>(c);
-            t && !t->blocksTaps() && c->enabled && c->object().activeInHierarchy())
-            dragArea = true;
+    for (eng::PointerTarget* t : *scene.ComponentsOfType<eng::PointerTarget>()) {
+        const auto* c = dynamic_cast<const eng::Component*>(t);
+        if (!t->blocksTaps() && c->enabled && c->object().activeInHierarchy()) dragArea = true;
+    }
     if (!dragArea) return true;
     const eng::Rect full = eng::CanvasSpace::Full();
     const float fullArea = full.w * full.h;

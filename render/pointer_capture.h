@@ -16,7 +16,7 @@ namespace karanlik {
 /// pages, the loading, finish and death screens). The HUD's controls cover less, so play captures.
 class PointerCapture {
 public:
-    static bool PanelNeedsPointer(const eng::Scene& scene);
+    static bool PanelNeedsPointer(eng::Scene& scene);
 };
 
 }  // namespace karanlik

@@ -71,6 +71,7 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
     FramePacer pacer;
     if (!shooting && eng::Time::targetFrameRate() <= 0 && !front.window().SetVsync(true))
         pacer.SetTarget(60);
+    bool vsyncOff = false;  // a target frame rate paces frames itself, from then on
     for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
         if (!front.PollEvents()) break;
         if (options.beforeFrame && !options.beforeFrame(app)) break;
@@ -78,7 +79,10 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
         if (!shooting) {
             const int target = eng::Time::targetFrameRate();
             if (target > 0) {
-                front.window().SetVsync(false);
+                if (!vsyncOff) {
+                    front.window().SetVsync(false);
+                    vsyncOff = true;
+                }
                 pacer.SetTarget(target);
             }
             dt = pacer.Wait();

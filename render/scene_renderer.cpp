@@ -174,7 +174,7 @@ void SceneRenderer::EnsureTarget(int width, int height) {
     targetH_ = height;
 }
 
-void SceneRenderer::Render(const eng::Scene* scene, int width, int height) {
+void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     stats_ = {};
     ++frame_;
     if (scene != lastScene_) {
@@ -203,8 +203,8 @@ void SceneRenderer::Render(const eng::Scene* scene, int width, int height) {
 
     const eng::Camera* camera = nullptr;
     if (scene)
-        for (eng::Camera* c : scene->FindComponents<eng::Camera>(false))
-            if (c->enabled) {
+        for (eng::Camera* c : *scene->ComponentsOfType<eng::Camera>())
+            if (c->enabled && c->object().activeInHierarchy()) {
                 camera = c;
                 break;
             }
@@ -226,8 +226,9 @@ void SceneRenderer::Render(const eng::Scene* scene, int width, int height) {
         };
         std::vector<LightPick> lights;
         const eng::Visual* flashlight = nullptr;
-        for (eng::Visual* v : scene->FindComponents<eng::Visual>(false)) {
-            if (!v->enabled) continue;
+        // The scene's list of visuals is kept between frames; only the shown ones are drawn.
+        for (eng::Visual* v : *scene->ComponentsOfType<eng::Visual>()) {
+            if (!v->enabled || !v->object().activeInHierarchy()) continue;
             const eng::Transform& t = v->transform();
             if (v->kind == eng::Visual::Kind::Light) {
                 if (IsFlashlight(*v)) {

@@ -43,7 +43,7 @@ public:
 
     /// Draws `scene` (null: just the clear colour) over the whole `width` × `height` default
     /// framebuffer, at the quality's resolution scale.
-    void Render(const eng::Scene* scene, int width, int height);
+    void Render(eng::Scene* scene, int width, int height);
     const Stats& stats() const { return stats_; }
 
 private:

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/rect.h"
-
 namespace eng {
 
 void Slider::Reflect(Reflector<Slider>& r) {
@@ -33,31 +31,11 @@ void Slider::SetValue(float v) {
     v = Fit(v);
     if (v == value()) return;
     value_ = v;
-    const auto bindings = onValueChanged;
-    const auto listeners = listeners_;
-    for (auto& b : bindings) b.Invoke(v);
-    for (auto& l : listeners) l(v);
+    Notify(onValueChanged, v);
 }
 
 float Slider::normalizedValue() const {
     return maxValue == minValue ? 0.0f : (value() - minValue) / (maxValue - minValue);
-}
-
-void Slider::DragTo(glm::vec2 point) {
-    const auto* rt = object().GetComponent<RectTransform>();
-    if (!rt) return;
-    const Rect r = rt->CanvasRect();
-    const float t = r.w > 0 ? std::clamp((point.x - r.x) / r.w, 0.0f, 1.0f) : 0.0f;
-    SetValue(minValue + t * (maxValue - minValue));
-}
-
-void Slider::PointerDown(glm::vec2 point) {
-    dragging_ = interactable;
-    if (dragging_) DragTo(point);
-}
-
-void Slider::PointerMove(glm::vec2 point) {
-    if (dragging_ && interactable) DragTo(point);
 }
 
 }  // namespace eng

@@ -1,17 +1,15 @@
 #pragma once
-#include <functional>
 #include <vector>
 
-#include "engine/core/object.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/reflect.h"
-#include "engine/ui/pointer_target.h"
+#include "engine/ui/value_drag.h"
 
 namespace eng {
 
 /// A value in [minValue, maxValue] set by dragging along the slider's rect, left to right.
 /// A changed value fires value-changed with the new value; the same value fires nothing.
-class Slider : public Component, public PointerTarget {
+class Slider : public ValueDrag {
 public:
     float minValue = 0.0f;
     float maxValue = 1.0f;
@@ -29,21 +27,13 @@ public:
     void SetValueWithoutNotify(float v) { value_ = Fit(v); }
     /// 0..1 along the range.
     float normalizedValue() const;
-    void AddListener(std::function<void(float)> listener) {
-        listeners_.push_back(std::move(listener));
-    }
-
-    void PointerDown(glm::vec2 point) override;
-    void PointerMove(glm::vec2 point) override;
-    void PointerUp(glm::vec2, bool) override { dragging_ = false; }
 
 private:
     float Fit(float v) const;
-    void DragTo(glm::vec2 point);
+    bool DragInteractable() const override { return interactable; }
+    void DraggedTo(float t) override { SetValue(minValue + t * (maxValue - minValue)); }
 
     float value_ = 0.0f;
-    bool dragging_ = false;
-    std::vector<std::function<void(float)>> listeners_;
 };
 
 }  // namespace eng

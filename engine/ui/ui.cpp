@@ -1,11 +1,11 @@
 #include "engine/ui/ui.h"
 
-#include "engine/input/input.h"
-
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/core/ref.h"
+#include "engine/input/input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
@@ -55,12 +55,23 @@ void Collect(Object& o, std::vector<Object*>& out) {
 
 glm::vec2 ToCanvas(glm::vec2 pixel) { return CanvasSpace::ScreenToCanvas(pixel); }
 
+// Ends the capture of `pointerId` and hands it back; none when the pointer held nothing.
+std::optional<Capture> Release(Scene& scene, int pointerId) {
+    auto* state = scene.FindExtension<UiPointers>();
+    if (!state) return std::nullopt;
+    auto it = state->captures.find(pointerId);
+    if (it == state->captures.end()) return std::nullopt;
+    const Capture capture = it->second;
+    state->captures.erase(it);
+    return capture;
+}
+
 }  // namespace
 
-std::vector<Object*> Ui::DrawOrder(const Scene& scene) {
+std::vector<Object*> Ui::DrawOrder(Scene& scene) {
     std::vector<Canvas*> canvases;
-    for (Canvas* c : scene.FindComponents<Canvas>(false)) {
-        if (!c->enabled) continue;
+    for (Canvas* c : *scene.ComponentsOfType<Canvas>()) {
+        if (!c->enabled || !c->object().activeInHierarchy()) continue;
         bool nested = false;
         for (Object* p = c->object().parent(); p && !nested; p = p->parent())
             nested = p->GetComponent<Canvas>();
@@ -73,7 +84,7 @@ std::vector<Object*> Ui::DrawOrder(const Scene& scene) {
     return out;
 }
 
-Object* Ui::HitTest(const Scene& scene, glm::vec2 canvasPoint) {
+Object* Ui::HitTest(Scene& scene, glm::vec2 canvasPoint) {
     const auto order = DrawOrder(scene);
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         Object* o = *it;
@@ -108,19 +119,15 @@ void Ui::PointerMove(Scene& scene, int pointerId, glm::vec2 screenPixel) {
 }
 
 bool Ui::PointerUp(Scene& scene, int pointerId, glm::vec2 screenPixel) {
-    auto* state = scene.FindExtension<UiPointers>();
-    if (!state) return false;
-    auto it = state->captures.find(pointerId);
-    if (it == state->captures.end()) return false;
-    const Capture capture = it->second;
-    state->captures.erase(it);
-    Component* c = capture.target.get();
+    const auto capture = Release(scene, pointerId);
+    if (!capture) return false;
+    Component* c = capture->target.get();
     if (c && c->object().activeInHierarchy() && c->enabled) {
         const glm::vec2 p = ToCanvas(screenPixel);
         const bool over = HandlerOf(HitTest(scene, p)) == c;
         dynamic_cast<PointerTarget*>(c)->PointerUp(p, over);
     }
-    return capture.blocks;
+    return capture->blocks;
 }
 
 bool Ui::Route(Scene& scene, int pointerId, glm::vec2 screenPixel, Phase phase) {
@@ -134,15 +141,11 @@ bool Ui::Route(Scene& scene, int pointerId, glm::vec2 screenPixel, Phase phase) 
             return PointerUp(scene, pointerId, screenPixel);
         case Phase::Cancelled: {
             // Released away from everything: nothing fires.
-            auto* state = scene.FindExtension<UiPointers>();
-            if (!state) return false;
-            auto it = state->captures.find(pointerId);
-            if (it == state->captures.end()) return false;
-            const Capture capture = it->second;
-            state->captures.erase(it);
-            if (Component* c = capture.target.get())
+            const auto capture = Release(scene, pointerId);
+            if (!capture) return false;
+            if (Component* c = capture->target.get())
                 dynamic_cast<PointerTarget*>(c)->PointerUp({-1e9f, -1e9f}, false);
-            return capture.blocks;
+            return capture->blocks;
         }
     }
     return false;
@@ -191,10 +194,17 @@ void UiSystem::Input(Scene& scene) {
     for (const Pointer& p : eng::Input::pointers()) {
         Ui::Phase phase;
         switch (p.phase) {
-            case PointerPhase::Began: phase = Ui::Phase::Began; break;
-            case PointerPhase::Moved: phase = Ui::Phase::Moved; break;
-            case PointerPhase::Ended: phase = Ui::Phase::Ended; break;
-            default: continue;
+            case PointerPhase::Began:
+                phase = Ui::Phase::Began;
+                break;
+            case PointerPhase::Moved:
+                phase = Ui::Phase::Moved;
+                break;
+            case PointerPhase::Ended:
+                phase = Ui::Phase::Ended;
+                break;
+            default:
+                continue;
         }
         const bool took = Ui::Route(scene, p.id, p.position, phase);
         if (took) {

@@ -30,9 +30,9 @@ public:
     static bool Holds(const Scene& scene, int pointerId);
 
     /// The topmost raycast-blocking element under a canvas point; null when none.
-    static Object* HitTest(const Scene& scene, glm::vec2 canvasPoint);
+    static Object* HitTest(Scene& scene, glm::vec2 canvasPoint);
     /// Every element drawn, in draw order (canvases by sort order, then tree order).
-    static std::vector<Object*> DrawOrder(const Scene& scene);
+    static std::vector<Object*> DrawOrder(Scene& scene);
 
     // --- for the play-script runner ----------------------------------------------------
     /// Presses and releases at the centre of `element`'s rect. Returns false (with the

@@ -9,6 +9,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
 #include "engine/scene/visual.h"
+#include "render/gl_program.h"
 #include "render_fixture.h"
 
 namespace karanlik {
@@ -33,6 +34,30 @@ std::string GameOutput() {
 }
 
 using SceneRendering = WindowFixture;
+
+TEST_F(SceneRendering, AShaderThatFailsSaysWhichStageAndWhatTheDriverSaid) {
+    const char* const vertex = "#version 330 core\nvoid main() { gl_Position = vec4(0.0); }\n";
+    const char* const fragment = "#version 330 core\nout vec4 o;\nvoid main() { o = vec4(1.0); }\n";
+    const char* const broken = "#version 330 core\nvoid main() { nonsense; }\n";
+    // Compiles alone, but a program needs a main in each stage.
+    const char* const unlinked =
+        "#version 330 core\nout vec4 o;\nvoid helper() { o = vec4(1.0); }\n";
+    struct Case {
+        const char *vertexSource, *fragmentSource, *prefix;
+    };
+    for (const Case& c :
+         {Case{broken, fragment, "vertex shader: "}, Case{vertex, broken, "fragment shader: "},
+          Case{vertex, unlinked, "link: "}}) {
+        GlProgram program;
+        std::string error;
+        EXPECT_FALSE(program.Build(c.vertexSource, c.fragmentSource, error)) << c.prefix;
+        EXPECT_EQ(error.rfind(c.prefix, 0), 0u) << error;
+        EXPECT_GT(error.size(), std::string(c.prefix).size()) << error;
+    }
+    GlProgram good;
+    std::string error;
+    EXPECT_TRUE(good.Build(vertex, fragment, error)) << error;
+}
 
 TEST_F(SceneRendering, TheRoomIsDarkAndTheFlashlightLightsTheFloorAhead) {
     ASSERT_TRUE(app_->LoadNow("room"));

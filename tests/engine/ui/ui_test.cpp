@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "tests/test_support.h"
@@ -199,6 +200,27 @@ TEST_F(UiTest, SliderFiresOnlyOnChange) {
     EXPECT_FLOAT_EQ(slider.value(), 1.0f);
     Ui::PointerUp(scene, 3, {2000, 600});
     EXPECT_EQ(fired.size(), 4u);
+}
+
+TEST_F(UiTest, AVerticalScrollbarFollowsADragDownItsLengthOnlyWhileInteractable) {
+    Object& o = Widget("Scroll", {1000, 360}, {20, 400});
+    auto& bar = o.AddComponent<Scrollbar>();
+    bar.vertical = true;
+    std::vector<float> fired;
+    bar.AddListener([&](float v) { fired.push_back(v); });
+    const Rect r = o.GetComponent<RectTransform>()->CanvasRect();
+    const auto along = [&](float t) { return glm::vec2(r.x + r.w / 2, r.y + t * r.h); };
+    EXPECT_TRUE(Ui::PointerDown(scene, 1, along(0.25f)));
+    EXPECT_FLOAT_EQ(bar.value(), 0.25f);
+    Ui::PointerMove(scene, 1, along(-1.0f));  // past the end
+    EXPECT_FLOAT_EQ(bar.value(), 0.0f);
+    Ui::PointerUp(scene, 1, along(-1.0f));
+    bar.interactable = false;
+    EXPECT_TRUE(Ui::PointerDown(scene, 2, along(0.75f)));  // still takes the press
+    Ui::PointerMove(scene, 2, along(0.5f));
+    Ui::PointerUp(scene, 2, along(0.5f));
+    EXPECT_FLOAT_EQ(bar.value(), 0.0f);
+    EXPECT_EQ(fired, (std::vector<float>{0.25f, 0.0f}));
 }
 
 TEST_F(UiTest, ImageFillStaysWithinRange) {
