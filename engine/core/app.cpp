@@ -7,7 +7,14 @@
 namespace eng {
 namespace {
 App* g_current = nullptr;
+
+// Scene names never reach the file system unchecked.
+bool Refused(const std::string& name) {
+    if (Scenes::ValidName(name)) return false;
+    Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
+    return true;
 }
+}  // namespace
 
 App::App() : previous_(g_current) { g_current = this; }
 
@@ -40,18 +47,11 @@ bool App::SceneExists(const std::string& name) const {
 }
 
 void App::RequestLoad(const std::string& name) {
-    if (!Scenes::ValidName(name)) {
-        Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
-        return;
-    }
-    pending_ = name;
+    if (!Refused(name)) pending_ = name;
 }
 
 bool App::LoadNow(const std::string& name) {
-    if (!Scenes::ValidName(name)) {
-        Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
-        return false;
-    }
+    if (Refused(name)) return false;
     pending_.reset();
     return Apply(name);
 }
