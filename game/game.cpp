@@ -33,7 +33,6 @@
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
 #include "game/progress/surehesap.h"
-#include "engine/nav/nav_agent.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Joystick.h"
 #include "game/player/LookField.h"
@@ -60,8 +59,6 @@ void RegisterComponents() {
     r.Register<diller>("diller");
     r.Register<Dailyreward>("Dailyreward");
     r.Register<extrarewards>("extrarewards");
-    // Engine components a scene names in its "components" list.
-    r.Register<eng::NavAgent>("NavAgent");
     // Player.
     r.Register<FirstPersonController>("FirstPersonController");
     r.Register<Joystick>("Joystick");

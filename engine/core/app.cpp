@@ -7,15 +7,19 @@
 namespace eng {
 namespace {
 App* g_current = nullptr;
+
+// Scene names never reach the file system unchecked.
+bool Refused(const std::string& name) {
+    if (Scenes::ValidName(name)) return false;
+    Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
+    return true;
 }
+}  // namespace
 
 App::App() : previous_(g_current) { g_current = this; }
 
 App::~App() {
-    if (scene_) {
-        for (auto& s : systems_) s->SceneUnloading(*scene_);
-        scene_.reset();
-    }
+    CloseScene();
     // Apps nest like a stack, but a test may free an older one first: unlink it wherever it is.
     if (g_current == this) {
         g_current = previous_;
@@ -43,18 +47,11 @@ bool App::SceneExists(const std::string& name) const {
 }
 
 void App::RequestLoad(const std::string& name) {
-    if (!Scenes::ValidName(name)) {
-        Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
-        return;
-    }
-    pending_ = name;
+    if (!Refused(name)) pending_ = name;
 }
 
 bool App::LoadNow(const std::string& name) {
-    if (!Scenes::ValidName(name)) {
-        Log::Error("scene name \"", name, "\" refused: only letters, digits and _ are allowed");
-        return false;
-    }
+    if (Refused(name)) return false;
     pending_.reset();
     return Apply(name);
 }
@@ -75,10 +72,7 @@ bool App::Apply(const std::string& name) {
                    scene_ ? "; staying in \"" + scene_->name() + "\"" : std::string());
         return false;
     }
-    if (scene_) {
-        for (auto& s : systems_) s->SceneUnloading(*scene_);
-        scene_.reset();  // the old scene, its objects and sequences are gone before the new one runs
-    }
+    CloseScene();  // the old scene, its objects and sequences are gone before the new one runs
     scene_ = std::move(next);
     Time::ResetSceneTime();
     physicsBacklog_ = 0;
@@ -86,6 +80,12 @@ bool App::Apply(const std::string& name) {
     Log::Info("scene \"", name, "\" loaded");
     scene_->Load();
     return true;
+}
+
+void App::CloseScene() {
+    if (!scene_) return;
+    for (auto& s : systems_) s->SceneUnloading(*scene_);
+    scene_.reset();
 }
 
 void App::Frame(double realSeconds) {
@@ -121,8 +121,7 @@ void App::Frame(double realSeconds) {
 
 void App::Restart() {
     if (g_current && g_current->scene_) {
-        for (auto& s : g_current->systems_) s->SceneUnloading(*g_current->scene_);
-        g_current->scene_.reset();
+        g_current->CloseScene();
         g_current->pending_.reset();
     }
     Statics::ResetAll();

@@ -82,6 +82,8 @@ public:
 
 private:
     bool Apply(const std::string& name);
+    /// Tells the systems the current scene is going, then frees it.
+    void CloseScene();
 
     std::vector<std::shared_ptr<EngineSystem>> systems_;
     std::unique_ptr<Scene> scene_;

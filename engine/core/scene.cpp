@@ -183,16 +183,15 @@ void Scene::RunHookList(const std::vector<HookEntry>& list) {
     }
 }
 
+// A hook may add components and dirty the lists; they are only rebuilt here, before a
+// walk, never during one, so both walks read the members directly.
 void Scene::RunPhysicsHooks() {
     if (listsDirty_) RebuildHookLists();
-    const auto list = physicsHooks_;  // a hook may add components and dirty the list
-    RunHookList(list);
+    RunHookList(physicsHooks_);
 }
 
 void Scene::RunFrameHooks() {
     if (listsDirty_) RebuildHookLists();
-    if (frameHooks_.empty()) return;
-    // The list is only replaced at the next rebuild, never during the walk.
     RunHookList(frameHooks_);
 }
 

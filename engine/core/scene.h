@@ -64,8 +64,6 @@ public:
         }
         return std::static_pointer_cast<const std::vector<T*>>(cache.list);
     }
-    /// Changes whenever a component is added to or removed from the scene.
-    uint64_t structureVersion() const { return structureVersion_; }
 
     template <class T>
     T* FindComponent(bool includeInactive = true) const {
@@ -158,7 +156,7 @@ private:
         std::shared_ptr<const void> list;
     };
     std::unordered_map<std::type_index, TypeCache> typeCaches_;
-    uint64_t structureVersion_ = 1;
+    uint64_t structureVersion_ = 1;  // bumped whenever a component is added or removed
 };
 
 }  // namespace eng

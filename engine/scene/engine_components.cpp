@@ -4,6 +4,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/button.h"
@@ -70,6 +71,7 @@ void RegisterEngineComponents() {
     r.Register<AudioSource>("AudioSource");
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");
+    r.Register<NavAgent>("NavAgent");
 }
 
 }  // namespace eng

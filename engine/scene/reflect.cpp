@@ -1,6 +1,7 @@
 #include "engine/scene/reflect.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/app.h"
 
@@ -115,9 +116,7 @@ const ClassInfo* Registry::Find(std::string_view name) const {
 }
 
 ClassInfo* Registry::FindMutable(std::string_view name) {
-    for (auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    return const_cast<ClassInfo*>(std::as_const(*this).Find(name));
 }
 
 std::vector<const ClassInfo*> Registry::All() const {

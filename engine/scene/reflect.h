@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -557,13 +556,11 @@ private:
         info->create = [make] { return make(); };
         Reflector<T> r(*info);
         if constexpr (requires(Reflector<T> & rr) { T::Reflect(rr); }) T::Reflect(r);
-        byName_.emplace(name, info.get());
         classes_.push_back(std::move(info));
         return *classes_.back();
     }
     ClassInfo* FindMutable(std::string_view name);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
-    std::unordered_map<std::string, ClassInfo*> byName_;  // loading a level looks names up a lot
 };
 
 /// Sets a field by name from JSON at run time (the runner's `set`), resolving references
