@@ -105,7 +105,8 @@ void Input::BeginFrame() {
 
     std::vector<InputEvent> later;  // events for pointers that already changed phase this frame
     std::vector<int> began;
-    std::vector<int> deferred;  // pointers with an event held back: their later ones wait too
+    std::vector<int> deferred;     // pointers with an event held back: their later ones wait too
+    std::vector<size_t> heldBack;  // keys likewise
     const auto defer = [&](const InputEvent& e) {
         later.push_back(e);
         deferred.push_back(e.pointer);
@@ -119,6 +120,11 @@ void Input::BeginFrame() {
             later.push_back(e);
             continue;
         }
+        const bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
+        if (isKey && std::count(heldBack.begin(), heldBack.end(), k)) {
+            later.push_back(e);
+            continue;
+        }
         switch (e.type) {
             case InputEvent::Type::KeyDown:
                 if (k > 0 && k < kKeys && !s.held[k]) {
@@ -127,9 +133,15 @@ void Input::BeginFrame() {
                 }
                 break;
             case InputEvent::Type::KeyUp:
-                if (k > 0 && k < kKeys && s.held[k]) {
+                if (k > 0 && k < kKeys && s.down[k]) {
+                    // Tapped within one frame: held for this frame, released the next, as a
+                    // pointer press is, so code that polls the held state sees the tap.
+                    later.push_back(e);
+                    heldBack.push_back(k);
+                } else if (k > 0 && k < kKeys && s.held[k]) {
                     s.held[k] = false;
                     s.up[k] = true;
+                    heldBack.push_back(k);  // pressed again: next frame
                 }
                 break;
             case InputEvent::Type::Scroll:

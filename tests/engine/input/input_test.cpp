@@ -31,6 +31,23 @@ TEST_F(InputState, KeysAreHeldAndGoDownForOneFrame) {
     EXPECT_EQ(Input::GetAxis("No such axis"), 0.0f);
 }
 
+TEST_F(InputState, AKeyTappedWithinOneFrameIsHeldForThatFrame) {
+    Input::KeyDown(Key::Escape);
+    Input::KeyUp(Key::Escape);
+    Input::KeyDown(Key::Escape);  // tapped twice: the second press waits its turn too
+    Input::KeyUp(Key::Escape);
+    for (int press = 0; press < 2; ++press) {
+        Input::BeginFrame();
+        EXPECT_TRUE(Input::GetKey(Key::Escape)) << press;
+        EXPECT_TRUE(Input::GetKeyDown(Key::Escape)) << press;
+        Input::BeginFrame();
+        EXPECT_FALSE(Input::GetKey(Key::Escape)) << press;
+        EXPECT_TRUE(Input::GetKeyUp(Key::Escape)) << press;
+    }
+    Input::BeginFrame();
+    EXPECT_FALSE(Input::GetKeyUp(Key::Escape));
+}
+
 TEST_F(InputState, TheWheelCountsForTheFrameItTurned) {
     Input::Scroll(1.0f);
     Input::Scroll(0.5f);
