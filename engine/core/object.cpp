@@ -27,6 +27,15 @@ void LogEmptyRef(const std::type_info& type) {
     Log::Error("call through an empty reference to ", DemangledName(type.name()), "; nothing done");
 }
 
+void LogEmptyRefField(const std::type_info& type, const Component& owner, const char* field,
+                      int index) {
+    const std::string slot =
+        index < 0 ? std::string(field) : std::string(field) + "[" + std::to_string(index) + "]";
+    Log::Error(owner.object().path(), ": ", owner.typeName(), ".", slot,
+               " is empty: call through it to ", DemangledName(type.name()),
+               " ignored (logged once)");
+}
+
 Object& DetachedObject() {
     static Object* detached = [] {
         static Object o("(empty reference)", nullptr);

@@ -8,6 +8,10 @@
 namespace eng {
 
 void LogEmptyRef(const std::type_info& type);
+/// The one line a reference field logs the first time a call goes through it empty: the
+/// component, its object and the field, so a designer sees which slot the scene left open.
+void LogEmptyRefField(const std::type_info& type, const Component& owner, const char* field,
+                      int index);
 /// A detached, inactive object that calls through empty refs land on.
 Object& DetachedObject();
 
@@ -40,6 +44,14 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* target) { Reset(target); }
     Ref(T& target) { Reset(&target); }
+    // A copy takes the target only: where a field sits (its site) belongs to the field, so
+    // assigning a found component to a field keeps the field's name for its error line.
+    Ref(const Ref& other) : ptr_(other.ptr_), life_(other.life_) {}
+    Ref& operator=(const Ref& other) {
+        ptr_ = other.ptr_;
+        life_ = other.life_;
+        return *this;
+    }
 
     void Reset(T* target = nullptr) {
         ptr_ = target;
@@ -57,7 +69,12 @@ public:
 
     T* operator->() const {
         if (T* p = get()) return p;
-        LogEmptyRef(typeid(T));
+        if (!owner_) {
+            LogEmptyRef(typeid(T));
+        } else if (!warned_) {
+            warned_ = true;
+            LogEmptyRefField(typeid(T), *owner_, field_, index_);
+        }
         return &EmptyTarget<T>();
     }
     T& operator*() const { return *operator->(); }
@@ -65,9 +82,22 @@ public:
     bool operator==(const Ref& other) const { return get() == other.get(); }
     bool operator==(const T* other) const { return get() == other; }
 
+    /// Names the component field this ref is (`index` ≥ 0 for an element of a list), so a
+    /// call through it while empty logs that field once instead of an anonymous line each
+    /// time. `field` must outlive the ref (the registry's names do).
+    void SetSite(const Component* owner, const char* field, int index = -1) {
+        owner_ = owner;
+        field_ = field;
+        index_ = index;
+    }
+
 private:
     T* ptr_ = nullptr;
     std::weak_ptr<LifeToken> life_;
+    const Component* owner_ = nullptr;
+    const char* field_ = "";
+    int index_ = -1;
+    mutable bool warned_ = false;
 };
 
 }  // namespace eng

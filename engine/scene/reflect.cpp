@@ -1,6 +1,7 @@
 #include "engine/scene/reflect.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/app.h"
@@ -103,6 +104,11 @@ std::string Describe(const json& j) {
 json PathOf(const Object* o) { return o ? json(o->path()) : json(""); }
 
 }  // namespace detail
+
+const char* KeepName(const std::string& name) {
+    static std::unordered_set<std::string> names;
+    return names.insert(name).first->c_str();
+}
 
 Registry& Registry::Get() {
     static Registry registry;

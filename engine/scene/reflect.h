@@ -12,6 +12,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/statics.h"
+#include "engine/platform/saved.h"
 
 namespace eng {
 
@@ -48,8 +49,12 @@ struct FieldInfo {
     std::string name;
     std::string typeName;  ///< for messages: "float", "vec3", "ref Text", "array of ref Object"
     bool reference = false;
-    /// A reference the scene must fill; `karanlik check` reports it when left empty.
+    /// A reference the scene must fill; `karanlik check` reports it when left empty. Every
+    /// reference is required unless declared optional.
     bool required = false;
+    /// State, not configuration: the component keeps it at run time and play scripts read
+    /// and set it, but a scene file may not set it.
+    bool state = false;
     std::vector<std::string> choices;  ///< enum-like strings: the allowed values
     /// Sets the field from scene-file JSON; problems go to ctx.Error.
     std::function<void(Component&, const json&, FieldContext&)> load;
@@ -57,6 +62,9 @@ struct FieldInfo {
     std::function<json(const Component&)> get;
     /// For references: the objects referred to (null entries for empty refs).
     std::function<std::vector<Object*>(const Component&)> targets;
+    /// For references: tells the refs which component field they are, so a call through one
+    /// left empty names it (`name` is the registry's, kept for the run).
+    std::function<void(Component&, const char* name)> bindSite;
 };
 
 /// One static field of a class: survives scene loads, reset by App::Restart.
@@ -81,6 +89,8 @@ struct ClassInfo {
     std::string name;
     ComponentType type;
     std::function<std::unique_ptr<Component>()> create;
+    /// A family member's row (its constants, names, hooks and own statics); null otherwise.
+    std::shared_ptr<void> row;
     std::vector<FieldInfo> fields;
     std::vector<StaticInfo> statics;
     std::vector<HandlerInfo> handlers;
@@ -272,11 +282,37 @@ public:
         return *this;
     }
 
-    /// Marks the field declared last as a reference the scene must fill.
+    /// Marks the field declared last as a reference the scene must fill (the default for
+    /// references).
     Reflector& required() {
         if (!info_.fields.empty()) info_.fields.back().required = true;
         return *this;
     }
+    /// Marks the reference declared last as one the scene may leave empty.
+    Reflector& optional() {
+        if (!info_.fields.empty()) info_.fields.back().required = false;
+        return *this;
+    }
+    /// Marks the field declared last as run-time state: play scripts read and set it; a
+    /// scene file that sets it is an error.
+    Reflector& state() {
+        if (!info_.fields.empty()) {
+            info_.fields.back().state = true;
+            info_.fields.back().required = false;
+        }
+        return *this;
+    }
+    /// A field declared as state (`field(...).state()` in one step).
+    template <class V>
+    Reflector& state(std::string name, V T::*member) {
+        return field(std::move(name), member).state();
+    }
+
+    /// One element of a list of references under its own name: members of a family that
+    /// name their slots (`kapi1`…`kapi10`) keep one list in the code. The list grows to hold
+    /// `index`.
+    template <class U>
+    Reflector& element(std::string name, std::vector<Ref<U>> T::*member, size_t index);
 
     /// A field with its own JSON form (animation clips, button bindings): `load` reports
     /// problems through ctx.Error, `get` gives the value back as JSON.
@@ -323,6 +359,37 @@ public:
         s.get = [field] { return detail::PathOf(RefTraits<U>::ObjectOf(field->get())); };
         s.set = [](const json&) { return false; };
         info_.statics.push_back(std::move(s));
+        return *this;
+    }
+
+    /// A save key and the static that mirrors it (`S` is an `eng::Saved<&field, "key">`):
+    /// the static, its load and save routines as handlers, and the key in the save format.
+    template <class S>
+    Reflector& saved(std::string name, std::string load, std::string save, std::string meaning) {
+        statics(name, S::field());
+        handler(load, &S::Load);
+        handler(save, &S::Save);
+        SaveKeys::Declare({S::key(), S::type, info_.name, info_.name + "." + name, std::move(load),
+                           std::move(save), std::move(meaning)});
+        return *this;
+    }
+    /// The same, for a key whose routines do more than move the value (they are given).
+    template <class S>
+    Reflector& saved(std::string name, std::string load, void (*loadFn)(), std::string save,
+                     void (*saveFn)(), std::string meaning) {
+        statics(name, S::field());
+        handler(load, loadFn);
+        handler(save, saveFn);
+        SaveKeys::Declare({S::key(), S::type, info_.name, info_.name + "." + name, std::move(load),
+                           std::move(save), std::move(meaning)});
+        return *this;
+    }
+    /// A save key held outside a static (an instance field read and written by routines of
+    /// their own); declared so the save format is complete. `mirror` is "Class.field".
+    Reflector& savedKey(std::string key, PrefType type, std::string mirror, std::string meaning) {
+        std::string holder = mirror.substr(0, mirror.find('.'));
+        SaveKeys::Declare({std::move(key), type, std::move(holder), std::move(mirror), "", "",
+                           std::move(meaning)});
         return *this;
     }
 
@@ -381,7 +448,11 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
     if constexpr (IsRef<V>::value) {
         using U = typename IsRef<V>::Target;
         f.reference = true;
+        f.required = true;
         f.typeName = "ref " + RefTraits<U>::TargetName();
+        f.bindSite = [member](Component& c, const char* name) {
+            (static_cast<T&>(c).*member).SetSite(&c, name);
+        };
         f.load = [member](Component& c, const json& j, FieldContext& ctx) {
             if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
                 (static_cast<T&>(c).*member).Reset();
@@ -413,7 +484,12 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
     } else if constexpr (IsRefVector<V>::value) {
         using U = typename IsRefVector<V>::Target;
         f.reference = true;
+        f.required = true;
         f.typeName = "array of ref " + RefTraits<U>::TargetName();
+        f.bindSite = [member](Component& c, const char* name) {
+            auto& v = static_cast<T&>(c).*member;
+            for (size_t i = 0; i < v.size(); ++i) v[i].SetSite(&c, name, static_cast<int>(i));
+        };
         f.load = [member](Component& c, const json& j, FieldContext& ctx) {
             if (!j.is_array()) {
                 ctx.Error("expected an array of paths, found " + detail::Describe(j));
@@ -503,6 +579,78 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
     return f;
 }
 
+template <class T>
+template <class U>
+Reflector<T>& Reflector<T>::element(std::string name, std::vector<Ref<U>> T::*member,
+                                    size_t index) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.reference = true;
+    f.required = true;
+    f.typeName = "ref " + RefTraits<U>::TargetName();
+    auto slot = [member, index](T& c) -> Ref<U>& {
+        auto& v = c.*member;
+        if (v.size() <= index) v.resize(index + 1);
+        return v[index];
+    };
+    f.load = [slot](Component& c, const json& j, FieldContext& ctx) {
+        T* self = &static_cast<T&>(c);
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            slot(*self).Reset();
+            return;
+        }
+        if (!j.is_string()) {
+            ctx.Error("expected a path to a " + RefTraits<U>::TargetName() + ", found " +
+                      detail::Describe(j));
+            return;
+        }
+        const std::string path = j.get<std::string>();
+        ctx.Defer([self, slot, path, &ctx] {
+            Object* o = ctx.Resolve(path);
+            if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
+            U* target = RefTraits<U>::Bind(o);
+            if (!target) return ctx.Error("\"" + path + "\" has no " + RefTraits<U>::TargetName());
+            slot(*self).Reset(target);
+        });
+    };
+    f.get = [member, index](const Component& c) {
+        const auto& v = static_cast<const T&>(c).*member;
+        return detail::PathOf(index < v.size() ? RefTraits<U>::ObjectOf(v[index].get()) : nullptr);
+    };
+    f.targets = [member, index](const Component& c) {
+        const auto& v = static_cast<const T&>(c).*member;
+        return std::vector<Object*>{index < v.size() ? RefTraits<U>::ObjectOf(v[index].get())
+                                                     : nullptr};
+    };
+    f.bindSite = [slot](Component& c, const char* n) { slot(static_cast<T&>(c)).SetSite(&c, n); };
+    info_.fields.push_back(std::move(f));
+    return *this;
+}
+
+// --- families ----------------------------------------------------------------------
+
+/// Base of a family's one implementation: gives each component the row of the name it was
+/// created under. `RowT` holds what members differ in (constants, reflected names, hooks)
+/// and the statics the game gives each member separately, `instance` above all.
+template <class RowT>
+class FamilyMember {
+public:
+    using Row = RowT;
+    /// This member's row. A component made outside the registry sees a default row.
+    Row& row() const { return *row_; }
+
+private:
+    friend class Registry;
+    static Row& DefaultRow() {
+        static Row r;
+        return r;
+    }
+    Row* row_ = &DefaultRow();
+};
+
+/// A name kept for the whole run (field names that refs point at for their error line).
+const char* KeepName(const std::string& name);
+
 // --- the registry ------------------------------------------------------------------
 
 /// Maps component class names to their factories and reflection. One central list of
@@ -536,6 +684,31 @@ public:
             row(*c);
             return c;
         });
+    }
+
+    /// One member of a family built from rows: `T` derives from `FamilyMember<Row>` and
+    /// declares `static void Reflect(Reflector<T>&, Row&)`, which names the member's fields
+    /// and statics from its row. Each registered name keeps its own row, so statics declared
+    /// on the row (`row.instance`) are that name's alone.
+    template <class T>
+    requires requires { typename T::Row; }
+    ClassInfo& RegisterFamily(const std::string& name, typename T::Row row) {
+        if (auto* existing = FindMutable(name)) return *existing;
+        auto shared = std::make_shared<typename T::Row>(std::move(row));
+        auto info = std::make_unique<ClassInfo>();
+        info->name = name;
+        info->type = ComponentType{name, ComponentType::HooksOf<T>()};
+        info->row = shared;
+        typename T::Row* r = shared.get();
+        info->create = [r]() -> std::unique_ptr<Component> {
+            auto c = std::make_unique<T>();
+            static_cast<FamilyMember<typename T::Row>&>(*c).row_ = r;
+            return c;
+        };
+        Reflector<T> reflector(*info);
+        T::Reflect(reflector, *r);
+        classes_.push_back(std::move(info));
+        return *classes_.back();
     }
 
     const ClassInfo* Find(std::string_view name) const;

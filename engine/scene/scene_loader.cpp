@@ -428,6 +428,12 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const j
                     "unknown field \"" + key + "\" of " + info.name);
             continue;
         }
+        if (f->state) {
+            Problem(file, obj.path(), info.name + "." + key,
+                    "\"" + key +
+                        "\" is state the component keeps while it runs; a scene cannot set it");
+            continue;
+        }
         At(&obj, file, info.name + "." + key);
         f->load(c, value, *this);
     }
@@ -806,12 +812,15 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
     b.At(nullptr, "", "");
     for (auto& c : b.created) {
         for (auto& f : c.info->fields) {
+            if (f.bindSite) f.bindSite(*c.component, KeepName(f.name));
             if (!f.required || !f.targets) continue;
             const auto targets = f.targets(*c.component);
             if (targets.empty() ||
-                std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; }))
+                std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; })) {
                 b.Problem(c.file, c.component->object().path(), c.info->name + "." + f.name,
                           "required reference left empty");
+                b.loader.problems_.back().checkOnly = true;
+            }
         }
     }
     return std::move(b.scene);
@@ -846,10 +855,15 @@ SceneSource MakeSceneSource() {
             return nullptr;
         }
         auto scene = loader.LoadScene(name);
-        if (!loader.problems().empty()) {
-            for (auto& p : loader.problems()) Log::Error(p.Line());
-            error = std::to_string(loader.problems().size()) + " problem(s) in " +
-                    file.generic_string();
+        // What only the checker reports (an empty required reference) does not stop a scene:
+        // the game runs it and names the field once if a call goes through it.
+        const auto& problems = loader.problems();
+        const auto fatal = std::count_if(problems.begin(), problems.end(),
+                                         [](const LoadProblem& p) { return !p.checkOnly; });
+        if (fatal > 0) {
+            for (auto& p : problems)
+                if (!p.checkOnly) Log::Error(p.Line());
+            error = std::to_string(fatal) + " problem(s) in " + file.generic_string();
             return nullptr;
         }
         return scene;

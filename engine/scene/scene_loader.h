@@ -60,6 +60,9 @@ struct LoadProblem {
     std::string object;  ///< object path ("/Canvas/HUD/Keys"); empty for file-level problems
     std::string field;   ///< "keys.anahtarlar", "collider", "layout"; may be empty
     std::string message;
+    /// Found for `karanlik check` only: the scene still loads and runs (a required reference
+    /// left empty logs once when it is used).
+    bool checkOnly = false;
     /// "file: /Object/Path: Type.field: message", leaving out empty parts.
     std::string Line() const;
 };
