@@ -6,10 +6,9 @@
 #include "game/enemies/takipsl3.h"
 #include "game/interactables/MasaNew.h"
 #include "game/interactables/RandomYerler.h"
-#include "game/interactables/RandomYerlerToplama.h"
 #include "game/interactables/ToplamaNew.h"
 #include "game/interactables/ma2key.h"
-#include "game/levels/bitirme2.h"
+#include "game/levels/exitdoor.h"
 #include "game/levels/keys.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
@@ -23,7 +22,11 @@
 #include "game/menu/soundset.h"
 #include "game/player/FenerSc.h"
 #include "game/player/FenerTik.h"
+#include "game/player/FirstPersonController.h"
 #include "game/player/FlashlightToggle.h"
+#include "game/player/Joystick.h"
+#include "game/player/LookField.h"
+#include "game/player/MyScript.h"
 #include "game/player/UIButtons.h"
 #include "game/player/flashlightoff.h"
 #include "game/progress/coinSistem.h"
@@ -33,10 +36,6 @@
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
 #include "game/progress/surehesap.h"
-#include "game/player/FirstPersonController.h"
-#include "game/player/Joystick.h"
-#include "game/player/LookField.h"
-#include "game/player/MyScript.h"
 
 namespace game {
 void RegisterComponents() {
@@ -66,11 +65,11 @@ void RegisterComponents() {
     r.Register<MyScript>("MyScript");
     // The maze: level flow, table and pick-ups, creatures, flashlight, review
     r.Register<keys>("keys");
-    r.Register<bitirme2>("bitirme2");
+    r.RegisterFamily<ExitDoor>("bitirme2", ExitDoor::bitirme2Row());
     r.Register<MasaNew>("MasaNew");
     r.Register<ToplamaNew>("ToplamaNew");
-    r.Register<RandomYerler>("RandomYerler");
-    r.Register<RandomYerlerToplama>("RandomYerlerToplama");
+    r.RegisterFamily<RandomYerler>("RandomYerler", RandomYerler::Row2());
+    r.RegisterFamily<RandomYerler>("RandomYerlerToplama", RandomYerler::Row3());
     r.Register<ma2key>("ma2key");
     r.Register<takipsl3>("takipsl3");
     r.Register<ai>("ai");

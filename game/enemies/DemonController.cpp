@@ -31,8 +31,8 @@ eng::Sequence DemonController::StartWalk() {
 }
 
 void DemonController::Reflect(eng::Reflector<DemonController>& r) {
-    r.field("_anim", &DemonController::_anim)
-        .field("_walk", &DemonController::_walk)
+    r.state("_anim", &DemonController::_anim)
+        .state("_walk", &DemonController::_walk)
         .field("_walkingSpeed", &DemonController::_walkingSpeed);
 }
 

@@ -61,13 +61,13 @@ void ai::Reflect(eng::Reflector<ai>& r) {
     r.field("doll", &ai::doll)
         .field("karakter", &ai::karakter)
         .field("destinations", &ai::destinations)
-        .field("randomNumber", &ai::randomNumber)
+        .state("randomNumber", &ai::randomNumber)
         .field("mesafe", &ai::mesafe)
         .field("mesafe2", &ai::mesafe2)
         .field("mesafe3", &ai::mesafe3)
-        .field("baslama", &ai::baslama)
-        .field("karaktertakip", &ai::karaktertakip)
-        .field("destination", &ai::destination);
+        .state("baslama", &ai::baslama)
+        .state("karaktertakip", &ai::karaktertakip)
+        .state("destination", &ai::destination);
 }
 
 }  // namespace game

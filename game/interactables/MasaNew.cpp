@@ -53,11 +53,11 @@ void MasaNew::GuncelleTexts() {
 }
 
 void MasaNew::Reflect(eng::Reflector<MasaNew>& r) {
-    r.field("can_Pressable", &MasaNew::can_Pressable)
+    r.state("can_Pressable", &MasaNew::can_Pressable)
         .field("karakter", &MasaNew::karakter)
         .field("mesafe", &MasaNew::mesafe)
-        .field("vasecount", &MasaNew::vasecount)
-        .field("broomcount", &MasaNew::broomcount)
+        .state("vasecount", &MasaNew::vasecount)
+        .state("broomcount", &MasaNew::broomcount)
         .field("vase_texts", &MasaNew::vase_texts)
         .field("broom_text", &MasaNew::broom_text)
         .field("vases", &MasaNew::vases)

@@ -22,7 +22,7 @@ void ToplamaNew::OnTap() {
 }
 
 void ToplamaNew::Reflect(eng::Reflector<ToplamaNew>& r) {
-    r.field("can_Collectable", &ToplamaNew::can_Collectable)
+    r.state("can_Collectable", &ToplamaNew::can_Collectable)
         .field("karakter", &ToplamaNew::karakter)
         .field("mesafe", &ToplamaNew::mesafe)
         .field("broom", &ToplamaNew::broom)

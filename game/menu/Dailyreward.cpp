@@ -4,13 +4,12 @@
 
 namespace game {
 
-void Dailyreward::Yuklewhichgift() { whichgift = eng::Prefs::GetFloat("whichgift"); }
-void Dailyreward::Kaydetwhichgift() { eng::Prefs::SetFloat("whichgift", whichgift); }
-
 void Dailyreward::Reflect(eng::Reflector<Dailyreward>& r) {
-    r.statics("whichgift", &whichgift)
-        .handler("Yuklewhichgift", &Yuklewhichgift)
-        .handler("Kaydetwhichgift", &Kaydetwhichgift);
+    r.savedKey("LastClaimTime", eng::PrefType::String, "Dailyreward.lastTime",
+               "Time of the last daily-reward claim in the culture's general date-and-time form; "
+               "\"\" means never claimed.")
+        .saved<whichgiftKaydi>("whichgift", "Yuklewhichgift", "Kaydetwhichgift",
+                               "Index of the next daily gift, 0-7.");
 }
 
 }  // namespace game

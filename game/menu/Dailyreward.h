@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -8,9 +9,9 @@ namespace game {
 class Dailyreward : public eng::Component {
 public:
     inline static float whichgift = 0;  ///< "whichgift": index of the next gift, 0–7
-
-    static void Yuklewhichgift();
-    static void Kaydetwhichgift();
+    using whichgiftKaydi = eng::Saved<&whichgift, "whichgift">;
+    static constexpr auto Yuklewhichgift = whichgiftKaydi::Load,
+                          Kaydetwhichgift = whichgiftKaydi::Save;
 
     static void Reflect(eng::Reflector<Dailyreward>& r);
 };

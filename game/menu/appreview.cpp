@@ -22,7 +22,11 @@ eng::Sequence appreview::RequestReviews() {
 }
 
 void appreview::Reflect(eng::Reflector<appreview>& r) {
-    r.statics("instance", &appreview::instance)
+    // The launch counter belongs to the start-up review request, which keeps it in an
+    // instance field; it is declared here, beside the review it leads to.
+    r.savedKey("launchCountt", eng::PrefType::Int, "appreview2.launchCount",
+               "Launch counter for the store review request.")
+        .statics("instance", &appreview::instance)
         .handler("RequestReviewsvoid", &appreview::RequestReviewsvoid);
 }
 

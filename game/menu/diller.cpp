@@ -4,13 +4,10 @@
 
 namespace game {
 
-void diller::YukleDil() { hangidil = eng::Prefs::GetInt("hangidil"); }
-void diller::KaydetDil() { eng::Prefs::SetInt("hangidil", hangidil); }
-
 void diller::Reflect(eng::Reflector<diller>& r) {
-    r.statics("hangidil", &hangidil)
-        .handler("YukleDil", &YukleDil)
-        .handler("KaydetDil", &KaydetDil);
+    r.saved<hangidilKaydi>("hangidil", "YukleDil", "KaydetDil",
+                           "Interface language: 0 English, 1 Turkish, 2 Russian, 3 Hindi, 4 "
+                           "Arabic, 5 Spanish, 6 Portuguese.");
 }
 
 }  // namespace game

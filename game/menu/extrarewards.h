@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -8,18 +9,21 @@ namespace game {
 class extrarewards : public eng::Component {
 public:
     inline static float facebookreward = 0;    ///< "facebook"
+    using facebookrewardKaydi = eng::Saved<&facebookreward, "facebook">;
+    static constexpr auto Yuklefacebook = facebookrewardKaydi::Load,
+                          Kaydetfacebook = facebookrewardKaydi::Save;
     inline static float youtubereward = 0;     ///< "youtube"
+    using youtuberewardKaydi = eng::Saved<&youtubereward, "youtube">;
+    static constexpr auto Yukleyoutube = youtuberewardKaydi::Load,
+                          Kaydetyoutube = youtuberewardKaydi::Save;
     inline static float googleplayreward = 0;  ///< "googleplay"
+    using googleplayrewardKaydi = eng::Saved<&googleplayreward, "googleplay">;
+    static constexpr auto Yuklegoogleplay = googleplayrewardKaydi::Load,
+                          Kaydetgoogleplay = googleplayrewardKaydi::Save;
     inline static float discordreward = 0;     ///< "discord"
-
-    static void Yuklefacebook();
-    static void Yukleyoutube();
-    static void Yuklegoogleplay();
-    static void Yuklediscord();
-    static void Kaydetfacebook();
-    static void Kaydetyoutube();
-    static void Kaydetgoogleplay();
-    static void Kaydetdiscord();
+    using discordrewardKaydi = eng::Saved<&discordreward, "discord">;
+    static constexpr auto Yuklediscord = discordrewardKaydi::Load,
+                          Kaydetdiscord = discordrewardKaydi::Save;
 
     static void Reflect(eng::Reflector<extrarewards>& r);
 };

@@ -34,13 +34,13 @@ struct MapRow {
 };
 const std::array<MapRow, 4>& Maps() {
     static const std::array<MapRow, 4> rows{{
-        {1000, &haritaalma::h1, &haritaalma::Yukleh1, &haritaalma::Kaydeth1, &menu::satinalmah1,
+        {1000, &haritaalma::h1, haritaalma::Yukleh1, haritaalma::Kaydeth1, &menu::satinalmah1,
          &menu::harita1almayeri, &menu::harita1basmayeri},
-        {2500, &haritaalma::h2, &haritaalma::Yukleh2, &haritaalma::Kaydeth2, &menu::satinalmah2,
+        {2500, &haritaalma::h2, haritaalma::Yukleh2, haritaalma::Kaydeth2, &menu::satinalmah2,
          &menu::harita2almayeri, &menu::harita2basmayeri},
-        {5000, &haritaalma::h3, &haritaalma::Yukleh3, &haritaalma::Kaydeth3, &menu::satinalmah3,
+        {5000, &haritaalma::h3, haritaalma::Yukleh3, haritaalma::Kaydeth3, &menu::satinalmah3,
          &menu::harita3almayeri, &menu::harita3basmayeri},
-        {8500, &haritaalma::h4, &haritaalma::Yukleh4, &haritaalma::Kaydeth4, &menu::satinalmah4,
+        {8500, &haritaalma::h4, haritaalma::Yukleh4, haritaalma::Kaydeth4, &menu::satinalmah4,
          &menu::harita4almayeri, &menu::harita4basmayeri},
     }};
     return rows;
@@ -57,17 +57,17 @@ struct CharacterRow {
 };
 const std::array<CharacterRow, 4>& Characters() {
     static const std::array<CharacterRow, 4> rows{{
-        {1000, &slendermankayt::slenderman2satinalim, &slendermankayt::YukleSlendermanSatinAlim2,
-         &slendermankayt::KaydetSlendermanSatinAlim2, &menu::Slenderman2Buy,
+        {1000, &slendermankayt::slenderman2satinalim, slendermankayt::YukleSlendermanSatinAlim2,
+         slendermankayt::KaydetSlendermanSatinAlim2, &menu::Slenderman2Buy,
          &menu::Slenderman2Choose},
-        {2500, &slendermankayt::slenderman3satinalim, &slendermankayt::YukleSlendermanSatinAlim3,
-         &slendermankayt::KaydetSlendermanSatinAlim3, &menu::Slenderman3Buy,
+        {2500, &slendermankayt::slenderman3satinalim, slendermankayt::YukleSlendermanSatinAlim3,
+         slendermankayt::KaydetSlendermanSatinAlim3, &menu::Slenderman3Buy,
          &menu::Slenderman3Choose},
-        {5000, &slendermankayt::slenderman4satinalim, &slendermankayt::YukleSlendermanSatinAlim4,
-         &slendermankayt::KaydetSlendermanSatinAlim4, &menu::Slenderman4Buy,
+        {5000, &slendermankayt::slenderman4satinalim, slendermankayt::YukleSlendermanSatinAlim4,
+         slendermankayt::KaydetSlendermanSatinAlim4, &menu::Slenderman4Buy,
          &menu::Slenderman4Choose},
-        {7500, &slendermankayt::slenderman5satinalim, &slendermankayt::YukleSlendermanSatinAlim5,
-         &slendermankayt::KaydetSlendermanSatinAlim5, &menu::Slenderman5Buy,
+        {7500, &slendermankayt::slenderman5satinalim, slendermankayt::YukleSlendermanSatinAlim5,
+         slendermankayt::KaydetSlendermanSatinAlim5, &menu::Slenderman5Buy,
          &menu::Slenderman5Choose},
     }};
     return rows;
@@ -87,7 +87,10 @@ int LookIndex(float v) {
 }  // namespace
 
 void menu::Reflect(eng::Reflector<menu>& r) {
-    r.field("satinalmabildirim", &menu::satinalmabildirim)
+    r.saved<ilkgirisKaydi>(
+         "ilkgiris", "Yukledilsecme", "Kaydetdilsecme",
+         "First-launch language panel done: 10 once closed; below 6 shows the panel.")
+        .field("satinalmabildirim", &menu::satinalmabildirim)
         .field("yetersiztext", &menu::yetersiztext)
         .field("harita1basmayeri", &menu::harita1basmayeri)
         .field("harita2basmayeri", &menu::harita2basmayeri)
@@ -113,7 +116,7 @@ void menu::Reflect(eng::Reflector<menu>& r) {
         .field("levelsarka", &menu::levelsarka)
         .field("exitmenuac", &menu::exitmenuac)
         .field("dilSecme", &menu::dilSecme)
-        .field("which_slender", &menu::which_slender)
+        .state("which_slender", &menu::which_slender)
         .field("Slenderman1Choosen", &menu::Slenderman1Choosen)
         .field("Slenderman2Buy", &menu::Slenderman2Buy)
         .field("Slenderman2Choose", &menu::Slenderman2Choose)
@@ -130,7 +133,6 @@ void menu::Reflect(eng::Reflector<menu>& r) {
         .field("dailyrewardscreen", &menu::dailyrewardscreen)
         .field("watchadscreen", &menu::watchadscreen)
         .statics("instance", &menu::instance)
-        .statics("ilkgiris", &menu::ilkgiris)
         .handler("levellerekran", &menu::levellerekran)
         .handler("settingsekran", &menu::settingsekran)
         .handler("ExtraRewardsAc", &menu::ExtraRewardsAc)
@@ -183,13 +185,8 @@ void menu::Reflect(eng::Reflector<menu>& r) {
         .handler("Slenderman5Sec", &menu::Slenderman5Sec)
         .handler("CheckilkGiris", &menu::CheckilkGiris)
         .handler("SlendersGuncelle", &menu::SlendersGuncelle)
-        .handler("SlendermanButtonsGuncelle", &menu::SlendermanButtonsGuncelle)
-        .handler("Yukledilsecme", &menu::Yukledilsecme)
-        .handler("Kaydetdilsecme", &menu::Kaydetdilsecme);
+        .handler("SlendermanButtonsGuncelle", &menu::SlendermanButtonsGuncelle);
 }
-
-void menu::Yukledilsecme() { ilkgiris = eng::Prefs::GetInt("ilkgiriss"); }
-void menu::Kaydetdilsecme() { eng::Prefs::SetInt("ilkgiriss", ilkgiris); }
 
 // --- start and every frame -----------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -47,6 +48,8 @@ public:
     inline static eng::Ref<menu> instance;
     /// Mirror of "ilkgiriss": 10 once the language panel was closed.
     inline static int32_t ilkgiris = 0;
+    using ilkgirisKaydi = eng::Saved<&ilkgiris, "ilkgiriss">;
+    static constexpr auto Yukledilsecme = ilkgirisKaydi::Load, Kaydetdilsecme = ilkgirisKaydi::Save;
 
     static void Reflect(eng::Reflector<menu>& r);
 
@@ -125,9 +128,6 @@ public:
     void SlendersGuncelle();
     /// Chosen mark, buy and choose buttons after the saved ownership and choice.
     void SlendermanButtonsGuncelle();
-
-    static void Yukledilsecme();
-    static void Kaydetdilsecme();
 
 private:
     /// Main page up, every other page down; dialogs and notices are left as they are.

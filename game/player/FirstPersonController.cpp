@@ -85,8 +85,8 @@ void FirstPersonController::Teleport(const glm::vec3& position) {
 }
 
 void FirstPersonController::Reflect(eng::Reflector<FirstPersonController>& r) {
-    r.field("RunAxis", &FirstPersonController::RunAxis)
-        .field("LookAxis", &FirstPersonController::LookAxis)
+    r.state("RunAxis", &FirstPersonController::RunAxis)
+        .state("LookAxis", &FirstPersonController::LookAxis)
         .field("ForwardSpeed", &FirstPersonController::ForwardSpeed)
         .field("BackwardSpeed", &FirstPersonController::BackwardSpeed)
         .field("StrafeSpeed", &FirstPersonController::StrafeSpeed)
@@ -97,7 +97,8 @@ void FirstPersonController::Reflect(eng::Reflector<FirstPersonController>& r) {
         .field("airControl", &FirstPersonController::airControl)
         .field("acceleration", &FirstPersonController::acceleration)
         .field("deceleration", &FirstPersonController::deceleration)
-        .field("camera", &FirstPersonController::camera);
+        .field("camera", &FirstPersonController::camera)
+        .optional();
 }
 
 }  // namespace game

@@ -67,7 +67,9 @@ void Joystick::Reflect(eng::Reflector<Joystick>& r) {
     r.field("AxisOptions", &Joystick::AxisOptions, {"Both", "Horizontal", "Vertical"})
         .field("HandleRange", &Joystick::HandleRange)
         .field("background", &Joystick::background)
+        .optional()
         .field("handle", &Joystick::handle)
+        .optional()
         .field("footstep", &Joystick::footstep)
         .handler("Release", &Joystick::Release);
 }

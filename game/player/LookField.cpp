@@ -32,7 +32,7 @@ void LookField::OnFrame() {
 }
 
 void LookField::Reflect(eng::Reflector<LookField>& r) {
-    r.field("TouchDist", &LookField::TouchDist).field("Pressed", &LookField::Pressed);
+    r.state("TouchDist", &LookField::TouchDist).state("Pressed", &LookField::Pressed);
 }
 
 }  // namespace game

@@ -30,7 +30,7 @@ eng::Sequence flashlightoff::Flicker() {
 void flashlightoff::Reflect(eng::Reflector<flashlightoff>& r) {
     r.field("flashlight", &flashlightoff::flashlight)
         .field("flashlightAudio", &flashlightoff::flashlightAudio)
-        .field("timer", &flashlightoff::timer);
+        .state("timer", &flashlightoff::timer);
 }
 
 }  // namespace game

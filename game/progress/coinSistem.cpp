@@ -4,11 +4,6 @@
 
 namespace game {
 
-void coinSistem::Yuklecoin() { coin = eng::Prefs::GetFloat("skorcoin"); }
-void coinSistem::Yukleilk() { ilk = eng::Prefs::GetFloat("ilk"); }
-void coinSistem::Kaydetcoin() { eng::Prefs::SetFloat("skorcoin", coin); }
-void coinSistem::Kaydetilk() { eng::Prefs::SetFloat("ilk", ilk); }
-
 void coinSistem::OnStart() {
     Yuklecoin();
     Yukleilk();
@@ -21,12 +16,9 @@ void coinSistem::OnStart() {
 }
 
 void coinSistem::Reflect(eng::Reflector<coinSistem>& r) {
-    r.statics("coin", &coin)
-        .statics("ilk", &ilk)
-        .handler("Yuklecoin", &Yuklecoin)
-        .handler("Yukleilk", &Yukleilk)
-        .handler("Kaydetcoin", &Kaydetcoin)
-        .handler("Kaydetilk", &Kaydetilk);
+    r.saved<coinKaydi>("coin", "Yuklecoin", "Kaydetcoin", "The wallet: the coin balance.")
+        .saved<ilkKaydi>("ilk", "Yukleilk", "Kaydetilk",
+                         "First-run marker of the wallet: 5 once initialised.");
 }
 
 }  // namespace game

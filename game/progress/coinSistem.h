@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -10,12 +11,11 @@ namespace game {
 class coinSistem : public eng::Component {
 public:
     inline static float coin = 0;  ///< "skorcoin", never negative
+    using coinKaydi = eng::Saved<&coin, "skorcoin">;
+    static constexpr auto Yuklecoin = coinKaydi::Load, Kaydetcoin = coinKaydi::Save;
     inline static float ilk = 0;   ///< "ilk": 5 once initialised, ≤ 0 on a first run
-
-    static void Yuklecoin();
-    static void Yukleilk();
-    static void Kaydetcoin();
-    static void Kaydetilk();
+    using ilkKaydi = eng::Saved<&ilk, "ilk">;
+    static constexpr auto Yukleilk = ilkKaydi::Load, Kaydetilk = ilkKaydi::Save;
 
     /// A first run starts the wallet at 0.
     void OnStart();

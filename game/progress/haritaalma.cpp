@@ -4,15 +4,6 @@
 
 namespace game {
 
-void haritaalma::Yukleh1() { h1 = eng::Prefs::GetFloat("h1"); }
-void haritaalma::Yukleh2() { h2 = eng::Prefs::GetFloat("h2"); }
-void haritaalma::Yukleh3() { h3 = eng::Prefs::GetFloat("h3"); }
-void haritaalma::Yukleh4() { h4 = eng::Prefs::GetFloat("h4"); }
-void haritaalma::Kaydeth1() { eng::Prefs::SetFloat("h1", h1); }
-void haritaalma::Kaydeth2() { eng::Prefs::SetFloat("h2", h2); }
-void haritaalma::Kaydeth3() { eng::Prefs::SetFloat("h3", h3); }
-void haritaalma::Kaydeth4() { eng::Prefs::SetFloat("h4", h4); }
-
 bool haritaalma::acik(int harita) {
     switch (harita) {
         case 1:
@@ -35,18 +26,14 @@ void haritaalma::OnStart() {
 }
 
 void haritaalma::Reflect(eng::Reflector<haritaalma>& r) {
-    r.statics("h1", &h1)
-        .statics("h2", &h2)
-        .statics("h3", &h3)
-        .statics("h4", &h4)
-        .handler("Yukleh1", &Yukleh1)
-        .handler("Yukleh2", &Yukleh2)
-        .handler("Yukleh3", &Yukleh3)
-        .handler("Yukleh4", &Yukleh4)
-        .handler("Kaydeth1", &Kaydeth1)
-        .handler("Kaydeth2", &Kaydeth2)
-        .handler("Kaydeth3", &Kaydeth3)
-        .handler("Kaydeth4", &Kaydeth4);
+    r.saved<h1Kaydi>("h1", "Yukleh1", "Kaydeth1",
+                     "Map 1 (level 2, \"magara\") unlocked when above 0.")
+        .saved<h2Kaydi>("h2", "Yukleh2", "Kaydeth2",
+                        "Map 2 (level 3, \"magara2\") unlocked when above 0.")
+        .saved<h3Kaydi>("h3", "Yukleh3", "Kaydeth3",
+                        "Map 3 (level 4, \"garden\") unlocked when above 0.")
+        .saved<h4Kaydi>("h4", "Yukleh4", "Kaydeth4",
+                        "Map 4 (level 5, \"newForest\") unlocked when above 0.");
 }
 
 }  // namespace game

@@ -5,9 +5,6 @@
 
 namespace game {
 
-void kalte::Yuklekalt() { kalt = eng::Prefs::GetInt("puanımkalt"); }
-void kalte::Kaydetkalt() { eng::Prefs::SetInt("puanımkalt", kalt); }
-
 int kalte::seviye(int32_t secim) {
     switch (secim) {
         case 1:
@@ -33,7 +30,8 @@ void kalte::OnFrame() {
 }
 
 void kalte::Reflect(eng::Reflector<kalte>& r) {
-    r.statics("kalt", &kalt).handler("Yuklekalt", &Yuklekalt).handler("Kaydetkalt", &Kaydetkalt);
+    r.saved<kaltKaydi>("kalt", "Yuklekalt", "Kaydetkalt",
+                       "Graphics quality choice: 5 low, 3 medium, 4 high; 0 no choice made.");
 }
 
 }  // namespace game

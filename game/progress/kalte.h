@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -12,9 +13,8 @@ namespace game {
 class kalte : public eng::Component {
 public:
     inline static int32_t kalt = 1;  ///< "puanımkalt"
-
-    static void Yuklekalt();
-    static void Kaydetkalt();
+    using kaltKaydi = eng::Saved<&kalt, "puanımkalt">;
+    static constexpr auto Yuklekalt = kaltKaydi::Load, Kaydetkalt = kaltKaydi::Save;
 
     /// The engine's quality level for a choice; -1 for one that sets nothing.
     static int seviye(int32_t secim);

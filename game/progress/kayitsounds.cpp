@@ -5,18 +5,14 @@
 
 namespace game {
 
-void kayitsounds::ilkgirisyukle() { ilkgiris = eng::Prefs::GetFloat("ilkgiris"); }
-void kayitsounds::ilkgiriskayit() { eng::Prefs::SetFloat("ilkgiris", ilkgiris); }
-void kayitsounds::Yuklekalt() { sound = eng::Prefs::GetFloat("soundkayit"); }
-void kayitsounds::Kaydetkalt() { eng::Prefs::SetFloat("soundkayit", sound); }
 // A scene's own music plays at the engine's music volume, so every load and save of `music`
 // passes it on: the saved value and the slider reach it at once.
 void kayitsounds::Yuklekalt2() {
-    music = eng::Prefs::GetFloat("musickayit");
+    musicKaydi::Load();
     eng::Audio::SetMusicVolume(music);
 }
 void kayitsounds::Kaydetkalt2() {
-    eng::Prefs::SetFloat("musickayit", music);
+    musicKaydi::Save();
     eng::Audio::SetMusicVolume(music);
 }
 
@@ -35,15 +31,12 @@ void kayitsounds::OnLoad() {
 }
 
 void kayitsounds::Reflect(eng::Reflector<kayitsounds>& r) {
-    r.statics("ilkgiris", &ilkgiris)
-        .statics("sound", &sound)
-        .statics("music", &music)
-        .handler("ilkgirisyukle", &ilkgirisyukle)
-        .handler("ilkgiriskayit", &ilkgiriskayit)
-        .handler("Yuklekalt", &Yuklekalt)
-        .handler("Kaydetkalt", &Kaydetkalt)
-        .handler("Yuklekalt2", &Yuklekalt2)
-        .handler("Kaydetkalt2", &Kaydetkalt2);
+    r.saved<soundKaydi>("sound", "Yuklekalt", "Kaydetkalt",
+                        "Sound-effects volume, 0-1; 1 on first run.")
+        .saved<musicKaydi>("music", "Yuklekalt2", &Yuklekalt2, "Kaydetkalt2", &Kaydetkalt2,
+                           "Music volume, 0-1; 1 on first run.")
+        .saved<ilkgirisKaydi>("ilkgiris", "ilkgirisyukle", "ilkgiriskayit",
+                              "First-run marker of the volume defaults: 1 once initialised.");
 }
 
 }  // namespace game

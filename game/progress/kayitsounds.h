@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -9,15 +10,13 @@ namespace game {
 class kayitsounds : public eng::Component {
 public:
     inline static float ilkgiris = 0;  ///< "ilkgiris": 1 once the defaults were written
+    using ilkgirisKaydi = eng::Saved<&ilkgiris, "ilkgiris">;
+    static constexpr auto ilkgirisyukle = ilkgirisKaydi::Load, ilkgiriskayit = ilkgirisKaydi::Save;
     inline static float sound = 0;     ///< "soundkayit"
+    using soundKaydi = eng::Saved<&sound, "soundkayit">;
+    static constexpr auto Yuklekalt = soundKaydi::Load, Kaydetkalt = soundKaydi::Save;
     inline static float music = 0;     ///< "musickayit"
-
-    static void ilkgirisyukle();
-    static void ilkgiriskayit();
-    /// Loads `sound`.
-    static void Yuklekalt();
-    /// Saves `sound`.
-    static void Kaydetkalt();
+    using musicKaydi = eng::Saved<&music, "musickayit">;
     /// Loads `music`, and hands it to the engine for scene music.
     static void Yuklekalt2();
     /// Saves `music`, and hands it to the engine for scene music.

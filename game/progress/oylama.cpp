@@ -4,15 +4,12 @@
 
 namespace game {
 
-void oylama::Yuklerate() { rateprefs = eng::Prefs::GetFloat("rate"); }
-void oylama::Kaydetrate() { eng::Prefs::SetFloat("rate", rateprefs); }
-
 void oylama::OnStart() { Yuklerate(); }
 
 void oylama::Reflect(eng::Reflector<oylama>& r) {
-    r.statics("rateprefs", &rateprefs)
-        .handler("Yuklerate", &Yuklerate)
-        .handler("Kaydetrate", &Kaydetrate);
+    r.saved<rateprefsKaydi>(
+        "rateprefs", "Yuklerate", "Kaydetrate",
+        "Rating prompt answered: 10 once answered; 5 or less shows the prompt.");
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -8,9 +9,8 @@ namespace game {
 class oylama : public eng::Component {
 public:
     inline static float rateprefs = 0;  ///< "rate"
-
-    static void Yuklerate();
-    static void Kaydetrate();
+    using rateprefsKaydi = eng::Saved<&rateprefs, "rate">;
+    static constexpr auto Yuklerate = rateprefsKaydi::Load, Kaydetrate = rateprefsKaydi::Save;
 
     void OnStart();
 

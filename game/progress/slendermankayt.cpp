@@ -4,37 +4,6 @@
 
 namespace game {
 
-void slendermankayt::YukleSlendermanSatinAlim2() {
-    slenderman2satinalim = eng::Prefs::GetFloat("slenderman2satinalim");
-}
-void slendermankayt::YukleSlendermanSatinAlim3() {
-    slenderman3satinalim = eng::Prefs::GetFloat("slenderman3satinalim");
-}
-void slendermankayt::YukleSlendermanSatinAlim4() {
-    slenderman4satinalim = eng::Prefs::GetFloat("slenderman4satinalim");
-}
-void slendermankayt::YukleSlendermanSatinAlim5() {
-    slenderman5satinalim = eng::Prefs::GetFloat("slenderman5satinalim");
-}
-void slendermankayt::YukleSlendermanSecme() {
-    slenderman_secili = eng::Prefs::GetFloat("slenderman_secili");
-}
-void slendermankayt::KaydetSlendermanSatinAlim2() {
-    eng::Prefs::SetFloat("slenderman2satinalim", slenderman2satinalim);
-}
-void slendermankayt::KaydetSlendermanSatinAlim3() {
-    eng::Prefs::SetFloat("slenderman3satinalim", slenderman3satinalim);
-}
-void slendermankayt::KaydetSlendermanSatinAlim4() {
-    eng::Prefs::SetFloat("slenderman4satinalim", slenderman4satinalim);
-}
-void slendermankayt::KaydetSlendermanSatinAlim5() {
-    eng::Prefs::SetFloat("slenderman5satinalim", slenderman5satinalim);
-}
-void slendermankayt::KaydetSlendermanSecme() {
-    eng::Prefs::SetFloat("slenderman_secili", slenderman_secili);
-}
-
 bool slendermankayt::sahip(int karakter) {
     switch (karakter) {
         case 1:
@@ -60,21 +29,21 @@ void slendermankayt::OnStart() {
 }
 
 void slendermankayt::Reflect(eng::Reflector<slendermankayt>& r) {
-    r.statics("slenderman2satinalim", &slenderman2satinalim)
-        .statics("slenderman3satinalim", &slenderman3satinalim)
-        .statics("slenderman4satinalim", &slenderman4satinalim)
-        .statics("slenderman5satinalim", &slenderman5satinalim)
-        .statics("slenderman_secili", &slenderman_secili)
-        .handler("YukleSlendermanSatinAlim2", &YukleSlendermanSatinAlim2)
-        .handler("YukleSlendermanSatinAlim3", &YukleSlendermanSatinAlim3)
-        .handler("YukleSlendermanSatinAlim4", &YukleSlendermanSatinAlim4)
-        .handler("YukleSlendermanSatinAlim5", &YukleSlendermanSatinAlim5)
-        .handler("YukleSlendermanSecme", &YukleSlendermanSecme)
-        .handler("KaydetSlendermanSatinAlim2", &KaydetSlendermanSatinAlim2)
-        .handler("KaydetSlendermanSatinAlim3", &KaydetSlendermanSatinAlim3)
-        .handler("KaydetSlendermanSatinAlim4", &KaydetSlendermanSatinAlim4)
-        .handler("KaydetSlendermanSatinAlim5", &KaydetSlendermanSatinAlim5)
-        .handler("KaydetSlendermanSecme", &KaydetSlendermanSecme);
+    r.saved<slenderman2satinalimKaydi>("slenderman2satinalim", "YukleSlendermanSatinAlim2",
+                                       "KaydetSlendermanSatinAlim2",
+                                       "Character 2 owned when 5 or more.")
+        .saved<slenderman3satinalimKaydi>("slenderman3satinalim", "YukleSlendermanSatinAlim3",
+                                          "KaydetSlendermanSatinAlim3",
+                                          "Character 3 owned when 5 or more.")
+        .saved<slenderman4satinalimKaydi>("slenderman4satinalim", "YukleSlendermanSatinAlim4",
+                                          "KaydetSlendermanSatinAlim4",
+                                          "Character 4 owned when 5 or more.")
+        .saved<slenderman5satinalimKaydi>("slenderman5satinalim", "YukleSlendermanSatinAlim5",
+                                          "KaydetSlendermanSatinAlim5",
+                                          "Character 5 owned when 5 or more.")
+        .saved<slenderman_seciliKaydi>("slenderman_secili", "YukleSlendermanSecme",
+                                       "KaydetSlendermanSecme",
+                                       "Selected creature look, 0-4; 0 is always owned.");
 }
 
 }  // namespace game

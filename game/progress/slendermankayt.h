@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -9,21 +10,25 @@ namespace game {
 class slendermankayt : public eng::Component {
 public:
     inline static float slenderman2satinalim = 0;
+    using slenderman2satinalimKaydi = eng::Saved<&slenderman2satinalim, "slenderman2satinalim">;
+    static constexpr auto YukleSlendermanSatinAlim2 = slenderman2satinalimKaydi::Load,
+                          KaydetSlendermanSatinAlim2 = slenderman2satinalimKaydi::Save;
     inline static float slenderman3satinalim = 0;
+    using slenderman3satinalimKaydi = eng::Saved<&slenderman3satinalim, "slenderman3satinalim">;
+    static constexpr auto YukleSlendermanSatinAlim3 = slenderman3satinalimKaydi::Load,
+                          KaydetSlendermanSatinAlim3 = slenderman3satinalimKaydi::Save;
     inline static float slenderman4satinalim = 0;
+    using slenderman4satinalimKaydi = eng::Saved<&slenderman4satinalim, "slenderman4satinalim">;
+    static constexpr auto YukleSlendermanSatinAlim4 = slenderman4satinalimKaydi::Load,
+                          KaydetSlendermanSatinAlim4 = slenderman4satinalimKaydi::Save;
     inline static float slenderman5satinalim = 0;
+    using slenderman5satinalimKaydi = eng::Saved<&slenderman5satinalim, "slenderman5satinalim">;
+    static constexpr auto YukleSlendermanSatinAlim5 = slenderman5satinalimKaydi::Load,
+                          KaydetSlendermanSatinAlim5 = slenderman5satinalimKaydi::Save;
     inline static float slenderman_secili = 0;
-
-    static void YukleSlendermanSatinAlim2();
-    static void YukleSlendermanSatinAlim3();
-    static void YukleSlendermanSatinAlim4();
-    static void YukleSlendermanSatinAlim5();
-    static void YukleSlendermanSecme();
-    static void KaydetSlendermanSatinAlim2();
-    static void KaydetSlendermanSatinAlim3();
-    static void KaydetSlendermanSatinAlim4();
-    static void KaydetSlendermanSatinAlim5();
-    static void KaydetSlendermanSecme();
+    using slenderman_seciliKaydi = eng::Saved<&slenderman_secili, "slenderman_secili">;
+    static constexpr auto YukleSlendermanSecme = slenderman_seciliKaydi::Load,
+                          KaydetSlendermanSecme = slenderman_seciliKaydi::Save;
 
     /// True when character `karakter` (1–5) is owned in the statics.
     static bool sahip(int karakter);

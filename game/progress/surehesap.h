@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/object.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
@@ -10,22 +11,17 @@ namespace game {
 class surehesap : public eng::Component {
 public:
     inline static float saniye = 0;   ///< "saniyess": main-menu coin ad
+    using saniyeKaydi = eng::Saved<&saniye, "saniyess">;
+    static constexpr auto Yuklekalt = saniyeKaydi::Load, Kaydetkalt = saniyeKaydi::Save;
     inline static float dakika = 0;   ///< "dakikass": always 0
+    using dakikaKaydi = eng::Saved<&dakika, "dakikass">;
+    static constexpr auto Yuklekalt2 = dakikaKaydi::Load, Kaydetkalt2 = dakikaKaydi::Save;
     inline static float saniye2 = 0;  ///< "saniyess2": second coin ad
+    using saniye2Kaydi = eng::Saved<&saniye2, "saniyess2">;
+    static constexpr auto Yuklesaniye2 = saniye2Kaydi::Load, Kaydetsaniye2 = saniye2Kaydi::Save;
     inline static float dakika2 = 0;  ///< "dakikass2": always 0
-
-    /// Loads `saniye`.
-    static void Yuklekalt();
-    /// Loads `dakika`.
-    static void Yuklekalt2();
-    static void Yuklesaniye2();
-    static void Yukledakika2();
-    /// Saves `saniye`.
-    static void Kaydetkalt();
-    /// Saves `dakika`.
-    static void Kaydetkalt2();
-    static void Kaydetsaniye2();
-    static void Kaydetdakika2();
+    using dakika2Kaydi = eng::Saved<&dakika2, "dakikass2">;
+    static constexpr auto Yukledakika2 = dakika2Kaydi::Load, Kaydetdakika2 = dakika2Kaydi::Save;
 
     void OnStart();
     void OnFrame();

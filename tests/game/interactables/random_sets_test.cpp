@@ -7,9 +7,9 @@
 #include "engine/core/app.h"
 #include "engine/core/random.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 #include "game/game.h"
 #include "game/interactables/RandomYerler.h"
-#include "game/interactables/RandomYerlerToplama.h"
 
 using namespace eng;
 using namespace game;
@@ -21,10 +21,11 @@ struct Draw {
     std::vector<bool> shown;
 };
 
-// Loads a level holding `T`, its sets made by `setup` (all shown), and reads the drawn number
-// and which sets are shown after the first frame.
-template <typename T, typename Setup, typename Read>
-Draw LoadAndDraw(uint64_t seed, Setup setup, Read read) {
+// Loads a level holding the component registered as `type`, with one shown child per set
+// bound to `setFields`, and reads the drawn number (`drawnField`) and which sets are shown
+// after the first frame.
+Draw LoadAndDraw(uint64_t seed, const std::string& type, const std::string& drawnField,
+                 const std::vector<std::string>& setFields) {
     App::Restart();
     game::RegisterComponents();
     Prefs::OpenInMemory();
@@ -32,11 +33,21 @@ Draw LoadAndDraw(uint64_t seed, Setup setup, Read read) {
     App app;
     app.RegisterScene("level", [&](Scene& s) {
         Object& holder = s.CreateObject("Sets");
-        setup(holder, holder.AddComponent<T>());
+        Component* c = Registry::Get().Create(type, holder);
+        const ClassInfo* info = Registry::Get().Find(type);
+        for (const auto& name : setFields) {
+            holder.AddChild(name);
+            ASSERT_EQ(SetFieldNow(*c, *info->FindField(name), name), "") << name;
+        }
     });
     app.LoadNow("level");
     app.Frame(1.0 / 60.0);
-    return read(*app.scene()->template FindComponent<T>());
+    Object& holder = *app.scene()->Find("/Sets");
+    Component& c = *holder.GetComponent(type);
+    const ClassInfo* info = Registry::Get().Find(type);
+    Draw d{info->FindField(drawnField)->get(c).get<int>(), {}};
+    for (const auto& name : setFields) d.shown.push_back(holder.Child(name)->activeSelf());
+    return d;
 }
 
 // Over `seeds` draws, the drawn set alone is shown and every one of `count` sets comes up.
@@ -58,32 +69,14 @@ void ExpectTheDrawnSetAlone(size_t count, uint64_t seeds, Load load) {
 
 TEST(RandomSets, RandomYerlerShowsTheDrawnOneOfTwo) {
     ExpectTheDrawnSetAlone(2, 20, [](uint64_t seed) {
-        return LoadAndDraw<RandomYerler>(
-            seed,
-            [](Object& o, RandomYerler& r) {
-                r.random1.Reset(&o.AddChild("1"));
-                r.random2.Reset(&o.AddChild("2"));
-            },
-            [](RandomYerler& r) {
-                return Draw{r.sayi, {r.random1->activeSelf(), r.random2->activeSelf()}};
-            });
+        return LoadAndDraw(seed, "RandomYerler", "sayi", {"random1", "random2"});
     });
 }
 
 TEST(RandomSets, RandomYerlerToplamaShowsTheDrawnOneOfThree) {
     ExpectTheDrawnSetAlone(3, 30, [](uint64_t seed) {
-        return LoadAndDraw<RandomYerlerToplama>(
-            seed,
-            [](Object& o, RandomYerlerToplama& r) {
-                r.Yerler1.Reset(&o.AddChild("1"));
-                r.Yerler2.Reset(&o.AddChild("2"));
-                r.Yerler3.Reset(&o.AddChild("3"));
-            },
-            [](RandomYerlerToplama& r) {
-                return Draw{
-                    r.rastgeleyerler,
-                    {r.Yerler1->activeSelf(), r.Yerler2->activeSelf(), r.Yerler3->activeSelf()}};
-            });
+        return LoadAndDraw(seed, "RandomYerlerToplama", "rastgeleyerler",
+                           {"Yerler1", "Yerler2", "Yerler3"});
     });
 }
 
