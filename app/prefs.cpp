@@ -8,6 +8,8 @@
 
 #include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/saved.h"
+#include "game/game.h"
 
 namespace karanlik {
 namespace {
@@ -52,6 +54,9 @@ void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
     // Global options (--data-dir) are taken after the action too.
     args.command->fallthrough();
     auto* list = args.command->add_subcommand("list", "Every key with its type and value");
+    list->add_flag("--all", args.all,
+                   "every key the game knows, set or not, with its type, default, holder and "
+                   "meaning; then any stored key the game does not know");
     list->callback([&args] { args.action = "list"; });
     auto* get = args.command->add_subcommand("get", "Print one key's value");
     get->add_option("KEY", args.key, "the key, exactly")->required();
@@ -80,6 +85,24 @@ int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
     }
     eng::PrefStore& store = eng::Prefs::Store();
 
+    if (args.action == "list" && args.all) {
+        game::RegisterComponents();  // the keys are declared with the holders' reflection
+        for (const auto& k : eng::SaveKeys::All()) {
+            const eng::PrefValue* v = store.Find(k.key);
+            const bool set = v && static_cast<eng::PrefType>(v->index()) == k.type;
+            std::cout << k.key << '\t' << eng::PrefTypeName(k.type) << "\tdefault "
+                      << k.DefaultText() << '\t'
+                      << (set ? "set " + ValueText(*v, true)
+                          : v ? std::string("stored as another type: reads as the default")
+                              : std::string("not set"))
+                      << '\t' << k.mirror << '\t' << k.meaning << '\n';
+        }
+        for (const auto& e : store.Entries())
+            if (!eng::SaveKeys::Find(e.key))
+                std::cout << e.key << '\t' << eng::PrefTypeName(e.type()) << "\t\tset "
+                          << ValueText(e.value, true) << "\t\tnot a key of the game\n";
+        return 0;
+    }
     if (args.action == "list") {
         for (const auto& e : store.Entries())
             std::cout << e.key << '\t' << eng::PrefTypeName(e.type()) << '\t'

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/platform/pref_store.h"
 #include "tests/engine/platform/temp_dir.h"
@@ -60,6 +62,64 @@ TEST(PrefsTool, FailsClearlyWhenTheStoreCannotBeUsed) {
     FILE* f = fopen((dir / "file").c_str(), "w");
     fclose(f);
     EXPECT_EQ(Karanlik("--data-dir '" + (dir / "file").string() + "' prefs set a int 1").code, 1);
+}
+
+// The game's declarations know the whole save format: every key, set or not, and a stored
+// key the game does not know is shown as such.
+TEST(PrefsTool, ListAllShowsEveryKeyTheGameKnows) {
+    TempDir dir;
+    const std::string d = "--data-dir '" + (dir / "data").string() + "' ";
+    EXPECT_EQ(Karanlik(d + "prefs set skorcoin float 250").code, 0);
+    EXPECT_EQ(Karanlik(d + "prefs set stray int 3").code, 0);
+    const auto r = Karanlik(d + "prefs list --all");
+    EXPECT_EQ(r.code, 0);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < r.out.size();) {
+        const size_t end = r.out.find('\n', at);
+        lines.push_back(r.out.substr(at, end - at));
+        at = end + 1;
+    }
+    const std::vector<std::string> keys = {"skorcoin",
+                                           "ilk",
+                                           "h1",
+                                           "h2",
+                                           "h3",
+                                           "h4",
+                                           "slenderman2satinalim",
+                                           "slenderman3satinalim",
+                                           "slenderman4satinalim",
+                                           "slenderman5satinalim",
+                                           "slenderman_secili",
+                                           "puanımkalt",
+                                           "soundkayit",
+                                           "musickayit",
+                                           "ilkgiris",
+                                           "ilkgiriss",
+                                           "hangidil",
+                                           "whichgift",
+                                           "LastClaimTime",
+                                           "facebook",
+                                           "youtube",
+                                           "googleplay",
+                                           "discord",
+                                           "rate",
+                                           "launchCountt",
+                                           "saniyess",
+                                           "dakikass",
+                                           "saniyess2",
+                                           "dakikass2"};
+    EXPECT_EQ(lines.size(), keys.size() + 1);
+    for (const auto& key : keys) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+            return l.rfind(key + "\t", 0) == 0;
+        });
+        EXPECT_TRUE(found) << key;
+    }
+    EXPECT_NE(r.out.find("skorcoin\tfloat\tdefault 0\tset 250\tcoinSistem.coin\tThe wallet"),
+              std::string::npos);
+    EXPECT_NE(r.out.find("puanımkalt\tint\tdefault 0\tnot set\tkalte.kalt\t"), std::string::npos);
+    EXPECT_NE(r.out.find("LastClaimTime\tstring\tdefault \"\"\tnot set\t"), std::string::npos);
+    EXPECT_NE(r.out.find("stray\tint\t\tset 3\t\tnot a key of the game"), std::string::npos);
 }
 
 }  // namespace

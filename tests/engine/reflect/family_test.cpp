@@ -56,12 +56,20 @@ struct Door : Component, FamilyMember<DoorRow> {
 
 int32_t bonus = 0;
 
+DoorRow Row(std::string clip, std::string screenField, std::vector<std::string> leafFields) {
+    DoorRow row;
+    row.clip = std::move(clip);
+    row.screenField = std::move(screenField);
+    row.leafFields = std::move(leafFields);
+    return row;
+}
+
 void RegisterDoors() {
     RegisterEngineComponents();
     auto& reg = Registry::Get();
-    reg.RegisterFamily<Door>("tkapi1", {"k1", "screen", {"kapi1", "kapi2"}});
-    reg.RegisterFamily<Door>("tkapi2", {"kapi6", "bitirmemenu", {"leaf"}});
-    DoorRow third{"ma2k1", "bitirmeui", {}};
+    reg.RegisterFamily<Door>("tkapi1", Row("k1", "screen", {"kapi1", "kapi2"}));
+    reg.RegisterFamily<Door>("tkapi2", Row("kapi6", "bitirmemenu", {"leaf"}));
+    DoorRow third = Row("ma2k1", "bitirmeui", {});
     third.onOpen = [](Door&) { bonus += 100; };
     reg.RegisterFamily<Door>("tkapi3", std::move(third));
 }
