@@ -106,6 +106,8 @@ public:
     const std::vector<std::string>& loadRequests() const { return loadRequests_; }
     /// Results waiting to be delivered.
     size_t pending() const { return pending_.size(); }
+    /// Ads loaded (or being loaded) and not destroyed, shown ones included.
+    size_t held() const { return ads_.size(); }
     /// Forgets every ad, pending result and setting (a fresh app).
     void Reset();
 
