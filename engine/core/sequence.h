@@ -12,7 +12,8 @@ class Component;
 /// A timed sequence: a C++20 coroutine a component starts with `StartSequence(seq())`.
 /// It runs at once up to its first wait and belongs to that component from then on: it ends,
 /// without running further, when the component or its object is destroyed or the object
-/// leaves the active hierarchy. Waits count scaled time, so `Time::scale = 0` freezes them.
+/// leaves the active hierarchy. Waits count scaled time, so `Time::scale = 0` freezes them;
+/// a wait for a platform answer (`AwaitAnswer`: `Ads::Load`, `Review::RequestFlow`…) does not.
 ///
 ///     Sequence keys::BitirmeOyun() {
 ///         loadingekran->SetActive(true);

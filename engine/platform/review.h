@@ -38,6 +38,7 @@ public:
     /// Completes the operations that are due; called once a frame.
     virtual void Pump(double realSeconds) = 0;
 
+    /// The same two steps for code that polls: the operation is done once its result came.
     std::shared_ptr<const ReviewOperation> RequestReviewFlow();
     std::shared_ptr<const ReviewOperation> LaunchReviewFlow(int64_t ticket);
 
