@@ -113,6 +113,7 @@ void App::Frame(double realSeconds) {
     if (steps == Time::maxStepsPerFrame && physicsBacklog_ > Time::fixedDelta) physicsBacklog_ = 0;
 
     s->RunFrameHooks();
+    for (auto& sys : systems_) sys->DeliverResults(*s);
     s->ResumeSequences();
     for (auto& sys : systems_) sys->Navigation(*s);
     s->ProcessDestroys();

@@ -24,6 +24,9 @@ public:
     /// Frame step 4, once per physics step, after the OnPhysicsStep hooks: bodies move,
     /// trigger enters are sent.
     virtual void PhysicsStep(Scene&) {}
+    /// Frame step 6, before the sequences resume: asynchronous results (the platform's ads
+    /// and store) are delivered, so a sequence waiting for one resumes in the same step.
+    virtual void DeliverResults(Scene&) {}
     /// Frame step 7: navigation agents move.
     virtual void Navigation(Scene&) {}
     /// After the destroys of the frame (audio bookkeeping, input edge reset).

@@ -275,10 +275,12 @@ void Scene::ResumeSequences() {
             case Sequence::WaitKind::Time: due = now + 1e-6 >= p.wakeAt; break;
             case Sequence::WaitKind::Frame: due = true; break;
             case Sequence::WaitKind::Until: due = !p.until || p.until(); break;
+            case Sequence::WaitKind::Answer: due = !p.answered || *p.answered; break;
             case Sequence::WaitKind::None: due = true; break;
         }
         if (!due) continue;
         p.until = nullptr;
+        p.answered = nullptr;
         const Sequence::Handle h = e->handle;
         g_running = h;
         h.resume();

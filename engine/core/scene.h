@@ -17,7 +17,10 @@ namespace eng {
 /// destroys due. The App drives it one frame at a time; the order of one frame is:
 ///   1. a pending scene load is applied   2. input (UI events, then taps)
 ///   3. pending OnStarts                  4. physics steps (OnPhysicsStep, bodies, triggers)
-///   5. OnFrame in scene order            6. sequences whose wait has elapsed resume
+///   5. OnFrame in scene order
+///   6. the platform's results are delivered (ad loads and shows, the store's review flow:
+///      their callbacks run, waiting answers arrive); then sequences resume whose wait has
+///      elapsed or whose answer has arrived
 ///   7. navigation agents move            8. destroys due this frame are carried out
 ///   9. the front end renders
 /// Adding components or destroying during a hook is safe: lists are rebuilt between steps.

@@ -2,6 +2,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace eng {
@@ -11,7 +12,8 @@ class Component;
 /// A timed sequence: a C++20 coroutine a component starts with `StartSequence(seq())`.
 /// It runs at once up to its first wait and belongs to that component from then on: it ends,
 /// without running further, when the component or its object is destroyed or the object
-/// leaves the active hierarchy. Waits count scaled time, so `Time::scale = 0` freezes them.
+/// leaves the active hierarchy. Waits count scaled time, so `Time::scale = 0` freezes them;
+/// a wait for a platform answer (`AwaitAnswer`: `Ads::Load`, `Review::RequestFlow`…) does not.
 ///
 ///     Sequence keys::BitirmeOyun() {
 ///         loadingekran->SetActive(true);
@@ -20,13 +22,14 @@ class Component;
 ///     }
 class Sequence {
 public:
-    enum class WaitKind : uint8_t { None, Time, Frame, Until };
+    enum class WaitKind : uint8_t { None, Time, Frame, Until, Answer };
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double wakeAt = 0;       // scaled scene time
         int64_t suspendedFrame = 0;
         std::function<bool()> until;
+        const bool* answered = nullptr;  // kept alive by the awaiter in this frame
 
         Sequence get_return_object() {
             return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -92,8 +95,9 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-/// Resumes on the first later frame at which `predicate` holds (asynchronous platform
-/// results, such as an ad finishing).
+/// Resumes on the first later frame at which `predicate` holds. Platform results have their
+/// own waits (`AwaitAnswer`); keep captures trivial, since GCC 12 destroys a lambda's captured
+/// shared_ptr twice when the lambda is built inside the `co_await` expression.
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
@@ -104,6 +108,59 @@ struct WaitUntil {
         h.promise().suspendedFrame = detail::FrameNow();
     }
     void await_resume() const noexcept {}
+};
+
+/// One answer an asynchronous service (the platform's ads or store) gives later. The service
+/// fills it on the main loop, at frame step 6, just before the sequences resume. The sequence
+/// waiting for it owns it; the service keeps only a weak_ptr, so an answer that comes after the
+/// sequence ended (its component destroyed or hidden, its scene gone) finds nothing and is
+/// dropped.
+template <class T>
+struct Answer {
+    T value{};
+    bool arrived = false;
+    bool taken = false;
+    /// Runs when an answer that arrived is dropped untaken (a loaded ad to give back).
+    std::function<void(T&)> unclaimed;
+
+    Answer() = default;
+    Answer(const Answer&) = delete;
+    Answer& operator=(const Answer&) = delete;
+    ~Answer() {
+        if (arrived && !taken && unclaimed) unclaimed(value);
+    }
+
+    /// The first answer counts; later ones (a close after the reward) are ignored.
+    void Give(T v) {
+        if (arrived) return;
+        value = std::move(v);
+        arrived = true;
+    }
+};
+
+/// Waits for an `Answer`: resumes at step 6 of the first later frame by which the answer has
+/// arrived, also while `Time::scale` is 0 (an ad plays over a stopped game), and gives its
+/// value. Like every wait it ends with its component.
+///
+///     AdLoadResult r = co_await Ads::Load(_adUnitId, keywords);
+template <class T>
+class AwaitAnswer {
+public:
+    explicit AwaitAnswer(std::shared_ptr<Answer<T>> answer) : answer_(std::move(answer)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const noexcept {
+        auto& p = h.promise();
+        p.wait = Sequence::WaitKind::Answer;
+        p.answered = &answer_->arrived;
+        p.suspendedFrame = detail::FrameNow();
+    }
+    T await_resume() const {
+        answer_->taken = true;
+        return std::move(answer_->value);
+    }
+
+private:
+    std::shared_ptr<Answer<T>> answer_;
 };
 
 }  // namespace eng

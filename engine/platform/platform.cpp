@@ -23,11 +23,12 @@ std::string StartPlatform(const PlatformOptions& options) {
     return "";
 }
 
-void PlatformPump::EndFrame(Scene&) {
+void PlatformPump::DeliverResults(Scene&) {
     const double dt = Time::unscaledDelta();
     RewardedAds::Get().Pump(dt);
     ReviewService::Get().Pump(dt);
-    XdgLinkOpener::Reap();
 }
+
+void PlatformPump::EndFrame(Scene&) { XdgLinkOpener::Reap(); }
 
 }  // namespace eng

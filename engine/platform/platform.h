@@ -24,10 +24,13 @@ struct PlatformOptions {
 /// never fail, they fall back and log why.
 std::string StartPlatform(const PlatformOptions& options);
 
-/// Delivers the platform's asynchronous results (ads, review flow) once a frame, after the
-/// frame's destroys, so no callback ever runs inside a component's own call.
+/// Delivers the platform's asynchronous results (ads, review flow) once a frame, at step 6,
+/// after every OnFrame and just before the sequences resume, so no callback ever runs inside
+/// a component's own call and a sequence waiting for a result resumes in the same step.
 class PlatformPump : public EngineSystem {
 public:
+    void DeliverResults(Scene&) override;
+    /// Collects finished link openers.
     void EndFrame(Scene&) override;
 };
 

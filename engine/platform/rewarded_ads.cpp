@@ -62,16 +62,22 @@ bool SimulatedAds::CanShow(AdId ad) const {
     return it != ads_.end() && !it->second.spent && !shown_;
 }
 
-void SimulatedAds::Show(AdId ad, std::function<void(const AdReward&)> onReward,
-                        std::function<void()> onClosed, std::weak_ptr<void> guard) {
+void SimulatedAds::Show(AdId ad, AdShowCallbacks callbacks, std::weak_ptr<void> guard) {
     if (!CanShow(ad)) {
         Log::Warning("simulated ads: ad ", ad, " cannot be shown");
+        if (callbacks.onFailed)
+            Queue(
+                0,
+                [onFailed = std::move(callbacks.onFailed), ad] {
+                    onFailed("simulated ad " + std::to_string(ad) + " cannot be shown");
+                },
+                std::move(guard));
         return;
     }
     for (auto& a : ads_)
         if (a.first == ad) a.second.spent = true;
     const bool guarded = !IsUnset(guard);
-    shown_ = Shown{ad, std::move(onReward), std::move(onClosed), std::move(guard), guarded};
+    shown_ = Shown{ad, std::move(callbacks), std::move(guard), guarded};
     Log::Info("simulated ads: showing ad ", ad);
     if (windowed_)
         Queue(kWindowAdSeconds,
@@ -99,8 +105,8 @@ void SimulatedAds::Finish(bool rewarded) {
     Shown s = std::move(*shown_);
     shown_.reset();
     if (!Alive(s.guard, s.guarded)) return;
-    if (rewarded && s.onReward) s.onReward(AdReward{"Reward", 1});
-    if (s.onClosed && Alive(s.guard, s.guarded)) s.onClosed();
+    if (rewarded && s.callbacks.onReward) s.callbacks.onReward(AdReward{"Reward", 1});
+    if (s.callbacks.onClosed && Alive(s.guard, s.guarded)) s.callbacks.onClosed();
 }
 
 void SimulatedAds::Pump(double realSeconds) {
@@ -135,6 +141,49 @@ void SimulatedAds::Reset() {
     loadDelay_ = 0.5;
     loadOk_ = true;
     windowed_ = false;
+}
+
+// --- waits ---------------------------------------------------------------------------
+
+AwaitAnswer<AdLoadResult> Ads::Load(const std::string& unitId,
+                                    const std::vector<std::string>& keywords) {
+    // An ad loaded for a sequence that has ended is given back, whether it came too late
+    // (unguarded on purpose, so it still reaches us) or arrived and was never taken.
+    const auto giveBack = [](const AdLoadResult& r) {
+        if (r.ok()) RewardedAds::Get().Destroy(r.ad);
+    };
+    auto answer = std::make_shared<Answer<AdLoadResult>>();
+    answer->unclaimed = giveBack;
+    RewardedAds::Get().Load(unitId, keywords,
+                            [weak = std::weak_ptr(answer), giveBack](const AdLoadResult& r) {
+                                if (auto a = weak.lock())
+                                    a->Give(r);
+                                else
+                                    giveBack(r);
+                            });
+    return AwaitAnswer<AdLoadResult>(std::move(answer));
+}
+
+AwaitAnswer<AdLoadResult> Ads::Load(const std::string& unitId) { return Load(unitId, {}); }
+
+AwaitAnswer<AdShowResult> Ads::Show(AdId ad) {
+    auto answer = std::make_shared<Answer<AdShowResult>>();
+    using Outcome = AdShowResult::Outcome;
+    // Guarded, and each callback checks again: a platform that ignores the guard still
+    // cannot reach a finished sequence.
+    const std::weak_ptr<Answer<AdShowResult>> weak = answer;
+    AdShowCallbacks callbacks;
+    callbacks.onReward = [weak](const AdReward& reward) {
+        if (auto a = weak.lock()) a->Give({Outcome::Rewarded, reward, {}});
+    };
+    callbacks.onClosed = [weak] {
+        if (auto a = weak.lock()) a->Give({Outcome::Closed, {}, {}});
+    };
+    callbacks.onFailed = [weak](const std::string& error) {
+        if (auto a = weak.lock()) a->Give({Outcome::Failed, {}, error});
+    };
+    RewardedAds::Get().Show(ad, std::move(callbacks), weak);
+    return AwaitAnswer<AdShowResult>(std::move(answer));
 }
 
 }  // namespace eng

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/sequence.h"
+
 namespace eng {
 
 /// A rewarded ad held by the game; 0 is none.
@@ -25,9 +27,25 @@ struct AdReward {
     double amount = 0;
 };
 
+/// What a shown ad reports; each callback is optional.
+struct AdShowCallbacks {
+    std::function<void(const AdReward&)> onReward;  ///< the user earned the reward
+    std::function<void()> onClosed;  ///< the ad went away, after the reward if there was one
+    std::function<void(const std::string& error)> onFailed;  ///< the ad could not be shown
+};
+
+/// How a shown ad ended, as far as the game cares: the first of reward, close and failure.
+struct AdShowResult {
+    enum class Outcome : uint8_t { Rewarded, Closed, Failed };
+    Outcome outcome = Outcome::Failed;
+    AdReward reward;    ///< when Rewarded
+    std::string error;  ///< when Failed
+    bool rewarded() const { return outcome == Outcome::Rewarded; }
+};
+
 /// A rewarded-advertising platform. Every callback is delivered later, from `Pump` on the
-/// main loop, never from inside the call that caused it. A callback whose `guard` has expired
-/// (its component is gone) is dropped.
+/// main loop (frame step 6), never from inside the call that caused it. A callback whose
+/// `guard` has expired (its component is gone) is dropped.
 class RewardedAds {
 public:
     virtual ~RewardedAds() = default;
@@ -38,10 +56,14 @@ public:
                       std::weak_ptr<void> guard = {}) = 0;
     /// True for a loaded ad that has not been shown or destroyed.
     virtual bool CanShow(AdId ad) const = 0;
-    /// Shows `ad` (a loaded ad is shown once). `onReward` comes when the reward is earned,
-    /// `onClosed` when the ad goes away, after the reward if there was one.
-    virtual void Show(AdId ad, std::function<void(const AdReward&)> onReward,
-                      std::function<void()> onClosed = {}, std::weak_ptr<void> guard = {}) = 0;
+    /// Shows `ad` (a loaded ad is shown once); an ad that cannot be shown reports failure.
+    virtual void Show(AdId ad, AdShowCallbacks callbacks, std::weak_ptr<void> guard = {}) = 0;
+    /// Shows `ad`: `onReward` comes when the reward is earned, `onClosed` when the ad goes
+    /// away, after the reward if there was one.
+    void Show(AdId ad, std::function<void(const AdReward&)> onReward,
+              std::function<void()> onClosed = {}, std::weak_ptr<void> guard = {}) {
+        Show(ad, AdShowCallbacks{std::move(onReward), std::move(onClosed), {}}, std::move(guard));
+    }
     virtual void Destroy(AdId ad) = 0;
     /// Delivers the results that are due; called once a frame with the frame's real seconds.
     virtual void Pump(double realSeconds) = 0;
@@ -63,8 +85,8 @@ public:
               std::function<void(const AdLoadResult&)> done,
               std::weak_ptr<void> guard = {}) override;
     bool CanShow(AdId ad) const override;
-    void Show(AdId ad, std::function<void(const AdReward&)> onReward,
-              std::function<void()> onClosed = {}, std::weak_ptr<void> guard = {}) override;
+    using RewardedAds::Show;
+    void Show(AdId ad, AdShowCallbacks callbacks, std::weak_ptr<void> guard = {}) override;
     void Destroy(AdId ad) override;
     void Pump(double realSeconds) override;
 
@@ -84,6 +106,8 @@ public:
     const std::vector<std::string>& loadRequests() const { return loadRequests_; }
     /// Results waiting to be delivered.
     size_t pending() const { return pending_.size(); }
+    /// Ads loaded (or being loaded) and not destroyed, shown ones included.
+    size_t held() const { return ads_.size(); }
     /// Forgets every ad, pending result and setting (a fresh app).
     void Reset();
 
@@ -97,8 +121,7 @@ private:
     };
     struct Shown {
         AdId ad;
-        std::function<void(const AdReward&)> onReward;
-        std::function<void()> onClosed;
+        AdShowCallbacks callbacks;
         std::weak_ptr<void> guard;
         bool guarded;
         bool ending = false;
@@ -121,6 +144,29 @@ private:
     bool loadOk_ = true;
     bool windowed_ = false;
     AdId next_ = 1;
+};
+
+/// The rewarded-ad platform as waits for a sequence, tied to its component's life: a result
+/// that comes after the component is destroyed or hidden is dropped (a loaded ad nobody waits
+/// for any more is destroyed).
+///
+///     Sequence Reklam::LoadRewardedAdSequence() {
+///         const AdLoadResult r = co_await Ads::Load(_adUnitId, keywords);
+///         if (!r.ok()) { Log::Error("...", r.error); co_return; }
+///         rewardedAd = r.ad;
+///     }
+///
+/// Each call asks the platform at once; pass named values, not braced lists (GCC 12 cannot
+/// build an initializer list inside a `co_await`).
+class Ads {
+public:
+    /// Loads one ad of `unitId`: the ad, or the error's text.
+    static AwaitAnswer<AdLoadResult> Load(const std::string& unitId,
+                                          const std::vector<std::string>& keywords);
+    static AwaitAnswer<AdLoadResult> Load(const std::string& unitId);
+    /// Shows `ad` and waits for the first of: reward earned (with its type and amount), closed
+    /// without the reward, or failed to show. A close after the reward is not waited for.
+    static AwaitAnswer<AdShowResult> Show(AdId ad);
 };
 
 }  // namespace eng

@@ -7,17 +7,11 @@ void appreview::RequestReviewsvoid() { StartSequence(RequestReviews()); }
 
 eng::Sequence appreview::RequestReviews() {
     reviewManager = &eng::ReviewService::Get();
-    auto request = reviewManager->RequestReviewFlow();
-    // The waits watch raw pointers while the locals keep the operations alive: a shared_ptr
-    // copied into the wait's lambda is released twice by this compiler (GCC 12).
-    const eng::ReviewOperation* asked = request.get();
-    co_await eng::WaitUntil([asked] { return asked->done; });
+    const eng::ReviewResult request = co_await eng::Review::RequestFlow(*reviewManager);
     // A failed request ends quietly: the player is told nothing.
-    if (!request->ok) co_return;
-    playReviewInfo = request->ticket;
-    auto launch = reviewManager->LaunchReviewFlow(playReviewInfo);
-    const eng::ReviewOperation* launched = launch.get();
-    co_await eng::WaitUntil([launched] { return launched->done; });
+    if (!request.ok) co_return;
+    playReviewInfo = request.ticket;
+    co_await eng::Review::LaunchFlow(playReviewInfo, *reviewManager);
     playReviewInfo = 0;
 }
 

@@ -186,7 +186,7 @@ TEST_F(Ads, ALoadStartedFromACallbackAnswersAtALaterPump) {
     EXPECT_EQ(loads, 3);
 }
 
-TEST(PlatformPump, DeliversResultsAtTheEndOfAFrame) {
+TEST(PlatformPump, DeliversResultsWithinTheFrame) {
     auto& ads = SimulatedAds::Instance();
     ads.Reset();
     ads.SetLoadResult(true, 0);

@@ -1,0 +1,72 @@
+#include "game/menu/appreview.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/app.h"
+#include "engine/core/log.h"
+#include "engine/core/time.h"
+#include "engine/platform/platform.h"
+#include "engine/platform/review.h"
+
+using namespace eng;
+using namespace game;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class AppReview : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App::Restart();
+        Time::Reset();
+        Log::ClearHistory();
+        store.Reset();
+        app.AddSystem(std::make_shared<PlatformPump>());
+        app.RegisterScene("level",
+                          [](Scene& s) { s.CreateObject("Review").AddComponent<appreview>(); });
+        app.RegisterScene("menu", [](Scene&) {});
+        app.LoadNow("level");
+        app.Frame(kFrame);
+    }
+    void TearDown() override { store.Reset(); }
+
+    SimulatedReview& store = SimulatedReview::Instance();
+    App app;
+};
+
+TEST_F(AppReview, AsksForAFlowThenLaunchesItWithTheTicketItGot) {
+    ASSERT_TRUE(appreview::instance);
+    appreview& r = *appreview::instance;
+    r.RequestReviewsvoid();
+    EXPECT_EQ(store.requests(), 1);
+    EXPECT_EQ(r.reviewManager, &ReviewService::Get());
+    app.Frame(kFrame);
+    ASSERT_EQ(store.launches(), 1);
+    ASSERT_NE(r.playReviewInfo, 0);  // held while the launch is under way
+    EXPECT_TRUE(
+        Log::Contains("review flow launched with ticket " + std::to_string(r.playReviewInfo)));
+    app.Frame(kFrame);
+    EXPECT_EQ(r.playReviewInfo, 0);
+}
+
+TEST_F(AppReview, ARefusedRequestEndsQuietly) {
+    store.SetResult(false);
+    appreview::instance->RequestReviewsvoid();
+    for (int i = 0; i < 5; ++i) app.Frame(kFrame);
+    EXPECT_EQ(store.launches(), 0);
+    EXPECT_EQ(appreview::instance->playReviewInfo, 0);
+    EXPECT_EQ(Log::CountErrors(), 0);
+    EXPECT_EQ(app.scene()->sequenceCount(), 0u);
+}
+
+TEST_F(AppReview, LeavingTheLevelMidRequestLaunchesNothing) {
+    appreview::instance->RequestReviewsvoid();
+    Scenes::Load("menu");
+    for (int i = 0; i < 5; ++i) app.Frame(kFrame);
+    EXPECT_EQ(store.requests(), 1);
+    EXPECT_EQ(store.launches(), 0);
+    EXPECT_FALSE(appreview::instance);
+}
+
+}  // namespace
