@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/scene/reflect.h"
@@ -143,6 +144,10 @@ struct SceneLoader::Build : FieldContext {
     std::unordered_set<std::string> siblingNames;
     // Every object by its path, filled before references are bound.
     std::unordered_map<std::string, Object*> byPath;
+    // Set when a prefab is checked on its own: the path of its instance. References out of it
+    // and references left for its instances to fill are then the instancing scene's to check.
+    std::string piece;
+    bool resolvedOutside = false;
     // What Error() and Defer() attach to.
     Object* self_ = nullptr;
     std::string file_;
@@ -167,10 +172,13 @@ struct SceneLoader::Build : FieldContext {
         } else if (self_) {
             o = self_->Find(path);
         }
-        if (o == &scene->root()) return nullptr;
+        if (o == &scene->root()) o = nullptr;
+        resolvedOutside = !o && !piece.empty() && !path.empty() && path.front() == '/' &&
+                          path != piece && path.rfind(piece + "/", 0) != 0;
         return o;
     }
     void Error(const std::string& message) override {
+        if (std::exchange(resolvedOutside, false)) return;
         loader.problems_.push_back({file_, self_ ? self_->path() : std::string(), field_, message});
     }
 
@@ -786,7 +794,8 @@ std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
     Build b(*this, fs::path(prefabPath).stem().string());
     const std::string label = (root_ / prefabPath).generic_string();
     try {
-        b.BuildObject(json{{"prefab", prefabPath}}, nullptr, label, nullptr);
+        if (Object* o = b.BuildObject(json{{"prefab", prefabPath}}, nullptr, label, nullptr))
+            b.piece = o->path();
         return Finish(b);
     } catch (const json::exception& e) {
         Unexpected(b, label, e);
@@ -813,7 +822,8 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
     for (auto& c : b.created) {
         for (auto& f : c.info->fields) {
             if (f.bindSite) f.bindSite(*c.component, KeepName(f.name));
-            if (!f.required || !f.targets) continue;
+            // A prefab on its own leaves its required references to the scenes that place it.
+            if (!f.required || !f.targets || !b.piece.empty()) continue;
             const auto targets = f.targets(*c.component);
             if (targets.empty() ||
                 std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; })) {

@@ -92,7 +92,9 @@ public:
     /// A scene from text; `fileLabel` names it in problems.
     std::unique_ptr<Scene> LoadText(const std::string& text, const std::string& fileLabel,
                                     const std::string& sceneName);
-    /// A scene holding one instance of the prefab ("prefabs/key.json"), for checking it.
+    /// A scene holding one instance of the prefab ("prefabs/key.json"), for checking it. It is
+    /// checked as a piece: absolute references out of it and required references it leaves
+    /// empty are not its problems but those of each scene that places it.
     std::unique_ptr<Scene> LoadPrefab(const std::string& prefabPath);
 
     const std::vector<LoadProblem>& problems() const { return problems_; }

@@ -422,6 +422,38 @@ TEST_F(LoaderTest, PrefabChecksOnItsOwn) {
     EXPECT_EQ(loader.problems().size(), 1u);
 }
 
+// On its own a prefab cannot see the level around it: what it points at outside itself, and
+// what it leaves for the level to fill, are checked in each scene that places it.
+TEST_F(LoaderTest, APrefabOnItsOwnLeavesItsOutsideReferencesToTheScenesThatPlaceIt) {
+    ASSERT_TRUE(loader.LoadPrefab("prefabs/panel.json"));
+    EXPECT_THAT(
+        Lines(),
+        ::testing::ElementsAre(
+            kFix + R"(/prefabs/panel.json: /Panel: Probe.text: unresolved reference "Missing")"));
+
+    loader.ClearProblems();
+    Load(R"({"objects": [{"name": "Panel", "prefab": "prefabs/panel.json"}]})");
+    EXPECT_THAT(
+        Lines(),
+        ::testing::UnorderedElementsAre(
+            kFix +
+                R"(/prefabs/panel.json: /Panel: Probe.obj: unresolved reference "/Player/Camera")",
+            kFix + R"(/prefabs/panel.json: /Panel: Probe.text: unresolved reference "Missing")",
+            kFix + "/prefabs/panel.json: /Panel: Needy.must: required reference left empty"));
+
+    loader.ClearProblems();
+    auto s = Load(R"({"objects": [
+        {"name": "Player", "children": [{"name": "Camera"}]},
+        {"name": "Panel", "prefab": "prefabs/panel.json",
+         "components": [{"type": "Needy", "must": "/Player"}]}]})");
+    EXPECT_THAT(
+        Lines(),
+        ::testing::ElementsAre(
+            kFix + R"(/prefabs/panel.json: /Panel: Probe.text: unresolved reference "Missing")"))
+        << "its own broken reference stays a problem wherever it is placed";
+    EXPECT_EQ(s->Find("/Panel")->GetComponent<Probe>()->obj.get(), s->Find("/Player/Camera"));
+}
+
 TEST_F(LoaderTest, RuntimeSetResolvesAgainstTheRunningScene) {
     auto s =
         Load(R"({"objects": [{"name": "A", "components": [{"type": "Probe"}]}, {"name": "B"}]})");
