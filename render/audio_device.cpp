@@ -2,6 +2,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/scene/scene_loader.h"
+#include "render/sound_file.h"
+
 namespace karanlik {
 namespace {
 
@@ -60,7 +63,7 @@ void AudioDevice::Callback(void* self, uint8_t* stream, int bytes) {
 Mixer::Clip AudioDevice::Clip(const std::string& name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
-    auto clip = std::make_shared<const SynthClip>(ClipSynth::Make(name));
+    auto clip = std::make_shared<const SynthClip>(MakeClip(name, eng::ContentRoot()));
     clips_.emplace(name, clip);
     return clip;
 }

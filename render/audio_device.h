@@ -24,7 +24,7 @@ public:
     bool Open(std::string& error);
     bool isOpen() const { return device_ != 0; }
 
-    /// The clip called `name`, synthesized once.
+    /// The clip called `name`, made once (MakeClip).
     Mixer::Clip Clip(const std::string& name);
     /// Synthesizes `names` now, so no clip is made in the middle of play.
     template <class Names>

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numbers>
 
-#include "engine/audio/clip_kind.h"
+#include "engine/audio/clip_table.h"
 
 namespace karanlik {
 namespace {
@@ -62,7 +62,6 @@ float Saw(float phase) { return 2.0f * (phase - std::floor(phase)) - 1.0f; }
 size_t Len(float seconds) { return static_cast<size_t>(seconds * kRate); }
 
 using Kind = ClipSynth::Kind;
-float Seconds(Kind kind) { return eng::ClipKindSeconds(kind); }
 float T(size_t i) { return static_cast<float>(i) / kRate; }
 
 // Fades the last `fade` seconds over the first ones, so the clip loops without a click.
@@ -83,8 +82,8 @@ void Normalise(std::vector<float>& s, float peak) {
         for (float& v : s) v *= peak / m;
 }
 
-std::vector<float> Footstep(Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Footstep)));
+std::vector<float> Footstep(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
     OnePole lp(900 + 300 * rnd());
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
@@ -95,8 +94,8 @@ std::vector<float> Footstep(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Door(Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Door)));
+std::vector<float> Door(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
     BandPass body(420, 6);
     OnePole lp(300);
     float phase = 0;
@@ -113,8 +112,8 @@ std::vector<float> Door(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Pickup() {
-    std::vector<float> s(Len(Seconds(Kind::Pickup)));
+std::vector<float> Pickup(float seconds) {
+    std::vector<float> s(Len(seconds));
     for (size_t i = 0; i < s.size(); ++i) {
         const float t = T(i);
         float v = std::sin(2 * kPi * 880 * t) * std::exp(-t * 9);
@@ -124,8 +123,7 @@ std::vector<float> Pickup() {
     return s;
 }
 
-std::vector<float> Chase(Noise& rnd) {
-    const float length = Seconds(Kind::Chase);
+std::vector<float> Chase(Noise& rnd, float length) {
     std::vector<float> s(Len(length + 0.25f));
     OnePole lp(1800);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -144,8 +142,8 @@ std::vector<float> Chase(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Scream(Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Scream)));
+std::vector<float> Scream(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
     BandPass formant1(900, 4), formant2(2400, 5);
     float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -159,8 +157,8 @@ std::vector<float> Scream(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Crow(Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Crow)), 0.0f);
+std::vector<float> Crow(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds), 0.0f);
     for (float start : {0.0f, 0.45f}) {
         BandPass nasal(1300, 3);
         float phase = 0;
@@ -174,8 +172,8 @@ std::vector<float> Crow(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Glitch(Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Glitch)));
+std::vector<float> Glitch(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
     float held = 0, hz = 200;
     size_t next = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -191,8 +189,8 @@ std::vector<float> Glitch(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Flicker(Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Flicker)));
+std::vector<float> Flicker(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
     bool on = true;
     size_t next = 0;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -208,13 +206,13 @@ std::vector<float> Flicker(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Music() {
+std::vector<float> Music(float length) {
     // A slow minor progression, an arpeggio over a low pad: Am, F, C, E.
     const float chords[4][3] = {{220.0f, 261.63f, 329.63f},
                                 {174.61f, 220.0f, 261.63f},
                                 {196.0f, 261.63f, 329.63f},
                                 {164.81f, 207.65f, 246.94f}};
-    const float length = Seconds(Kind::Music), bar = length / 4;
+    const float bar = length / 4;
     std::vector<float> s(Len(length + 0.5f), 0.0f);
     OnePole lp(1400);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -237,8 +235,7 @@ std::vector<float> Music() {
     return s;
 }
 
-std::vector<float> Drone(Noise& rnd) {
-    const float length = Seconds(Kind::Drone);
+std::vector<float> Drone(Noise& rnd, float length) {
     std::vector<float> s(Len(length + 1.0f));
     OnePole wind(240), rumble(60);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -253,8 +250,8 @@ std::vector<float> Drone(Noise& rnd) {
     return s;
 }
 
-std::vector<float> Knock(uint32_t hash, Noise& rnd) {
-    std::vector<float> s(Len(Seconds(Kind::Knock)));
+std::vector<float> Knock(uint32_t hash, Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
     const float hz = 90.0f + static_cast<float>(hash % 200);
     OnePole lp(600);
     for (size_t i = 0; i < s.size(); ++i) {
@@ -273,47 +270,52 @@ ClipSynth::Kind ClipSynth::KindOf(const std::string& name) { return eng::ClipKin
 const char* ClipSynth::KindName(Kind kind) { return eng::ClipKindName(kind); }
 
 SynthClip ClipSynth::Make(const std::string& name) {
-    const uint32_t hash = Hash(name);
+    return Make(eng::ClipTable::Content().RowOf(name));
+}
+
+SynthClip ClipSynth::Make(const eng::ClipRow& row) {
+    const uint32_t hash = Hash(row.seed);
     Noise rnd{hash};
+    const float seconds = row.seconds;
     SynthClip clip;
-    const Kind kind = KindOf(name);
-    switch (kind) {
+    switch (row.recipe) {
         case Kind::Footstep:
-            clip.samples = Footstep(rnd);
+            clip.samples = Footstep(rnd, seconds);
             break;
         case Kind::Door:
-            clip.samples = Door(rnd);
+            clip.samples = Door(rnd, seconds);
             break;
         case Kind::Pickup:
-            clip.samples = Pickup();
+            clip.samples = Pickup(seconds);
             break;
         case Kind::Chase:
-            clip.samples = Chase(rnd);
+            clip.samples = Chase(rnd, seconds);
             break;
         case Kind::Scream:
-            clip.samples = Scream(rnd);
+            clip.samples = Scream(rnd, seconds);
             break;
         case Kind::Crow:
-            clip.samples = Crow(rnd);
+            clip.samples = Crow(rnd, seconds);
             break;
         case Kind::Glitch:
-            clip.samples = Glitch(rnd);
+            clip.samples = Glitch(rnd, seconds);
             break;
         case Kind::Flicker:
-            clip.samples = Flicker(rnd);
+            clip.samples = Flicker(rnd, seconds);
             break;
         case Kind::Music:
-            clip.samples = Music();
+            clip.samples = Music(seconds);
             break;
         case Kind::Drone:
-            clip.samples = Drone(rnd);
+            clip.samples = Drone(rnd, seconds);
             break;
         case Kind::Knock:
-            clip.samples = Knock(hash, rnd);
+            clip.samples = Knock(hash, rnd, seconds);
             break;
     }
-    clip.loopable = eng::ClipKindLoops(kind);
-    Normalise(clip.samples, kind == Kind::Drone || kind == Kind::Music ? 0.6f : 0.85f);
+    clip.loopable = row.loop;
+    const bool soft = row.recipe == Kind::Drone || row.recipe == Kind::Music;
+    Normalise(clip.samples, row.peak > 0 ? row.peak : soft ? 0.6f : 0.85f);
     return clip;
 }
 

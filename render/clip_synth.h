@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/clip_kind.h"
+#include "engine/audio/clip_table.h"
 
 namespace karanlik {
 
@@ -14,9 +14,10 @@ struct SynthClip {
     float seconds() const;
 };
 
-/// Makes every sound the game plays, from its name, so the game ships no sound files. The
-/// name picks the kind of sound and its length (eng::ClipKindOf) and seeds its noise, so the
-/// same name always makes the same samples.
+/// Makes the sounds the game plays, so the game needs no sound files. A clip's row of the
+/// clip table (content/sounds.json) gives the recipe, the length and the seed of its noise;
+/// a clip without a row is made from its name (eng::ClipKindOf) and seeded by it. The same row
+/// always makes the same samples.
 class ClipSynth {
 public:
     static constexpr int kRate = 48000;
@@ -25,7 +26,9 @@ public:
 
     static Kind KindOf(const std::string& name);
     static const char* KindName(Kind kind);
+    /// The clip called `name`, by its row of the content's clip table.
     static SynthClip Make(const std::string& name);
+    static SynthClip Make(const eng::ClipRow& row);
 };
 
 }  // namespace karanlik

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/clip_kind.h"
+#include "engine/audio/clip_table.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
 
@@ -59,7 +59,9 @@ void Audio::SetClipLength(const std::string& clip, double seconds) { Lengths()[c
 
 double Audio::ClipLength(const std::string& clip) {
     auto it = Lengths().find(clip);
-    return it == Lengths().end() ? ClipKindSeconds(ClipKindOf(clip)) : it->second;
+    if (it != Lengths().end()) return it->second;
+    if (const ClipRow* row = ClipTable::Content().Find(clip)) return row->seconds;
+    return ClipKindSeconds(ClipKindOf(clip));
 }
 
 void Audio::SetMusicVolume(float volume) {

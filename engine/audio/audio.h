@@ -57,8 +57,8 @@ public:
     /// The recording backend when it is the one in use; null otherwise.
     static RecordingBackend* recorder();
 
-    /// Registers a clip's length; a clip never registered lasts as long as its kind does
-    /// (eng::ClipKindSeconds), as the window's synthesizer makes it.
+    /// Registers a clip's length (the window, once it has made the clip); a clip never
+    /// registered lasts as long as its row of the clip table says, or its guessed kind does.
     static void SetClipLength(const std::string& clip, double seconds);
     static double ClipLength(const std::string& clip);
 

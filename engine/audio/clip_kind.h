@@ -3,8 +3,9 @@
 
 namespace eng {
 
-/// What a clip sounds like, read from the words in its name (English or the game's Turkish),
-/// first match wins:
+/// The synthesizer's recipes. A clip's row of the clip table (eng::ClipTable) names its
+/// recipe; a clip without a row gets one read from the words in its name (English or the
+/// game's Turkish), first match wins:
 ///   step, ayak, adim → footstep        door, kapi → creaking door     key, anahtar, pick,
 ///   coin, para → pick-up chime         chase, kovala, takip → chase   scream, cigl, jump,
 ///   korku → scream                     crow, karga → crows            glitch → glitch

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/core/app.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/visual.h"
 #include "render/audio_device.h"
 #include "render/clip_synth.h"
 #include "render/mixer.h"
+#include "render/sound_file.h"
 #include "render/window_audio.h"
 
 namespace karanlik {
@@ -75,6 +82,82 @@ TEST(ClipSynth, LoopingClipsRunFromTheirEndIntoTheirStartWithoutAClick) {
         EXPECT_LE(std::abs(clip.samples.back() - clip.samples.front()), 1.5f * largestStep) << name;
     }
     EXPECT_FALSE(ClipSynth::Make("footstep").loopable);
+}
+
+float Peak(const SynthClip& c) {
+    float peak = 0;
+    for (float s : c.samples) peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+TEST(ClipSynth, ARowOfTheClipTableChoosesRecipeLengthSeedAndLoudness) {
+    eng::ClipRow row;
+    row.recipe = Kind::Door;
+    row.seconds = 2.5f;
+    row.seed = "old door";
+    row.peak = 0.5f;
+    const SynthClip clip = ClipSynth::Make(row);
+    EXPECT_NEAR(clip.seconds(), 2.5, 1.0 / ClipSynth::kRate);
+    EXPECT_NEAR(Peak(clip), 0.5f, 1e-4f);
+    EXPECT_FALSE(clip.loopable);
+    EXPECT_EQ(ClipSynth::Make(row).samples, clip.samples);
+    row.seed = "new door";
+    EXPECT_NE(ClipSynth::Make(row).samples, clip.samples) << "the seed varies the noise";
+
+    // Without a row a clip is made as it always was: by its guessed kind, seeded by its name.
+    EXPECT_EQ(ClipSynth::Make(eng::ClipTable::Guess("thing")).samples,
+              ClipSynth::Make("thing").samples);
+    EXPECT_EQ(ClipSynth::Make("maze_wind").samples,
+              ClipSynth::Make(eng::ClipTable::Guess("maze_wind")).samples)
+        << "the maze's wind sounds as it did before it had a row";
+}
+
+// A 16-bit mono WAV at 24 kHz: `n` samples of `value`.
+void WriteWav(const std::filesystem::path& file, uint32_t n, int16_t value) {
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + n * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(24000);
+    u32(48000);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(n * 2);
+    for (uint32_t i = 0; i < n; ++i) u16(static_cast<uint16_t>(value));
+}
+
+TEST(SoundFile, ARowWithAFilePlaysTheFileAtTheMixersRate) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("karanlik_sound_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "sounds");
+    WriteWav(dir / "sounds" / "hum.wav", 12000, 16384);  // half a second at half the value
+    std::vector<std::string> problems;
+    eng::ClipTable::SetContent(eng::ClipTable::Parse(R"({"clips": {
+        "hum": {"kind": "ambience", "seconds": 0.5, "loop": true, "file": "sounds/hum.wav"},
+        "gone": {"kind": "voice", "seconds": 1.25, "file": "sounds/gone.wav"}}})",
+                                                     "sounds.json", problems));
+    ASSERT_TRUE(problems.empty());
+
+    const SynthClip hum = MakeClip("hum", dir);
+    EXPECT_NEAR(hum.seconds(), 0.5, 0.01);
+    EXPECT_TRUE(hum.loopable);
+    ASSERT_GT(hum.samples.size(), 1000u);
+    EXPECT_NEAR(hum.samples[hum.samples.size() / 2], 0.5f, 0.01f);
+
+    eng::Log::ClearHistory();
+    const SynthClip gone = MakeClip("gone", dir);
+    EXPECT_NEAR(gone.seconds(), 1.25, 1.0 / ClipSynth::kRate) << "silence, as long as its row";
+    EXPECT_EQ(Peak(gone), 0.0f);
+    EXPECT_TRUE(eng::Log::Contains("clip gone: "));
+
+    std::filesystem::remove_all(dir);
+    eng::ClipTable::SetContent(eng::ClipTable::Load(eng::ContentRoot() / "sounds.json", problems));
 }
 
 Mixer::Clip Constant(size_t n, float v) {
