@@ -5,9 +5,12 @@
 #include <iostream>
 
 #include "app/setup.h"
+#include "engine/audio/clip_table.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/scene/reflect.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/scene/visual.h"
 
 namespace karanlik {
 namespace fs = std::filesystem;
@@ -31,6 +34,58 @@ std::vector<std::string> JsonFiles(const fs::path& dir) {
     std::sort(out.begin(), out.end());
     return out;
 }
+// Every clip a scene or prefab names (clip-name fields, a scene's music) must have a row in
+// the clip table, else the game can only guess what it sounds like and how long it lasts.
+// The table's own problems, and sound files it names that are missing, are reported too.
+class ClipCheck {
+public:
+    explicit ClipCheck(const fs::path& root) : root_(root) {
+        table_ = eng::ClipTable::Load(root / "sounds.json", lines_);
+        for (auto& [name, row] : table_.rows()) {
+            std::error_code ec;
+            if (!row.file.empty() && !fs::is_regular_file(root / row.file, ec))
+                lines_.push_back((root / "sounds.json").generic_string() + ": " + name +
+                                 ": file: no such file " + (root / row.file).generic_string());
+        }
+        std::sort(lines_.begin(), lines_.end());
+    }
+
+    void Watch(eng::SceneLoader& loader) {
+        loader.WatchFields([this](const eng::FieldSite& at) {
+            const std::string& type = at.field.typeName;
+            if (type != "clip name" && type != "array of clip name") return;
+            const std::string where =
+                at.file + ": " + at.object.path() + ": " + at.type.name + "." + at.field.name;
+            if (at.value.is_string()) Named(at.value.get<std::string>(), where);
+            if (at.value.is_array())
+                for (auto& v : at.value)
+                    if (v.is_string()) Named(v.get<std::string>(), where);
+        });
+    }
+
+    void SceneMusic(const eng::Scene* scene, const std::string& file) {
+        if (!scene) return;
+        if (auto* s = scene->FindExtension<eng::SceneSettings>())
+            Named(s->music, file + ": settings.music");
+    }
+
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    void Named(const std::string& clip, const std::string& where) {
+        if (clip.empty() || table_.Find(clip)) return;
+        std::string line = where + ": clip \"" + clip + "\" has no row in " +
+                           (root_ / "sounds.json").generic_string();
+        // A prefab's clip is met again in every scene that places it at the same path.
+        if (std::find(lines_.begin(), lines_.end(), line) == lines_.end())
+            lines_.push_back(std::move(line));
+    }
+
+    fs::path root_;
+    eng::ClipTable table_;
+    std::vector<std::string> lines_;
+};
+
 }  // namespace
 
 int RunCheck(std::vector<std::string> scenes) {
@@ -38,6 +93,8 @@ int RunCheck(std::vector<std::string> scenes) {
     eng::Log::SetStderrLevel(eng::LogLevel::Error);
     const fs::path root = DisplayRoot();
     eng::SceneLoader loader(root);
+    ClipCheck clips(root);
+    clips.Watch(loader);
     int files = 0;
 
     auto checkOne = [&](const std::string& what) {
@@ -45,9 +102,11 @@ int RunCheck(std::vector<std::string> scenes) {
         if (what.rfind("prefabs/", 0) == 0) {
             loader.LoadPrefab(what);
         } else if (eng::Scenes::ValidName(what)) {
-            loader.LoadScene(what);
+            clips.SceneMusic(loader.LoadScene(what).get(),
+                             (root / "scenes" / (what + ".json")).generic_string());
         } else if (fs::exists(what)) {
-            loader.LoadFile(what, fs::path(what).stem().string());
+            clips.SceneMusic(loader.LoadFile(what, fs::path(what).stem().string()).get(),
+                             fs::path(what).generic_string());
         } else {
             std::cout << what << ": no such scene, prefab or file\n";
             return false;
@@ -65,7 +124,9 @@ int RunCheck(std::vector<std::string> scenes) {
     }
 
     for (auto& p : loader.problems()) std::cout << p.Line() << "\n";
-    const size_t problems = loader.problems().size() + static_cast<size_t>(missing);
+    for (auto& line : clips.lines()) std::cout << line << "\n";
+    const size_t problems =
+        loader.problems().size() + clips.lines().size() + static_cast<size_t>(missing);
     if (problems == 0) {
         std::cout << "content OK: " << files << " file(s) checked\n";
         return 0;

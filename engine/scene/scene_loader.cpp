@@ -442,6 +442,7 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const j
                         "\" is state the component keeps while it runs; a scene cannot set it");
             continue;
         }
+        if (loader.fieldWatcher_) loader.fieldWatcher_({file, obj, info, *f, value});
         At(&obj, file, info.name + "." + key);
         f->load(c, value, *this);
     }

@@ -67,6 +67,18 @@ struct LoadProblem {
     std::string Line() const;
 };
 
+struct ClassInfo;
+struct FieldInfo;
+
+/// A component field's value where a file wrote it, as the loader reads it.
+struct FieldSite {
+    const std::string& file;  ///< the scene or prefab file that wrote the value
+    const Object& object;
+    const ClassInfo& type;
+    const FieldInfo& field;
+    const nlohmann::json& value;
+};
+
 /// Builds scenes from scene files. One loader caches the prefabs it reads.
 class SceneLoader {
 public:
@@ -97,6 +109,12 @@ public:
     /// empty are not its problems but those of each scene that places it.
     std::unique_ptr<Scene> LoadPrefab(const std::string& prefabPath);
 
+    /// Shows `watcher` every component field this loader reads, before it is loaded (for tools
+    /// that look at values as written, such as the checker's clip names).
+    void WatchFields(std::function<void(const FieldSite&)> watcher) {
+        fieldWatcher_ = std::move(watcher);
+    }
+
     const std::vector<LoadProblem>& problems() const { return problems_; }
     void ClearProblems() { problems_.clear(); }
     const std::filesystem::path& contentRoot() const { return root_; }
@@ -110,6 +128,7 @@ private:
 
     std::filesystem::path root_;
     std::vector<LoadProblem> problems_;
+    std::function<void(const FieldSite&)> fieldWatcher_;
     std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> prefabs_;
 };
 
