@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     run->add_option("scripts", scripts, "FILE.play…")->required();
     run->add_flag("--log", runLog, "Echo the game's log to stderr");
     run->fallthrough();  // --data-dir after the scripts
+    run->footer(karanlik::ScriptCommandHelp());
     auto* demo = cli.add_subcommand("demo", "Play the demo run headless and tell what happens");
     demo->fallthrough();
 

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <fstream>
+#include <glm/gtc/constants.hpp>
+#include <map>
 #include <sstream>
 
 #include "app/runner_bindings.h"
 #include "app/setup.h"
+#include "engine/core/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
@@ -30,6 +34,14 @@ std::string FormatNumber(double value, bool isFloat) {
                                  : std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, r.ptr);
 }
+
+/// The outcome of one line: ok, or the message printed after `FILE:LINE: `.
+struct Outcome {
+    bool ok = true;
+    std::string message;
+    static Outcome Pass() { return {}; }
+    static Outcome Fail(std::string m) { return {false, std::move(m)}; }
+};
 
 namespace {
 
@@ -115,14 +127,6 @@ json TokenToJson(const ScriptToken& t) {
     return t.text;
 }
 
-/// The outcome of one line: ok, or the message printed after `FILE:LINE: `.
-struct Outcome {
-    bool ok = true;
-    std::string message;
-    static Outcome Pass() { return {}; }
-    static Outcome Fail(std::string m) { return {false, std::move(m)}; }
-};
-
 bool IsLive(const eng::Component& c) { return c.alive() && c.object().alive(); }
 
 void ReportSyntaxError(std::ostream& out, const std::string& file, const SyntaxError& err) {
@@ -134,7 +138,8 @@ void ReportSyntaxError(std::ostream& out, const std::string& file, const SyntaxE
 
 // --- the runner ----------------------------------------------------------------------
 
-struct ScriptRunner::Impl {
+class CommandRunner {
+public:
     ScriptRunner& self;
     eng::App& app;
     std::ostream& out;
@@ -143,7 +148,13 @@ struct ScriptRunner::Impl {
     std::vector<eng::Log::Line> log;  // everything logged since the script began
     RunTally tally;
 
-    Impl(ScriptRunner& s, eng::App& a, std::ostream& o) : self(s), app(a), out(o) {}
+    ScriptLimits limits;
+    std::chrono::steady_clock::time_point started;
+    std::string stopped;  // why the script was stopped, once it was
+
+    static constexpr double kFrameSeconds = ScriptRunner::kFrameSeconds;
+
+    CommandRunner(ScriptRunner& s, eng::App& a, std::ostream& o) : self(s), app(a), out(o) {}
 
     // --- frames and the log ----------------------------------------------------------
     void DrainLog() {
@@ -155,15 +166,37 @@ struct ScriptRunner::Impl {
         }
         eng::Log::ClearHistory();
     }
-    void Frame() {
-        app.Frame(kFrameSeconds);
-        ++self.frames_;
-        bind::AdvanceClock(kFrameSeconds);
+    /// One frame of `seconds` of real time; nothing once the script is stopped.
+    void Frame(double seconds = kFrameSeconds) {
+        if (!stopped.empty()) return;
+        const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - started;
+        if (wall.count() > limits.wallSeconds) {
+            stopped = "stopped: the script ran longer than " +
+                      FormatNumber(limits.wallSeconds, false) + " s of wall time";
+            return;
+        }
+        if (!WithinGameTime(seconds)) return;
+        app.Frame(seconds);
+        if (seconds == kFrameSeconds)
+            ++self.frames_;
+        else
+            self.otherSeconds_ += seconds;
+        bind::AdvanceClock(seconds);
         DrainLog();
         if (self.observer_) self.observer_->Step(app, self.seconds());
     }
-    void Frames(long long n) {
-        for (long long i = 0; i < n; ++i) Frame();
+    void Frames(long long n, double seconds = kFrameSeconds) {
+        // A wait past the limit stops at once rather than first running up to it.
+        if (!WithinGameTime(static_cast<double>(n) * seconds)) return;
+        for (long long i = 0; i < n && stopped.empty(); ++i) Frame(seconds);
+    }
+    /// False, and the script stopped, when `seconds` more would pass the game-time limit.
+    bool WithinGameTime(double seconds) {
+        if (!stopped.empty()) return false;
+        if (self.seconds() + seconds <= limits.gameSeconds + 1e-9) return true;
+        stopped = "stopped: waiting here would take the script past " +
+                  FormatNumber(limits.gameSeconds, false) + " s of game time";
+        return false;
     }
     static long long FramesFor(double seconds) { return std::llround(seconds / kFrameSeconds); }
     std::string LastError() {
@@ -400,140 +433,6 @@ struct ScriptRunner::Impl {
         return Outcome::Pass();
     }
 
-    Outcome Execute(const ScriptCommand& c) {
-        eng::Object* o = nullptr;
-        eng::Object* target = nullptr;
-        const auto& n = c.numbers;
-        switch (c.op) {
-            case Op::Fresh:
-                return Relaunch(true);
-            case Op::Restart:
-                return Relaunch(false);
-            case Op::Scene:
-                if (!app.LoadNow(c.word)) return Outcome::Fail(LastError());
-                return Outcome::Pass();
-            case Op::Seed:
-                eng::Random::Seed(static_cast<uint64_t>(n[0]));
-                return Outcome::Pass();
-            case Op::Clock:
-                return FromStatus(bind::SetClock(c.text));
-            case Op::Culture:
-                return FromStatus(bind::SetCulture(c.word));
-            case Op::PrefSet:
-                return FromStatus(bind::SetPref(c.word, c.kind, c.value[0].text));
-            case Op::Ads:
-                return FromStatus(bind::SetAdAnswer(c.kind == "ok", n.empty() ? 0.5 : n[0]));
-            case Op::AdEnd:
-                return FromStatus(bind::EndAd(c.kind == "reward"));
-            case Op::Review:
-                return FromStatus(bind::SetReviewAnswer(c.kind == "ok"));
-            case Op::Wait:
-                Frames(FramesFor(n[0]));
-                return Outcome::Pass();
-            case Op::Frames:
-                Frames(static_cast<long long>(n[0]));
-                return Outcome::Pass();
-            case Op::Tap:
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                if (!o->activeInHierarchy())
-                    return Outcome::Fail("cannot tap " + o->path() + ": it is hidden");
-                return FromStatus(bind::FeedTap(*o));
-            case Op::Touch: {
-                if (auto st = bind::FeedTouch({n[0], n[1]}, true); !st.empty())
-                    return Outcome::Fail(st);
-                Frame();
-                auto st = bind::FeedTouch({n[0], n[1]}, false);
-                Frame();
-                return FromStatus(st);
-            }
-            case Op::Click:
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                if (!o->activeInHierarchy())
-                    return Outcome::Fail("cannot click " + o->path() + ": it is hidden");
-                return FromStatus(bind::ClickUi(*o));
-            case Op::Slide:
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                if (!o->activeInHierarchy())
-                    return Outcome::Fail("cannot slide " + o->path() + ": it is hidden");
-                return FromStatus(bind::Slide(*o, static_cast<float>(n[0])));
-            case Op::Call:
-                return Call(c);
-            case Op::Key:
-                return FromStatus(bind::SetKey(c.word, c.kind == "down"));
-            case Op::Walk: {
-                auto st = bind::HoldJoystick({n[0], n[1]});
-                Frames(FramesFor(n[2]));  // time passes even when the joystick is missing
-                if (st.empty()) st = bind::ReleaseJoystick();
-                return FromStatus(st);
-            }
-            case Op::Look: {
-                const long long frames = n.size() > 2 ? std::max(1LL, FramesFor(n[2])) : 1;
-                const glm::vec2 step = glm::vec2(n[0], n[1]) / static_cast<float>(frames);
-                bind::Status st;
-                for (long long i = 0; i < frames; ++i) {
-                    if (st.empty()) st = bind::FeedLook(step);
-                    Frame();
-                }
-                if (st.empty()) st = bind::ReleaseLook();
-                return FromStatus(st);
-            }
-            case Op::Goto:
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                if (auto r = One(c.selectors[1], target); !r.ok) return r;
-                return FromStatus(bind::Teleport(*o, target->transform.position()));
-            case Op::Place:
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                return FromStatus(bind::Teleport(*o, glm::vec3(n[0], n[1], n[2])));
-            case Op::Set: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                Member m = FieldOn(*o, c.typeName, c.member);
-                if (!m.error.empty()) return Outcome::Fail(m.error);
-                std::string err;
-                json v = ValueFromTokens(c.value, err);
-                if (err.empty()) err = eng::SetFieldNow(*m.component, *m.field, v);
-                if (!err.empty())
-                    return Outcome::Fail("cannot set " + c.typeName + "." + c.member + ": " + err);
-                return Outcome::Pass();
-            }
-            case Op::SetStatic: {
-                std::string err;
-                const eng::StaticInfo* st = FindStatic(c.typeName, c.member, err);
-                if (!st) return Outcome::Fail(err);
-                json v = ValueFromTokens(c.value, err);
-                if (!err.empty()) return Outcome::Fail(err);
-                if (!st->set(v))
-                    return Outcome::Fail("cannot set static " + c.typeName + "." + c.member +
-                                         ": expected " + st->typeName + ", found " +
-                                         DescribeTokens(c.value));
-                return Outcome::Pass();
-            }
-            case Op::Show:
-            case Op::Hide:
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                o->SetActive(c.op == Op::Show);
-                return Outcome::Pass();
-            case Op::Print:
-                return Print(c);
-            case Op::PrintStatic: {
-                std::string err;
-                auto v = StaticValue(c.typeName, c.member, err);
-                if (!v) return Outcome::Fail(err);
-                Say(c, "static " + c.typeName + "." + c.member + " = " + DescribeJson(*v));
-                return Outcome::Pass();
-            }
-            case Op::PrintPref: {
-                json v;
-                if (auto st = bind::GetPref(c.word, "", v); !st.empty()) return Outcome::Fail(st);
-                Say(c, "pref " + c.word + " = " + DescribeJson(v));
-                return Outcome::Pass();
-            }
-            case Op::Each:
-                return Outcome::Pass();  // handled by RunLine
-            default:
-                return Check(c);
-        }
-    }
-
     Outcome Call(const ScriptCommand& c) {
         eng::Object* o = nullptr;
         if (auto r = One(c.selectors[0], o); !r.ok) return r;
@@ -583,171 +482,82 @@ struct ScriptRunner::Impl {
     static Outcome Expected(const std::string& expected, const std::string& found) {
         return Outcome::Fail("expected " + expected + ", found " + found);
     }
+    /// The first number of `c` against `actual`, within its tolerance.
+    static Outcome Number(const ScriptCommand& c, const std::string& what, double actual,
+                          bool isFloat) {
+        const double expected = c.numbers[0];
+        if (NumbersMatch(actual, expected, isFloat, c.tolerance)) return Outcome::Pass();
+        return Expected(what + " " + WithTolerance(FormatNumber(expected, false), c.tolerance),
+                        FormatNumber(actual, isFloat));
+    }
 
-    Outcome Check(const ScriptCommand& c) {
+    Outcome SetActive(const Selector& s, bool active) {
         eng::Object* o = nullptr;
-        const auto& n = c.numbers;
-        auto number = [&](const std::string& what, double actual, bool isFloat) {
-            if (NumbersMatch(actual, n[0], isFloat, c.tolerance)) return Outcome::Pass();
-            return Expected(what + " " + WithTolerance(FormatNumber(n[0], false), c.tolerance),
-                            FormatNumber(actual, isFloat));
-        };
-        switch (c.op) {
-            case Op::ExpectScene: {
-                eng::Scene* s = app.scene();
-                if (s && s->name() == c.word) return Outcome::Pass();
-                return Expected("scene " + Quote(c.word), s ? Quote(s->name()) : "no scene");
-            }
-            case Op::ExpectActive:
-            case Op::ExpectHidden: {
-                const bool wantActive = c.op == Op::ExpectActive;
-                const Selector& s = c.selectors[0];
-                // @tag:/@name: see active objects only; "hidden" then means none of them is active.
-                if (!wantActive &&
-                    (s.kind == Selector::Kind::Tag || s.kind == Selector::Kind::Name) &&
-                    app.scene()) {
-                    int active = 0, any = 0;
-                    app.scene()->ForEachObject([&](eng::Object& obj) {
-                        if (!obj.alive() ||
-                            (s.kind == Selector::Kind::Tag ? obj.tag : obj.name()) != s.text)
-                            return;
-                        ++any;
-                        active += obj.activeInHierarchy();
-                    });
-                    if (any == 0) return Outcome::Fail(s.source + " matches no object");
-                    if (active == 0) return Outcome::Pass();
-                    return Expected(s.source + " hidden", std::to_string(active) + " active");
-                }
-                if (auto r = One(s, o); !r.ok) return r;
-                if (o->activeInHierarchy() == wantActive) return Outcome::Pass();
-                return Expected(o->path() + (wantActive ? " active" : " hidden"),
-                                wantActive
-                                    ? (o->activeSelf() ? "hidden (a parent is hidden)" : "hidden")
-                                    : "active");
-            }
-            case Op::ExpectText: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                std::string text;
-                if (auto st = bind::TextOf(*o, text); !st.empty()) return Outcome::Fail(st);
-                if (text == c.text) return Outcome::Pass();
-                return Expected("text " + Quote(c.text) + " on " + o->path(), Quote(text));
-            }
-            case Op::ExpectField: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                Member m = FieldOn(*o, c.typeName, c.member);
-                if (!m.error.empty()) return Outcome::Fail(m.error);
-                const json actual = m.field->get(*m.component);
-                if (Matches(actual, c.value, c.tolerance)) return Outcome::Pass();
-                return Expected(o->path() + " " + c.typeName + "." + c.member + " " +
-                                    WithTolerance(DescribeTokens(c.value), c.tolerance),
-                                DescribeJson(actual));
-            }
-            case Op::ExpectStatic: {
-                std::string err;
-                auto v = StaticValue(c.typeName, c.member, err);
-                if (!v) return Outcome::Fail(err);
-                if (Matches(*v, c.value, c.tolerance)) return Outcome::Pass();
-                return Expected("static " + c.typeName + "." + c.member + " " +
-                                    WithTolerance(DescribeTokens(c.value), c.tolerance),
-                                DescribeJson(*v));
-            }
-            case Op::ExpectPref: {
-                json v;
-                if (auto st = bind::GetPref(c.word, c.kind, v); !st.empty())
-                    return Outcome::Fail(st);
-                if (Matches(v, c.value, c.tolerance)) return Outcome::Pass();
-                return Expected("pref " + c.word + " " + c.kind + " " +
-                                    WithTolerance(DescribeTokens(c.value), c.tolerance),
-                                DescribeJson(v));
-            }
-            case Op::ExpectFill:
-            case Op::ExpectVolume: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                float v = 0;
-                const bool fill = c.op == Op::ExpectFill;
-                if (auto st = fill ? bind::FillOf(*o, v) : bind::VolumeOf(*o, v); !st.empty())
-                    return Outcome::Fail(st);
-                return number((fill ? "fill of " : "volume of ") + o->path(), v, true);
-            }
-            case Op::ExpectInteractable: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                bool v = false;
-                if (auto st = bind::InteractableOf(*o, v); !st.empty()) return Outcome::Fail(st);
-                if (v == (c.kind == "true")) return Outcome::Pass();
-                return Expected(o->path() + " interactable " + c.kind, v ? "true" : "false");
-            }
-            case Op::ExpectTimescale:
-                return number("timescale", eng::Time::scale, true);
-            case Op::ExpectQuality: {
-                int q = 0;
-                if (auto st = bind::QualityLevel(q); !st.empty()) return Outcome::Fail(st);
-                return number("quality", q, false);
-            }
-            case Op::ExpectPlayed: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                int count = 0;
-                if (auto st = bind::CountPlays(*o, c.word, count); !st.empty())
-                    return Outcome::Fail(st);
-                if (count == static_cast<int>(n[0])) return Outcome::Pass();
-                return Expected(
-                    FormatNumber(n[0], false) + " plays of " + c.word + " on " + o->path(),
-                    std::to_string(count));
-            }
-            case Op::ExpectLog: {
-                DrainLog();
-                for (const auto& line : log)
-                    if (line.text.find(c.text) != std::string::npos) return Outcome::Pass();
-                return Expected("a log line containing " + Quote(c.text), "none");
-            }
-            case Op::ExpectOpened: {
-                std::vector<std::string> urls;
-                if (auto st = bind::OpenedLinks(urls); !st.empty()) return Outcome::Fail(st);
-                if (std::find(urls.begin(), urls.end(), c.text) != urls.end())
-                    return Outcome::Pass();
-                std::string found;
-                for (const auto& u : urls) {
-                    if (!found.empty()) found += ", ";
-                    found += Quote(u);
-                }
-                return Expected("opened " + Quote(c.text),
-                                found.empty() ? "no link opened" : found);
-            }
-            case Op::ExpectAd: {
-                bool shown = false;
-                if (auto st = bind::AdShown(shown); !st.empty()) return Outcome::Fail(st);
-                if (shown == (c.kind == "shown")) return Outcome::Pass();
-                return Expected("ad " + c.kind, shown ? "an ad shown" : "none");
-            }
-            case Op::ExpectPosition: {
-                if (auto r = One(c.selectors[0], o); !r.ok) return r;
-                const glm::vec3 p = o->transform.position();
-                bool ok = true;
-                for (int i = 0; i < 3; ++i) ok = ok && NumbersMatch(p[i], n[i], true, c.tolerance);
-                if (ok) return Outcome::Pass();
-                return Expected(
-                    "position of " + o->path() + " " +
-                        WithTolerance(FormatNumber(n[0], false) + " " + FormatNumber(n[1], false) +
-                                          " " + FormatNumber(n[2], false),
-                                      c.tolerance),
-                    FormatNumber(p.x, true) + " " + FormatNumber(p.y, true) + " " +
-                        FormatNumber(p.z, true));
-            }
-            case Op::ExpectCount: {
-                int count = 0;
-                const Selector& s = c.selectors[0];
-                // Counting is the one place an empty match is an answer, not a failure.
-                if (app.scene() || s.kind == Selector::Kind::Current) {
-                    Selection sel = Select(s, false);
-                    if (!sel.error.empty() && !sel.nothing) return Outcome::Fail(sel.error);
-                    for (eng::Object* obj : sel.objects) count += obj->activeInHierarchy();
-                }
-                if (count == static_cast<int>(n[0])) return Outcome::Pass();
-                return Expected(FormatNumber(n[0], false) + " active for " + s.source,
-                                std::to_string(count));
-            }
-            default:
-                return Outcome::Fail("internal: not a check");
+        if (auto r = One(s, o); !r.ok) return r;
+        o->SetActive(active);
+        return Outcome::Pass();
+    }
+
+    /// The first line logged since the script began that contains `text`, or null.
+    const eng::Log::Line* LoggedLine(const std::string& text) {
+        DrainLog();
+        for (const auto& line : log)
+            if (line.text.find(text) != std::string::npos) return &line;
+        return nullptr;
+    }
+
+    Outcome ExpectShown(const Selector& s, bool wantActive) {
+        // @tag:/@name: see active objects only; "hidden" then means none of them is active.
+        if (!wantActive && (s.kind == Selector::Kind::Tag || s.kind == Selector::Kind::Name) &&
+            app.scene()) {
+            int active = 0, any = 0;
+            app.scene()->ForEachObject([&](eng::Object& obj) {
+                if (!obj.alive() ||
+                    (s.kind == Selector::Kind::Tag ? obj.tag : obj.name()) != s.text)
+                    return;
+                ++any;
+                active += obj.activeInHierarchy();
+            });
+            if (any == 0) return Outcome::Fail(s.source + " matches no object");
+            if (active == 0) return Outcome::Pass();
+            return Expected(s.source + " hidden", std::to_string(active) + " active");
         }
+        eng::Object* o = nullptr;
+        if (auto r = One(s, o); !r.ok) return r;
+        if (o->activeInHierarchy() == wantActive) return Outcome::Pass();
+        return Expected(
+            o->path() + (wantActive ? " active" : " hidden"),
+            wantActive ? (o->activeSelf() ? "hidden (a parent is hidden)" : "hidden") : "active");
+    }
+
+    Outcome ExpectCount(const ScriptCommand& c) {
+        int count = 0;
+        const Selector& s = c.selectors[0];
+        // Counting is the one place an empty match is an answer, not a failure.
+        if (app.scene() || s.kind == Selector::Kind::Current) {
+            Selection sel = Select(s, false);
+            if (!sel.error.empty() && !sel.nothing) return Outcome::Fail(sel.error);
+            for (eng::Object* obj : sel.objects) count += obj->activeInHierarchy();
+        }
+        if (count == static_cast<int>(c.numbers[0])) return Outcome::Pass();
+        return Expected(FormatNumber(c.numbers[0], false) + " active for " + s.source,
+                        std::to_string(count));
+    }
+
+    Outcome ExpectFacing(const ScriptCommand& c) {
+        eng::Object *o = nullptr, *target = nullptr;
+        if (auto r = One(c.selectors[0], o); !r.ok) return r;
+        if (auto r = One(c.selectors[1], target); !r.ok) return r;
+        const glm::vec3 to = target->transform.position() - o->transform.position();
+        if (glm::length(to) < 1e-4f)
+            return Outcome::Fail(o->path() + " and " + target->path() +
+                                 " are at the same place: no direction to face");
+        const float cosine = glm::dot(glm::normalize(o->transform.forward()), glm::normalize(to));
+        const double degrees = glm::degrees(std::acos(std::clamp(cosine, -1.0f, 1.0f)));
+        if (degrees <= *c.tolerance + 1e-3) return Outcome::Pass();
+        return Expected(o->path() + " facing " + target->path() + " ± " +
+                            FormatNumber(*c.tolerance, false) + "°",
+                        FormatNumber(std::round(degrees * 10) / 10, false) + "° away");
     }
 
     // --- lines -----------------------------------------------------------------------
@@ -755,18 +565,25 @@ struct ScriptRunner::Impl {
     /// `FILE:LINE: expected …` see every failure alike.
     void Report(const ScriptCommand& c, const Outcome& r, const std::string& suffix = "") {
         if (r.ok) {
-            if (IsCheck(c.op)) ++tally.passed;
+            if (c.command->check()) ++tally.passed;
             return;
         }
         ++tally.failed;
         out << script->file << ':' << c.line << ": " << r.message << suffix << '\n';
     }
 
+    /// Runs one command; a limit passed on the way fails it with the reason the script stops.
+    Outcome Execute(const ScriptCommand& c) {
+        Outcome r = c.command->run(*this, c);
+        return stopped.empty() ? r : Outcome::Fail(stopped);
+    }
+
     void RunLine(const ScriptCommand& c) {
-        if (c.op != Op::Each) {
+        if (c.command->run) {
             Report(c, Execute(c));
         } else {
-            // The set is fixed when the line begins; objects destroyed on the way are skipped.
+            // each: the set is fixed when the line begins; objects destroyed on the way are
+            // skipped.
             Selection sel = Select(c.selectors[0], false);
             if (!sel.error.empty()) {
                 Report(c, Outcome::Fail(sel.error));
@@ -777,6 +594,7 @@ struct ScriptRunner::Impl {
                     if (life.expired()) continue;
                     const std::string suffix = " (for $ = " + obj->path() + ")";
                     for (const auto& sub : c.body) {
+                        if (!stopped.empty()) break;
                         current = life.expired() ? nullptr : obj;
                         Report(sub, Execute(sub), suffix);
                     }
@@ -789,16 +607,654 @@ struct ScriptRunner::Impl {
     }
 };
 
+// --- the commands --------------------------------------------------------------------
+
+namespace {
+namespace arg {
+using K = ArgSpec::Kind;
+ArgSpec Of(K kind, std::string shown, std::string what) {
+    ArgSpec a;
+    a.kind = kind;
+    a.shown = std::move(shown);
+    a.what = std::move(what);
+    return a;
+}
+ArgSpec Sel(std::string shown = "SEL", std::string what = "selector") {
+    return Of(K::Selector, std::move(shown), std::move(what));
+}
+ArgSpec Choice(std::vector<std::string> choices, std::string what) {
+    std::string shown;
+    for (const auto& c : choices) shown += (shown.empty() ? "" : "|") + c;
+    ArgSpec a = Of(K::Choice, shown, std::move(what));
+    a.choices = std::move(choices);
+    return a;
+}
+ArgSpec Field(std::string what = "field") { return Of(K::Member, "Type." + what, what); }
+ArgSpec Value(bool tolerance) {
+    ArgSpec a = Of(K::Value, "VALUE", "value");
+    a.tolerance = tolerance;
+    return a;
+}
+ArgSpec PrefValue(bool tolerance) {
+    ArgSpec a = Of(K::PrefValue, "VALUE", "value");
+    a.tolerance = tolerance;
+    return a;
+}
+ArgSpec Tolerance() { return Of(K::Tolerance, "± TOL", "tolerance"); }
+ArgSpec Optional(ArgSpec a) {
+    a.optional = true;
+    return a;
+}
+ArgSpec After(std::string keyword, ArgSpec a) {
+    a.keyword = std::move(keyword);
+    return a;
+}
+}  // namespace arg
+
+using Run = CommandRunner;
+using Cmd = ScriptCommand;
+constexpr const char* kSetup = "Setup";
+constexpr const char* kTime = "Time";
+constexpr const char* kInput = "Input";
+constexpr const char* kInspect = "Repetition and inspection";
+constexpr const char* kChecks = "Checks";
+constexpr const char* kMoreChecks = "Animation, view and service checks";
+
+std::vector<CommandSpec> MakeCommands() {
+    using namespace arg;
+    using K = ArgSpec::Kind;
+    const ArgSpec seconds = Of(K::NonNegative, "SECONDS", "seconds");
+    const auto xyz = [](std::vector<ArgSpec> before, bool tolerance) {
+        for (const char* axis : {"X", "Y", "Z"}) before.push_back(Of(K::Number, axis, axis));
+        if (tolerance) before.push_back(Tolerance());
+        return before;
+    };
+    return {
+        // --- setup
+        {{"fresh"},
+         {},
+         kSetup,
+         "a new install: an empty store, statics reset, \"menu\" loads",
+         [](Run& r, const Cmd&) { return r.Relaunch(true); }},
+        {{"restart"},
+         {},
+         kSetup,
+         "the app closes and opens again: the store kept, \"menu\" loads",
+         [](Run& r, const Cmd&) { return r.Relaunch(false); }},
+        {{"scene"},
+         {Of(K::Word, "NAME", "scene name")},
+         kSetup,
+         "loads scenes/NAME.json now",
+         [](Run& r, const Cmd& c) {
+             if (!r.app.LoadNow(c.word)) return Outcome::Fail(r.LastError());
+             return Outcome::Pass();
+         }},
+        {{"seed"},
+         {Of(K::Integer, "N", "the seed")},
+         kSetup,
+         "seeds the game's random numbers",
+         [](Run&, const Cmd& c) {
+             eng::Random::Seed(static_cast<uint64_t>(c.numbers[0]));
+             return Outcome::Pass();
+         }},
+        {{"clock"},
+         {Of(K::Clock, "YYYY-MM-DD HH:MM:SS", "clock")},
+         kSetup,
+         "sets the local clock, which then runs with the frames",
+         [](Run&, const Cmd& c) { return Run::FromStatus(bind::SetClock(c.text)); }},
+        {{"culture"},
+         {Of(K::Word, "NAME", "culture name")},
+         kSetup,
+         "formats dates and numbers as culture NAME does (en-US, tr-TR…)",
+         [](Run&, const Cmd& c) { return Run::FromStatus(bind::SetCulture(c.word)); }},
+        {{"pref", "set"},
+         {Of(K::Word, "KEY", "pref key"), Choice({"float", "int", "string"}, "the pref type"),
+          PrefValue(false)},
+         kSetup,
+         "stores VALUE under KEY, as that type",
+         [](Run&, const Cmd& c) {
+             return Run::FromStatus(bind::SetPref(c.word, c.kind, c.value[0].text));
+         }},
+        {{"ads"},
+         {Choice({"ok", "fail"}, "the ad answer"),
+          Optional(Of(K::NonNegative, "DELAY", "the delay"))},
+         kSetup,
+         "ad loads from now on succeed or fail, after DELAY seconds (0.5)",
+         [](Run&, const Cmd& c) {
+             return Run::FromStatus(
+                 bind::SetAdAnswer(c.kind == "ok", c.numbers.empty() ? 0.5 : c.numbers[0]));
+         }},
+        {{"ad", "reward"},
+         {},
+         kSetup,
+         "the ad being shown ends, and its reward is given",
+         [](Run&, const Cmd&) { return Run::FromStatus(bind::EndAd(true)); }},
+        {{"ad", "close"},
+         {},
+         kSetup,
+         "the ad being shown is closed before its reward",
+         [](Run&, const Cmd&) { return Run::FromStatus(bind::EndAd(false)); }},
+        {{"review"},
+         {Choice({"ok", "fail"}, "the review answer")},
+         kSetup,
+         "review requests and launches from now on succeed or fail",
+         [](Run&, const Cmd& c) { return Run::FromStatus(bind::SetReviewAnswer(c.kind == "ok")); }},
+
+        // --- time
+        {{"wait"},
+         {seconds},
+         kTime,
+         "lets SECONDS of time pass, in frames of 1/60 s",
+         [](Run& r, const Cmd& c) {
+             r.Frames(Run::FramesFor(c.numbers[0]));
+             return Outcome::Pass();
+         }},
+        {{"frames"},
+         {Of(K::Integer, "N", "the frame count"),
+          Optional(After("at", Of(K::Positive, "SECONDS", "the frame length")))},
+         kTime,
+         "runs N frames of 1/60 s, or of SECONDS each (the game counts at most 1/3 s a frame)",
+         [](Run& r, const Cmd& c) {
+             r.Frames(static_cast<long long>(c.numbers[0]),
+                      c.numbers.size() > 1 ? c.numbers[1] : Run::kFrameSeconds);
+             return Outcome::Pass();
+         }},
+
+        // --- input
+        {{"tap"},
+         {Sel()},
+         kInput,
+         "taps SEL's collider, as a press and release on it would",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             if (!o->activeInHierarchy())
+                 return Outcome::Fail("cannot tap " + o->path() + ": it is hidden");
+             return Run::FromStatus(bind::FeedTap(*o));
+         }},
+        {{"touch"},
+         {Of(K::Number, "X", "X"), Of(K::Number, "Y", "Y")},
+         kInput,
+         "presses and releases at screen pixels of 1280×720, through the UI and the tap ray",
+         [](Run& r, const Cmd& c) {
+             const glm::vec2 at(c.numbers[0], c.numbers[1]);
+             if (auto st = bind::FeedTouch(at, true); !st.empty()) return Outcome::Fail(st);
+             r.Frame();
+             auto st = bind::FeedTouch(at, false);
+             r.Frame();
+             return Run::FromStatus(st);
+         }},
+        {{"click"},
+         {Sel()},
+         kInput,
+         "presses and releases on a UI element",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             if (!o->activeInHierarchy())
+                 return Outcome::Fail("cannot click " + o->path() + ": it is hidden");
+             return Run::FromStatus(bind::ClickUi(*o));
+         }},
+        {{"slide"},
+         {Sel(), Of(K::Number, "VALUE", "the value")},
+         kInput,
+         "moves a slider to VALUE, firing its bindings",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             if (!o->activeInHierarchy())
+                 return Outcome::Fail("cannot slide " + o->path() + ": it is hidden");
+             return Run::FromStatus(bind::Slide(*o, static_cast<float>(c.numbers[0])));
+         }},
+        {{"call"},
+         {Sel(), Field("handler"), Optional(Of(K::Number, "NUMBER", "the handler's argument"))},
+         kInput,
+         "calls a handler of SEL's component, with NUMBER when it takes one",
+         [](Run& r, const Cmd& c) { return r.Call(c); }},
+        {{"key"},
+         {Of(K::Word, "NAME", "key name"), Choice({"down", "up"}, "the key action")},
+         kInput,
+         "presses or releases a key (\"escape\", \"f\", \"space\", \"up\", \"5\"…)",
+         [](Run&, const Cmd& c) {
+             return Run::FromStatus(bind::SetKey(c.word, c.kind == "down"));
+         }},
+        {{"walk"},
+         {Of(K::Number, "X", "X"), Of(K::Number, "Y", "Y"), seconds},
+         kInput,
+         "holds the joystick for SECONDS (x right, y forward)",
+         [](Run& r, const Cmd& c) {
+             auto st = bind::HoldJoystick({c.numbers[0], c.numbers[1]});
+             r.Frames(Run::FramesFor(c.numbers[2]));  // time passes even without a joystick
+             if (st.empty()) st = bind::ReleaseJoystick();
+             return Run::FromStatus(st);
+         }},
+        {{"look"},
+         {Of(K::Number, "DX", "DX"), Of(K::Number, "DY", "DY"), Optional(seconds)},
+         kInput,
+         "drags the look field by DX DY pixels (x right, y up), over SECONDS",
+         [](Run& r, const Cmd& c) {
+             const auto& n = c.numbers;
+             const long long frames = n.size() > 2 ? std::max(1LL, Run::FramesFor(n[2])) : 1;
+             const glm::vec2 step = glm::vec2(n[0], n[1]) / static_cast<float>(frames);
+             bind::Status st;
+             for (long long i = 0; i < frames; ++i) {
+                 if (st.empty()) st = bind::FeedLook(step);
+                 r.Frame();
+             }
+             if (st.empty()) st = bind::ReleaseLook();
+             return Run::FromStatus(st);
+         }},
+        {{"goto"},
+         {Sel(), Sel("TARGET", "target selector")},
+         kInput,
+         "puts SEL where TARGET is",
+         [](Run& r, const Cmd& c) {
+             eng::Object *o = nullptr, *target = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             if (auto res = r.One(c.selectors[1], target); !res.ok) return res;
+             return Run::FromStatus(bind::Teleport(*o, target->transform.position()));
+         }},
+        {{"place"},
+         xyz({Sel()}, false),
+         kInput,
+         "puts SEL at X Y Z (world)",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             const auto& n = c.numbers;
+             return Run::FromStatus(bind::Teleport(*o, glm::vec3(n[0], n[1], n[2])));
+         }},
+        {{"set"},
+         {Sel(), Field(), Value(false)},
+         kInput,
+         "sets a field of SEL's component",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             Run::Member m = r.FieldOn(*o, c.typeName, c.member);
+             if (!m.error.empty()) return Outcome::Fail(m.error);
+             std::string err;
+             json v = r.ValueFromTokens(c.value, err);
+             if (err.empty()) err = eng::SetFieldNow(*m.component, *m.field, v);
+             if (!err.empty())
+                 return Outcome::Fail("cannot set " + c.typeName + "." + c.member + ": " + err);
+             return Outcome::Pass();
+         }},
+        {{"set", "static"},
+         {Field(), Value(false)},
+         kInput,
+         "sets a static",
+         [](Run& r, const Cmd& c) {
+             std::string err;
+             const eng::StaticInfo* st = Run::FindStatic(c.typeName, c.member, err);
+             if (!st) return Outcome::Fail(err);
+             json v = r.ValueFromTokens(c.value, err);
+             if (!err.empty()) return Outcome::Fail(err);
+             if (!st->set(v))
+                 return Outcome::Fail("cannot set static " + c.typeName + "." + c.member +
+                                      ": expected " + st->typeName + ", found " +
+                                      DescribeTokens(c.value));
+             return Outcome::Pass();
+         }},
+        {{"show"},
+         {Sel()},
+         kInput,
+         "activates SEL",
+         [](Run& r, const Cmd& c) { return r.SetActive(c.selectors[0], true); }},
+        {{"hide"},
+         {Sel()},
+         kInput,
+         "deactivates SEL",
+         [](Run& r, const Cmd& c) { return r.SetActive(c.selectors[0], false); }},
+
+        // --- repetition and inspection
+        {{"each"},
+         {Of(K::Each, "SEL: COMMAND [; COMMAND…]", "")},
+         kInspect,
+         "runs the commands for every object SEL matches, each as $",
+         nullptr},
+        {{"print"},
+         {Sel(), Optional(Field())},
+         kInspect,
+         "prints SEL (shown or not, tag, position, components and their fields), or one field",
+         [](Run& r, const Cmd& c) { return r.Print(c); }},
+        {{"print", "static"},
+         {Field()},
+         kInspect,
+         "prints a static",
+         [](Run& r, const Cmd& c) {
+             std::string err;
+             auto v = r.StaticValue(c.typeName, c.member, err);
+             if (!v) return Outcome::Fail(err);
+             r.Say(c, "static " + c.typeName + "." + c.member + " = " + DescribeJson(*v));
+             return Outcome::Pass();
+         }},
+        {{"print", "pref"},
+         {Of(K::Word, "KEY", "pref key")},
+         kInspect,
+         "prints the stored value of KEY, of whatever type",
+         [](Run& r, const Cmd& c) {
+             json v;
+             if (auto st = bind::GetPref(c.word, "", v); !st.empty()) return Outcome::Fail(st);
+             r.Say(c, "pref " + c.word + " = " + DescribeJson(v));
+             return Outcome::Pass();
+         }},
+
+        // --- checks
+        {{"expect", "scene"},
+         {Of(K::Word, "NAME", "scene name")},
+         kChecks,
+         "the running scene is NAME",
+         [](Run& r, const Cmd& c) {
+             eng::Scene* s = r.app.scene();
+             if (s && s->name() == c.word) return Outcome::Pass();
+             return Run::Expected("scene " + Quote(c.word), s ? Quote(s->name()) : "no scene");
+         }},
+        {{"expect", "active"},
+         {Sel()},
+         kChecks,
+         "SEL is active in the hierarchy",
+         [](Run& r, const Cmd& c) { return r.ExpectShown(c.selectors[0], true); }},
+        {{"expect", "hidden"},
+         {Sel()},
+         kChecks,
+         "SEL is not active in the hierarchy (for @tag: and @name:, none of them is)",
+         [](Run& r, const Cmd& c) { return r.ExpectShown(c.selectors[0], false); }},
+        {{"expect", "text"},
+         {Sel(), Of(K::Quoted, "\"TEXT\"", "the text")},
+         kChecks,
+         "the text on SEL reads TEXT",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             std::string text;
+             if (auto st = bind::TextOf(*o, text); !st.empty()) return Outcome::Fail(st);
+             if (text == c.text) return Outcome::Pass();
+             return Run::Expected("text " + Quote(c.text) + " on " + o->path(), Quote(text));
+         }},
+        {{"expect", "field"},
+         {Sel(), Field(), Value(true)},
+         kChecks,
+         "a field of SEL's component holds VALUE (a reference: the object a selector names)",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             Run::Member m = r.FieldOn(*o, c.typeName, c.member);
+             if (!m.error.empty()) return Outcome::Fail(m.error);
+             const json actual = m.field->get(*m.component);
+             if (r.Matches(actual, c.value, c.tolerance)) return Outcome::Pass();
+             return Run::Expected(o->path() + " " + c.typeName + "." + c.member + " " +
+                                      WithTolerance(DescribeTokens(c.value), c.tolerance),
+                                  DescribeJson(actual));
+         }},
+        {{"expect", "static"},
+         {Field(), Value(true)},
+         kChecks,
+         "a static holds VALUE",
+         [](Run& r, const Cmd& c) {
+             std::string err;
+             auto v = r.StaticValue(c.typeName, c.member, err);
+             if (!v) return Outcome::Fail(err);
+             if (r.Matches(*v, c.value, c.tolerance)) return Outcome::Pass();
+             return Run::Expected("static " + c.typeName + "." + c.member + " " +
+                                      WithTolerance(DescribeTokens(c.value), c.tolerance),
+                                  DescribeJson(*v));
+         }},
+        {{"expect", "pref"},
+         {Of(K::Word, "KEY", "pref key"), Choice({"float", "int", "string"}, "the pref type"),
+          PrefValue(true)},
+         kChecks,
+         "the store holds VALUE under KEY, read as that type",
+         [](Run& r, const Cmd& c) {
+             json v;
+             if (auto st = bind::GetPref(c.word, c.kind, v); !st.empty()) return Outcome::Fail(st);
+             if (r.Matches(v, c.value, c.tolerance)) return Outcome::Pass();
+             return Run::Expected("pref " + c.word + " " + c.kind + " " +
+                                      WithTolerance(DescribeTokens(c.value), c.tolerance),
+                                  DescribeJson(v));
+         }},
+        {{"expect", "fill"},
+         {Sel(), Of(K::Number, "VALUE", "the value"), Tolerance()},
+         kChecks,
+         "the fill amount of SEL's image",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             float v = 0;
+             if (auto st = bind::FillOf(*o, v); !st.empty()) return Outcome::Fail(st);
+             return r.Number(c, "fill of " + o->path(), v, true);
+         }},
+        {{"expect", "interactable"},
+         {Sel(), Choice({"true", "false"}, "interactable")},
+         kChecks,
+         "SEL's button or slider takes presses, or not",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             bool v = false;
+             if (auto st = bind::InteractableOf(*o, v); !st.empty()) return Outcome::Fail(st);
+             if (v == (c.kind == "true")) return Outcome::Pass();
+             return Run::Expected(o->path() + " interactable " + c.kind, v ? "true" : "false");
+         }},
+        {{"expect", "timescale"},
+         {Of(K::Number, "VALUE", "the time scale"), Tolerance()},
+         kChecks,
+         "the engine's time scale",
+         [](Run& r, const Cmd& c) { return r.Number(c, "timescale", eng::Time::scale, true); }},
+        {{"expect", "quality"},
+         {Of(K::Integer, "N", "the quality level")},
+         kChecks,
+         "the quality level (0–3)",
+         [](Run& r, const Cmd& c) {
+             int q = 0;
+             if (auto st = bind::QualityLevel(q); !st.empty()) return Outcome::Fail(st);
+             return r.Number(c, "quality", q, false);
+         }},
+        {{"expect", "volume"},
+         {Sel(), Of(K::Number, "VALUE", "the value"), Tolerance()},
+         kChecks,
+         "the volume of SEL's audio source",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             float v = 0;
+             if (auto st = bind::VolumeOf(*o, v); !st.empty()) return Outcome::Fail(st);
+             return r.Number(c, "volume of " + o->path(), v, true);
+         }},
+        {{"expect", "played"},
+         {Sel(), Of(K::Word, "CLIP", "clip name"), Of(K::Integer, "COUNT", "the count")},
+         kChecks,
+         "SEL's audio sources played CLIP COUNT times since the script began",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             int count = 0;
+             if (auto st = bind::CountPlays(*o, c.word, count); !st.empty())
+                 return Outcome::Fail(st);
+             if (count == static_cast<int>(c.numbers[0])) return Outcome::Pass();
+             return Run::Expected(
+                 FormatNumber(c.numbers[0], false) + " plays of " + c.word + " on " + o->path(),
+                 std::to_string(count));
+         }},
+        {{"expect", "log"},
+         {Of(K::Quoted, "\"TEXT\"", "the log text")},
+         kChecks,
+         "a line logged since the script began contains TEXT",
+         [](Run& r, const Cmd& c) {
+             if (r.LoggedLine(c.text)) return Outcome::Pass();
+             return Run::Expected("a log line containing " + Quote(c.text), "none");
+         }},
+        {{"expect", "opened"},
+         {Of(K::Quoted, "\"URL\"", "the URL")},
+         kChecks,
+         "the game opened the link URL",
+         [](Run&, const Cmd& c) {
+             std::vector<std::string> urls;
+             if (auto st = bind::OpenedLinks(urls); !st.empty()) return Outcome::Fail(st);
+             if (std::find(urls.begin(), urls.end(), c.text) != urls.end()) return Outcome::Pass();
+             std::string found;
+             for (const auto& u : urls) found += (found.empty() ? "" : ", ") + Quote(u);
+             return Run::Expected("opened " + Quote(c.text),
+                                  found.empty() ? "no link opened" : found);
+         }},
+        {{"expect", "ad"},
+         {Choice({"shown", "none"}, "the ad state")},
+         kChecks,
+         "an ad is being shown, or none",
+         [](Run&, const Cmd& c) {
+             bool shown = false;
+             if (auto st = bind::AdShown(shown); !st.empty()) return Outcome::Fail(st);
+             if (shown == (c.kind == "shown")) return Outcome::Pass();
+             return Run::Expected("ad " + c.kind, shown ? "an ad shown" : "none");
+         }},
+        {{"expect", "position"},
+         xyz({Sel()}, true),
+         kChecks,
+         "SEL's world position",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             const auto& n = c.numbers;
+             const glm::vec3 p = o->transform.position();
+             bool ok = true;
+             for (int i = 0; i < 3; ++i) ok = ok && NumbersMatch(p[i], n[i], true, c.tolerance);
+             if (ok) return Outcome::Pass();
+             return Run::Expected(
+                 "position of " + o->path() + " " +
+                     WithTolerance(FormatNumber(n[0], false) + " " + FormatNumber(n[1], false) +
+                                       " " + FormatNumber(n[2], false),
+                                   c.tolerance),
+                 FormatNumber(p.x, true) + " " + FormatNumber(p.y, true) + " " +
+                     FormatNumber(p.z, true));
+         }},
+        {{"expect", "count"},
+         {Sel(), Of(K::Integer, "N", "the count")},
+         kChecks,
+         "N objects SEL matches are active (none matching is 0)",
+         [](Run& r, const Cmd& c) { return r.ExpectCount(c); }},
+
+        // --- animation, view and service checks
+        {{"expect", "animator"},
+         {Sel(), Of(K::Word, "PARAM", "the parameter name"),
+          Choice({"true", "false"}, "the parameter's value")},
+         kMoreChecks,
+         "a bool parameter of SEL's animator",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             bool v = false;
+             if (auto st = bind::AnimatorBool(*o, c.word, v); !st.empty()) return Outcome::Fail(st);
+             if (v == (c.kind == "true")) return Outcome::Pass();
+             return Run::Expected(o->path() + " animator " + c.word + " " + c.kind,
+                                  v ? "true" : "false");
+         }},
+        {{"expect", "trigger"},
+         {Sel(), Of(K::Word, "NAME", "trigger name"), Of(K::Integer, "COUNT", "the count")},
+         kMoreChecks,
+         "SEL's animator was sent trigger NAME COUNT times since the scene loaded",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             int count = 0;
+             if (auto st = bind::AnimatorTriggers(*o, c.word, count); !st.empty())
+                 return Outcome::Fail(st);
+             if (count == static_cast<int>(c.numbers[0])) return Outcome::Pass();
+             return Run::Expected("trigger " + c.word + " sent " +
+                                      FormatNumber(c.numbers[0], false) + " times to " + o->path(),
+                                  std::to_string(count));
+         }},
+        {{"expect", "state"},
+         {Sel(), Of(K::Word, "STATE", "state name")},
+         kMoreChecks,
+         "SEL's animator is in STATE",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             std::string state;
+             if (auto st = bind::AnimatorState(*o, state); !st.empty()) return Outcome::Fail(st);
+             if (state == c.word) return Outcome::Pass();
+             return Run::Expected(o->path() + " in state " + Quote(c.word), Quote(state));
+         }},
+        {{"expect", "camera"},
+         {Sel()},
+         kMoreChecks,
+         "the frame is drawn from SEL's camera (the first enabled, shown one)",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             const eng::Camera* camera = eng::Camera::Main(*r.app.scene());
+             if (camera && &camera->object() == o) return Outcome::Pass();
+             return Run::Expected("the frame drawn from " + o->path(),
+                                  camera ? camera->object().path() : "no camera");
+         }},
+        {{"expect", "facing"},
+         {Sel(), Sel("TARGET", "target selector"), Of(K::PlusMinus, "DEGREES", "the angle")},
+         kMoreChecks,
+         "SEL's forward axis points at TARGET, within DEGREES",
+         [](Run& r, const Cmd& c) { return r.ExpectFacing(c); }},
+        {{"expect", "framerate"},
+         {Of(K::Integer, "N", "the frame rate")},
+         kMoreChecks,
+         "the frame rate the front end paces to (0: the display's own)",
+         [](Run& r, const Cmd& c) {
+             return r.Number(c, "framerate", eng::Time::targetFrameRate(), false);
+         }},
+        {{"expect", "no", "log"},
+         {Of(K::Quoted, "\"TEXT\"", "the log text")},
+         kMoreChecks,
+         "no line logged since the script began contains TEXT",
+         [](Run& r, const Cmd& c) {
+             if (const eng::Log::Line* line = r.LoggedLine(c.text))
+                 return Run::Expected("no log line containing " + Quote(c.text), Quote(line->text));
+             return Outcome::Pass();
+         }},
+        {{"expect", "review"},
+         {Choice({"requested", "launched", "none"}, "the review step")},
+         kMoreChecks,
+         "the furthest the store's review flow got since the script began",
+         [](Run&, const Cmd& c) {
+             std::string step;
+             if (auto st = bind::ReviewStep(step); !st.empty()) return Outcome::Fail(st);
+             if (step == c.kind) return Outcome::Pass();
+             return Run::Expected("review " + c.kind, step);
+         }},
+    };
+}
+}  // namespace
+
+const std::vector<CommandSpec>& ScriptCommands() {
+    static const std::vector<CommandSpec> commands = MakeCommands();
+    return commands;
+}
+
+std::string CommandChoiceName(const std::vector<std::string>& words) {
+    static const std::map<std::vector<std::string>, std::string> names = {
+        {{"expect"}, "the kind of check"},
+        {{"expect", "no"}, "what must not have happened"},
+        {{"pref"}, "pref action"},
+        {{"ad"}, "how the ad ends"},
+    };
+    auto it = names.find(words);
+    return it == names.end() ? "" : it->second;
+}
+
 ScriptRunner::ScriptRunner(eng::App& app, std::ostream& out)
-    : impl_(std::make_unique<Impl>(*this, app, out)) {}
+    : impl_(std::make_unique<CommandRunner>(*this, app, out)) {}
 ScriptRunner::~ScriptRunner() = default;
+
+void ScriptRunner::SetLimits(const ScriptLimits& limits) { impl_->limits = limits; }
 
 RunTally ScriptRunner::Run(const Script& script) {
     impl_->script = &script;
     impl_->tally = {};
+    impl_->stopped.clear();
+    impl_->started = std::chrono::steady_clock::now();
     if (observer_) observer_->ScriptStarted(script.file);
     impl_->DrainLog();
-    for (const auto& c : script.commands) impl_->RunLine(c);
+    for (const auto& c : script.commands) {
+        impl_->RunLine(c);
+        if (!impl_->stopped.empty()) break;
+    }
     if (observer_) observer_->ScriptEnded();
     impl_->script = nullptr;
     return impl_->tally;
@@ -881,6 +1337,7 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
             eng::Log::ClearHistory();
             ScriptRunner runner(*app, out);
             runner.SetObserver(options.observer);
+            runner.SetLimits(options.limits);
             total += runner.Run(std::get<Script>(parsed));
             eng::App::Restart();
         }

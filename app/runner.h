@@ -42,8 +42,19 @@ struct RunTally {
     int ExitStatus() const { return syntaxError ? 2 : failed > 0 ? 1 : 0; }
 };
 
-/// Runs play scripts against one App, headless: frames of 1/60 s, a line at a time.
-/// Prints `FILE:LINE: …` for every failed line and nothing for a passing check.
+/// How long a script may run before it is stopped, as a failure, so that a script waiting
+/// for something that never comes ends instead of hanging.
+struct ScriptLimits {
+    /// Game time: the real seconds the runner advances, whatever the time scale (a paused
+    /// game's waits still count).
+    double gameSeconds = 3600;
+    /// Wall-clock seconds the script has taken.
+    double wallSeconds = 60;
+};
+
+/// Runs play scripts against one App, headless: frames of 1/60 s (or as `frames N at
+/// SECONDS` says), a line at a time. Prints `FILE:LINE: …` for every failed line and nothing
+/// for a passing check.
 class ScriptRunner {
 public:
     /// Real time per frame.
@@ -55,6 +66,7 @@ public:
     ~ScriptRunner();
 
     void SetObserver(RunObserver* observer) { observer_ = observer; }
+    void SetLimits(const ScriptLimits& limits);
 
     /// Runs every command of `script`; failed lines do not stop it.
     RunTally Run(const Script& script);
@@ -62,13 +74,14 @@ public:
     RunTally RunText(const std::string& file, const std::string& text);
 
     /// Real seconds the script has run.
-    double seconds() const { return frames_ * kFrameSeconds; }
+    double seconds() const { return frames_ * kFrameSeconds + otherSeconds_; }
 
 private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
+    friend class CommandRunner;
+    std::unique_ptr<CommandRunner> impl_;
     RunObserver* observer_ = nullptr;
-    long long frames_ = 0;
+    long long frames_ = 0;     ///< of kFrameSeconds
+    double otherSeconds_ = 0;  ///< in frames of other lengths
 };
 
 /// How `karanlik run` runs its files.
@@ -78,6 +91,7 @@ struct RunOptions {
     /// Echo the game's log to stderr.
     bool echoLog = false;
     RunObserver* observer = nullptr;
+    ScriptLimits limits;
     /// Builds each script's App; the game's own (`MakeGameApp`) when empty.
     std::function<std::unique_ptr<eng::App>()> makeApp;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -182,6 +183,11 @@ Status QualityLevel(int& level) {
     level = eng::Quality::Level();
     return "";
 }
+Status ReviewStep(std::string& step) {
+    const auto& review = eng::SimulatedReview::Instance();
+    step = review.launches() > 0 ? "launched" : review.requests() > 0 ? "requested" : "none";
+    return "";
+}
 Status OpenedLinks(std::vector<std::string>& urls) {
     urls = eng::Links::Opened();
     return "";
@@ -311,6 +317,38 @@ Status CountPlays(const eng::Object& object, const std::string& clip, int& count
     eng::RecordingBackend* recorder = eng::Audio::recorder();
     if (!recorder) return Missing("a recording audio backend in this app");
     count = recorder->Count(object, clip);
+    return "";
+}
+
+namespace {
+Status AnimatorOn(const eng::Object& object, const eng::Animator*& animator) {
+    animator = object.GetComponent<eng::Animator>();
+    return animator ? "" : object.path() + " has no Animator";
+}
+}  // namespace
+
+Status AnimatorBool(const eng::Object& object, const std::string& parameter, bool& value) {
+    const eng::Animator* a = nullptr;
+    if (auto st = AnimatorOn(object, a); !st.empty()) return st;
+    if (!a->controller().parameters.count(parameter))
+        return "the Animator on " + object.path() + " has no parameter \"" + parameter + "\"";
+    value = a->GetBool(parameter);
+    return "";
+}
+
+Status AnimatorTriggers(const eng::Object& object, const std::string& trigger, int& count) {
+    const eng::Animator* a = nullptr;
+    if (auto st = AnimatorOn(object, a); !st.empty()) return st;
+    if (!a->controller().triggers.count(trigger))
+        return "the Animator on " + object.path() + " has no trigger \"" + trigger + "\"";
+    count = a->TriggerCount(trigger);
+    return "";
+}
+
+Status AnimatorState(const eng::Object& object, std::string& state) {
+    const eng::Animator* a = nullptr;
+    if (auto st = AnimatorOn(object, a); !st.empty()) return st;
+    state = a->state();
     return "";
 }
 

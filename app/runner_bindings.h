@@ -47,6 +47,8 @@ Status EndAd(bool reward);
 Status AdShown(bool& shown);
 Status SetReviewAnswer(bool ok);
 Status QualityLevel(int& level);
+/// How far the review flow got since the script began: "none", "requested" or "launched".
+Status ReviewStep(std::string& step);
 /// Every link opened since the script began, in order.
 Status OpenedLinks(std::vector<std::string>& urls);
 
@@ -78,5 +80,10 @@ Status InteractableOf(const eng::Object& object, bool& interactable);
 Status VolumeOf(const eng::Object& object, float& volume);
 /// Plays of `clip` on the object's audio sources since the script began.
 Status CountPlays(const eng::Object& object, const std::string& clip, int& count);
+/// A bool parameter of the object's Animator; fails for a parameter it does not have.
+Status AnimatorBool(const eng::Object& object, const std::string& parameter, bool& value);
+/// Times the object's Animator was sent `trigger` since its scene loaded.
+Status AnimatorTriggers(const eng::Object& object, const std::string& trigger, int& count);
+Status AnimatorState(const eng::Object& object, std::string& state);
 
 }  // namespace karanlik::runner_bindings

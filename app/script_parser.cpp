@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -64,16 +65,16 @@ public:
         const auto& tok = next(what);
         return tok.text;
     }
-    std::string oneOf(const char* what, std::initializer_list<const char*> choices) {
+    std::string oneOf(const char* what, const std::vector<std::string>& choices) {
         if (done()) ErrorHere(std::string("missing ") + what);
         const auto& tok = t_[at_];
-        for (const char* c : choices)
+        for (const auto& c : choices)
             if (tok.text == c && !tok.quoted) {
                 ++at_;
                 return tok.text;
             }
         std::string list;
-        for (const char* c : choices) {
+        for (const auto& c : choices) {
             if (!list.empty()) list += '|';
             list += c;
         }
@@ -94,6 +95,12 @@ public:
         const int col = done() ? endColumn_ : t_[at_].column;
         const double v = number(what);
         if (v < 0) Error(col, std::string(what) + " must not be negative");
+        return v;
+    }
+    double positive(const char* what) {
+        const int col = done() ? endColumn_ : t_[at_].column;
+        const double v = number(what);
+        if (v <= 0) Error(col, std::string(what) + " must be more than 0");
         return v;
     }
     long long integer(const char* what, long long min = 0) {
@@ -170,6 +177,16 @@ public:
         ++at_;
         c.tolerance = nonNegative("tolerance");
     }
+    /// A required `± N` ending the line.
+    void plusMinus(ScriptCommand& c, const char* what) {
+        if (done()) ErrorHere(std::string("missing ± ") + what);
+        if (IsGluedPlusMinus(t_[at_])) Error(t_[at_].column, kSpacedPlusMinus);
+        if (!IsPlusMinus(t_[at_]))
+            Error(t_[at_].column,
+                  std::string("expected ± ") + what + ", found \"" + t_[at_].text + "\"");
+        ++at_;
+        c.tolerance = nonNegative(what);
+    }
     void end() {
         if (!done())
             Error(t_[at_].column, "unexpected \"" + t_[at_].text + "\" at the end of the command");
@@ -204,203 +221,145 @@ bool ValidClock(const std::string& date, const std::string& time) {
     return eng::DateTime::From(y, mo, d, h, mi, s).has_value();
 }
 
-void ParseCommand(LineParser& p, ScriptCommand& c, bool insideEach);
+/// The command a line's first words name, read off the command table: the longest run of
+/// words some command begins with; a command whose words are a prefix of others (`set`,
+/// `print`) takes the line when the next word chooses none of them.
+const CommandSpec& ReadVerb(LineParser& p, const ScriptToken& verb) {
+    std::vector<std::string> words{verb.text};
+    auto startsWith = [&](const CommandSpec& spec) {
+        return spec.words.size() >= words.size() &&
+               std::equal(words.begin(), words.end(), spec.words.begin());
+    };
+    for (;;) {
+        const CommandSpec* exact = nullptr;
+        std::vector<const CommandSpec*> longer;
+        for (const CommandSpec& spec : ScriptCommands()) {
+            if (!startsWith(spec)) continue;
+            if (spec.words.size() == words.size())
+                exact = &spec;
+            else
+                longer.push_back(&spec);
+        }
+        if (!exact && longer.empty()) p.Error(verb.column, "unknown command \"" + verb.text + "\"");
+        const ScriptToken* next = p.peek();
+        const size_t at = words.size();
+        if (next && !next->quoted)
+            for (const CommandSpec* spec : longer)
+                if (spec->words[at] == next->text) {
+                    words.push_back(p.next("command").text);
+                    break;
+                }
+        if (words.size() > at) continue;
+        if (exact) return *exact;
+        // The hint names the choices of the first command's group: the core checks after
+        // `expect`, whose list scripts have long been told (`karanlik run --help` has all).
+        std::string list;
+        for (const CommandSpec* spec : longer) {
+            if (spec->group != longer.front()->group) continue;
+            const std::string& w = spec->words[at];
+            if (("|" + list + "|").find("|" + w + "|") != std::string::npos) continue;
+            if (!list.empty()) list += '|';
+            list += w;
+        }
+        const std::string what = CommandChoiceName(words);
+        if (!next) p.ErrorHere("missing " + what);
+        p.Error(next->column,
+                "expected " + list + " for " + what + ", found \"" + next->text + "\"");
+    }
+}
 
-void ParseExpect(LineParser& p, ScriptCommand& c) {
-    const std::string what = p.oneOf(
-        "the kind of check",
-        {"scene", "active", "hidden", "text", "field", "static", "pref", "fill", "interactable",
-         "timescale", "quality", "volume", "played", "log", "opened", "ad", "position", "count"});
-    if (what == "scene") {
-        c.op = Op::ExpectScene;
-        c.word = p.word("scene name");
-    } else if (what == "active" || what == "hidden") {
-        c.op = what == "active" ? Op::ExpectActive : Op::ExpectHidden;
-        c.selectors.push_back(p.selector());
-    } else if (what == "text") {
-        c.op = Op::ExpectText;
-        c.selectors.push_back(p.selector());
-        c.text = p.quoted("the text");
-    } else if (what == "field") {
-        c.op = Op::ExpectField;
-        c.selectors.push_back(p.selector());
-        p.member(c.typeName, c.member, "field");
-        p.value(c, true);
-    } else if (what == "static") {
-        c.op = Op::ExpectStatic;
-        p.member(c.typeName, c.member, "field");
-        p.value(c, true);
-    } else if (what == "pref") {
-        c.op = Op::ExpectPref;
-        c.word = p.word("pref key");
-        c.kind = p.oneOf("the pref type", {"float", "int", "string"});
-        p.value(c, c.kind != "string");
-        if (c.value.size() != 1)
-            p.Error(c.value[1].column, "a pref value is one word or one quoted text");
-    } else if (what == "fill" || what == "volume") {
-        c.op = what == "fill" ? Op::ExpectFill : Op::ExpectVolume;
-        c.selectors.push_back(p.selector());
-        c.numbers.push_back(p.number("the value"));
-        p.tolerance(c);
-    } else if (what == "interactable") {
-        c.op = Op::ExpectInteractable;
-        c.selectors.push_back(p.selector());
-        c.kind = p.oneOf("interactable", {"true", "false"});
-    } else if (what == "timescale") {
-        c.op = Op::ExpectTimescale;
-        c.numbers.push_back(p.number("the time scale"));
-        p.tolerance(c);
-    } else if (what == "quality") {
-        c.op = Op::ExpectQuality;
-        c.numbers.push_back(static_cast<double>(p.integer("the quality level")));
-    } else if (what == "played") {
-        c.op = Op::ExpectPlayed;
-        c.selectors.push_back(p.selector());
-        c.word = p.next("clip name").text;
-        c.numbers.push_back(static_cast<double>(p.integer("the count")));
-    } else if (what == "log") {
-        c.op = Op::ExpectLog;
-        c.text = p.quoted("the log text");
-    } else if (what == "opened") {
-        c.op = Op::ExpectOpened;
-        c.text = p.quoted("the URL");
-    } else if (what == "ad") {
-        c.op = Op::ExpectAd;
-        c.kind = p.oneOf("the ad state", {"shown", "none"});
-    } else if (what == "position") {
-        c.op = Op::ExpectPosition;
-        c.selectors.push_back(p.selector());
-        for (const char* axis : {"X", "Y", "Z"}) c.numbers.push_back(p.number(axis));
-        p.tolerance(c);
-    } else if (what == "count") {
-        c.op = Op::ExpectCount;
-        c.selectors.push_back(p.selector());
-        c.numbers.push_back(static_cast<double>(p.integer("the count")));
+void ParseArgument(LineParser& p, ScriptCommand& c, const ArgSpec& a) {
+    using K = ArgSpec::Kind;
+    const char* what = a.what.c_str();
+    switch (a.kind) {
+        case K::Selector:
+            c.selectors.push_back(p.selector(what));
+            break;
+        case K::Word:
+            c.word = p.word(what);
+            break;
+        case K::Choice:
+            c.kind = p.oneOf(what, a.choices);
+            break;
+        case K::Number:
+            c.numbers.push_back(p.number(what));
+            break;
+        case K::NonNegative:
+            c.numbers.push_back(p.nonNegative(what));
+            break;
+        case K::Positive:
+            c.numbers.push_back(p.positive(what));
+            break;
+        case K::Integer:
+            c.numbers.push_back(static_cast<double>(p.integer(what)));
+            break;
+        case K::Quoted:
+            c.text = p.quoted(what);
+            break;
+        case K::Member:
+            p.member(c.typeName, c.member, what);
+            break;
+        case K::Value:
+            p.value(c, a.tolerance);
+            break;
+        case K::PrefValue:
+            p.value(c, a.tolerance && c.kind != "string");
+            if (c.value.size() != 1)
+                p.Error(c.value[1].column, "a pref value is one word or one quoted text");
+            break;
+        case K::Tolerance:
+            p.tolerance(c);
+            break;
+        case K::PlusMinus:
+            p.plusMinus(c, what);
+            break;
+        case K::Clock: {
+            const ScriptToken& date = p.next("date YYYY-MM-DD");
+            const ScriptToken& time = p.next("time HH:MM:SS");
+            if (!ValidClock(date.text, time.text))
+                p.Error(date.column, "expected a clock as YYYY-MM-DD HH:MM:SS, found \"" +
+                                         date.text + " " + time.text + "\"");
+            c.text = date.text + " " + time.text;
+            break;
+        }
+        case K::Each:
+            p.ErrorHere("internal: each is read by the line parser");
     }
 }
 
 void ParseCommand(LineParser& p, ScriptCommand& c, bool insideEach) {
     const ScriptToken& verbTok = p.next("command");
     c.column = verbTok.column;
-    const std::string& v = verbTok.text;
     if (verbTok.quoted) p.Error(verbTok.column, "expected a command, found a quoted text");
-    if (v == "fresh")
-        c.op = Op::Fresh;
-    else if (v == "restart")
-        c.op = Op::Restart;
-    else if (v == "scene") {
-        c.op = Op::Scene;
-        c.word = p.word("scene name");
-    } else if (v == "seed") {
-        c.op = Op::Seed;
-        c.numbers.push_back(static_cast<double>(p.integer("the seed")));
-    } else if (v == "clock") {
-        c.op = Op::Clock;
-        const ScriptToken& date = p.next("date YYYY-MM-DD");
-        const ScriptToken& time = p.next("time HH:MM:SS");
-        if (!ValidClock(date.text, time.text))
-            p.Error(date.column, "expected a clock as YYYY-MM-DD HH:MM:SS, found \"" + date.text +
-                                     " " + time.text + "\"");
-        c.text = date.text + " " + time.text;
-    } else if (v == "culture") {
-        c.op = Op::Culture;
-        c.word = p.word("culture name");
-    } else if (v == "pref") {
-        c.op = Op::PrefSet;
-        p.oneOf("pref action", {"set"});
-        c.word = p.word("pref key");
-        c.kind = p.oneOf("the pref type", {"float", "int", "string"});
-        p.value(c, false);
-        if (c.value.size() != 1)
-            p.Error(c.value[1].column, "a pref value is one word or one quoted text");
-    } else if (v == "ads") {
-        c.op = Op::Ads;
-        c.kind = p.oneOf("the ad answer", {"ok", "fail"});
-        if (!p.done()) c.numbers.push_back(p.nonNegative("the delay"));
-    } else if (v == "ad") {
-        c.op = Op::AdEnd;
-        c.kind = p.oneOf("how the ad ends", {"reward", "close"});
-    } else if (v == "review") {
-        c.op = Op::Review;
-        c.kind = p.oneOf("the review answer", {"ok", "fail"});
-    } else if (v == "wait") {
-        c.op = Op::Wait;
-        c.numbers.push_back(p.nonNegative("seconds"));
-    } else if (v == "frames") {
-        c.op = Op::Frames;
-        c.numbers.push_back(static_cast<double>(p.integer("the frame count")));
-    } else if (v == "tap" || v == "click" || v == "show" || v == "hide") {
-        c.op = v == "tap" ? Op::Tap : v == "click" ? Op::Click : v == "show" ? Op::Show : Op::Hide;
-        c.selectors.push_back(p.selector());
-    } else if (v == "touch") {
-        c.op = Op::Touch;
-        c.numbers.push_back(p.number("X"));
-        c.numbers.push_back(p.number("Y"));
-    } else if (v == "slide") {
-        c.op = Op::Slide;
-        c.selectors.push_back(p.selector());
-        c.numbers.push_back(p.number("the value"));
-    } else if (v == "call") {
-        c.op = Op::Call;
-        c.selectors.push_back(p.selector());
-        p.member(c.typeName, c.member, "handler");
-        if (!p.done()) c.numbers.push_back(p.number("the handler's argument"));
-    } else if (v == "key") {
-        c.op = Op::Key;
-        c.word = p.word("key name");
-        c.kind = p.oneOf("the key action", {"down", "up"});
-    } else if (v == "walk") {
-        c.op = Op::Walk;
-        c.numbers.push_back(p.number("X"));
-        c.numbers.push_back(p.number("Y"));
-        c.numbers.push_back(p.nonNegative("seconds"));
-    } else if (v == "look") {
-        c.op = Op::Look;
-        c.numbers.push_back(p.number("DX"));
-        c.numbers.push_back(p.number("DY"));
-        if (!p.done()) c.numbers.push_back(p.nonNegative("seconds"));
-    } else if (v == "goto") {
-        c.op = Op::Goto;
-        c.selectors.push_back(p.selector());
-        c.selectors.push_back(p.selector("target selector"));
-    } else if (v == "place") {
-        c.op = Op::Place;
-        c.selectors.push_back(p.selector());
-        for (const char* axis : {"X", "Y", "Z"}) c.numbers.push_back(p.number(axis));
-    } else if (v == "set") {
-        if (p.peek() && !p.peek()->quoted && p.peek()->text == "static") {
-            p.next("static");
-            c.op = Op::SetStatic;
-        } else {
-            c.op = Op::Set;
-            c.selectors.push_back(p.selector());
-        }
-        p.member(c.typeName, c.member, "field");
-        p.value(c, false);
-    } else if (v == "print") {
-        const ScriptToken* n = p.peek();
-        if (n && !n->quoted && n->text == "static") {
-            p.next("static");
-            c.op = Op::PrintStatic;
-            p.member(c.typeName, c.member, "field");
-        } else if (n && !n->quoted && n->text == "pref") {
-            p.next("pref");
-            c.op = Op::PrintPref;
-            c.word = p.word("pref key");
-        } else {
-            c.op = Op::Print;
-            c.selectors.push_back(p.selector());
-            if (!p.done()) p.member(c.typeName, c.member, "field");
-        }
-    } else if (v == "expect") {
-        ParseExpect(p, c);
-    } else if (v == "each") {
+    if (verbTok.text == "each")
         p.Error(verbTok.column,
                 insideEach ? "each cannot be nested" : "internal: each handled by the line parser");
-    } else {
-        p.Error(verbTok.column, "unknown command \"" + v + "\"");
+    c.command = &ReadVerb(p, verbTok);
+    for (const ArgSpec& a : c.command->args) {
+        if (!a.keyword.empty()) {
+            const ScriptToken* k = p.peek();
+            if (k && !k->quoted && k->text == a.keyword)
+                p.next(a.keyword.c_str());
+            else if (a.optional)
+                continue;
+            else
+                p.ErrorHere("missing " + a.keyword + " " + a.shown);
+        } else if (a.optional && p.done()) {
+            continue;
+        }
+        ParseArgument(p, c, a);
     }
     p.end();
+}
+
+const CommandSpec& EachCommand() {
+    static const CommandSpec* each = [] {
+        for (const CommandSpec& spec : ScriptCommands())
+            if (spec.words == std::vector<std::string>{"each"}) return &spec;
+        return static_cast<const CommandSpec*>(nullptr);
+    }();
+    assert(each && "the command table lacks each");
+    return *each;
 }
 
 int ColumnAfter(const std::string& line) {
@@ -412,7 +371,36 @@ int ColumnAfter(const std::string& line) {
 
 }  // namespace
 
-bool IsCheck(Op op) { return op >= Op::ExpectScene; }
+std::string CommandSpec::Syntax() const {
+    std::string out;
+    for (const auto& w : words) out += (out.empty() ? "" : " ") + w;
+    for (const ArgSpec& a : args) {
+        if (a.kind == ArgSpec::Kind::Tolerance) continue;  // told once, for every number
+        std::string shown = a.kind == ArgSpec::Kind::PlusMinus ? "± " + a.shown : a.shown;
+        if (!a.keyword.empty()) shown = a.keyword + " " + shown;
+        out += " " + (a.optional ? "[" + shown + "]" : shown);
+    }
+    return out;
+}
+
+std::string ScriptCommandHelp() {
+    std::string out = "Play-script commands:\n";
+    std::string group;
+    size_t width = 0;
+    for (const CommandSpec& spec : ScriptCommands())
+        width = std::max(width, static_cast<size_t>(ColumnAfter(spec.Syntax()) - 1));
+    for (const CommandSpec& spec : ScriptCommands()) {
+        if (spec.group != group) {
+            group = spec.group;
+            out += "\n" + group + ":\n";
+        }
+        const std::string syntax = spec.Syntax();
+        out += "  " + syntax +
+               std::string(width + 2 - static_cast<size_t>(ColumnAfter(syntax) - 1), ' ') +
+               spec.doc + "\n";
+    }
+    return out;
+}
 
 std::optional<SyntaxError> TokenizeLine(const std::string& line, int lineNo,
                                         std::vector<ScriptToken>& out) {
@@ -631,7 +619,7 @@ std::variant<Script, SyntaxError> ParseScript(const std::string& file, const std
             ScriptCommand cmd;
             cmd.line = lineNo;
             if (!tokens[0].quoted && tokens[0].text == "each") {
-                cmd.op = Op::Each;
+                cmd.command = &EachCommand();
                 cmd.column = tokens[0].column;
                 if (tokens.size() < 2) throw Fail{{lineNo, endCol, "missing selector after each"}};
                 ScriptToken selTok = tokens[1];

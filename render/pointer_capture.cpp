@@ -12,10 +12,7 @@ namespace karanlik {
 
 bool PointerCapture::PanelNeedsPointer(eng::Scene& scene) {
     if (eng::Time::scale == 0.0f) return true;
-    bool camera = false;
-    for (eng::Camera* c : *scene.ComponentsOfType<eng::Camera>())
-        camera |= c->enabled && c->object().activeInHierarchy();
-    if (!camera) return true;
+    if (!eng::Camera::Main(scene)) return true;
     // Play is when a drag area (the movement joystick, the look field) is on screen; menus
     // and the finish and death screens have none, and there the mouse must point and click.
     bool dragArea = false;

@@ -201,13 +201,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     glClearColor(settings->background.r, settings->background.g, settings->background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    const eng::Camera* camera = nullptr;
-    if (scene)
-        for (eng::Camera* c : *scene->ComponentsOfType<eng::Camera>())
-            if (c->enabled && c->object().activeInHierarchy()) {
-                camera = c;
-                break;
-            }
+    const eng::Camera* camera = scene ? eng::Camera::Main(*scene) : nullptr;
     if (scene && camera) {
         const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
         const float drawDistance = std::min(quality_.drawDistance, camera->farClip);

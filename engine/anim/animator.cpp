@@ -157,6 +157,7 @@ void Animator::SetTrigger(const std::string& name) {
         return;
     }
     setTriggers_.insert(name);
+    ++triggerCounts_[name];
     Evaluate();
 }
 

@@ -50,6 +50,11 @@ public:
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool IsTriggerSet(const std::string& name) const { return setTriggers_.count(name) > 0; }
+    /// Times the trigger was set since this animator was loaded (with its scene).
+    int TriggerCount(const std::string& name) const {
+        auto it = triggerCounts_.find(name);
+        return it == triggerCounts_.end() ? 0 : it->second;
+    }
 
     /// The current state ("" without a controller).
     const std::string& state() const { return state_; }
@@ -67,6 +72,7 @@ private:
     Controller controller_;
     std::map<std::string, bool> values_;
     std::set<std::string> setTriggers_;
+    std::map<std::string, int> triggerCounts_;
     std::string state_;
     float stateTime_ = 0;
 };

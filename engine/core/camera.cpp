@@ -28,13 +28,16 @@ glm::mat4 Camera::Projection(float aspect) const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
+Camera* Camera::Main(Scene& scene) {
+    const auto cameras = scene.ComponentsOfType<Camera>();
+    for (Camera* cam : *cameras)
+        if (cam->enabled && cam->object().activeInHierarchy()) return cam;
+    return nullptr;
+}
+
 Camera* Camera::Main() {
     Scene* s = Scenes::Active();
-    if (!s) return nullptr;
-    const auto cameras = s->ComponentsOfType<Camera>();
-    for (Camera* cam : *cameras)
-        if (cam->object().activeInHierarchy() && cam->enabled) return cam;
-    return nullptr;
+    return s ? Main(*s) : nullptr;
 }
 
 }  // namespace eng

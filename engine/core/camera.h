@@ -18,7 +18,8 @@ struct Ray {
 };
 
 /// The eye the scene is seen through; it looks along its object's forward axis.
-/// The main camera is the first active one in scene order.
+/// The main camera, which the frame is drawn from, is the first enabled one on an object
+/// active in the hierarchy, in scene order.
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f;  ///< vertical, degrees
@@ -30,7 +31,9 @@ public:
     glm::mat4 View() const;
     glm::mat4 Projection(float aspect) const;
 
-    /// The first active camera of the running scene; null when there is none.
+    /// The main camera of `scene`; null when there is none.
+    static Camera* Main(Scene& scene);
+    /// The main camera of the running scene; null when there is none.
     static Camera* Main();
 };
 
