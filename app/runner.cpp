@@ -674,12 +674,12 @@ std::vector<CommandSpec> MakeCommands() {
         {{"fresh"},
          {},
          kSetup,
-         "a new install: an empty store, statics reset, \"menu\" loads",
+         "a new install: an empty store, statics as at start, \"menu\" loads",
          [](Run& r, const Cmd&) { return r.Relaunch(true); }},
         {{"restart"},
          {},
          kSetup,
-         "the app closes and opens again: the store kept, \"menu\" loads",
+         "the app quits and starts again: the store kept, statics as at start, \"menu\" loads",
          [](Run& r, const Cmd&) { return r.Relaunch(false); }},
         {{"scene"},
          {Of(K::Word, "NAME", "scene name")},
@@ -1159,8 +1159,8 @@ std::vector<CommandSpec> MakeCommands() {
              if (auto st = bind::AnimatorTriggers(*o, c.word, count); !st.empty())
                  return Outcome::Fail(st);
              if (count == static_cast<int>(c.numbers[0])) return Outcome::Pass();
-             return Run::Expected("trigger " + c.word + " sent " +
-                                      FormatNumber(c.numbers[0], false) + " times to " + o->path(),
+             return Run::Expected(FormatNumber(c.numbers[0], false) + " sends of trigger " +
+                                      c.word + " to " + o->path(),
                                   std::to_string(count));
          }},
         {{"expect", "state"},

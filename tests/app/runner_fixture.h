@@ -1,7 +1,7 @@
 #pragma once
 // A small fixture game for the runner's tests: a "menu" scene with a player (a kinematic body
 // with a box), three keys (one hidden), a door with a trigger, a holder of references, a timer
-// and a panel, and a "level" scene.
+// and a panel; a "level" scene; and a "stage" scene with two cameras and an animated creature.
 #include <unistd.h>
 
 #include <filesystem>
@@ -10,8 +10,10 @@
 #include <string>
 
 #include "app/runner.h"
+#include "engine/anim/animator.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
@@ -25,6 +27,7 @@
 #include "engine/platform/culture.h"
 #include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
+#include "engine/platform/review.h"
 #include "engine/platform/rewarded_ads.h"
 #include "engine/scene/engine_components.h"
 #include "engine/scene/reflect.h"
@@ -128,6 +131,9 @@ struct tservice : Component {
     }
     void Stamp() { stamp = Culture::Current().FormatDateTime(Clock::Now()); }
     void Save() { Prefs::SetFloat("skorcoin", coins); }
+    void AskReview() { ReviewService::Get().RequestReviewFlow(); }
+    void LaunchReview() { ReviewService::Get().LaunchReviewFlow(1); }
+    void Pace(float fps) { Time::SetTargetFrameRate(static_cast<int>(fps)); }
     static void Reflect(Reflector<tservice>& r) {
         r.field("stamp", &tservice::stamp)
             .field("adState", &tservice::adState)
@@ -136,7 +142,24 @@ struct tservice : Component {
             .handler("LoadAd", &tservice::LoadAd)
             .handler("ShowAd", &tservice::ShowAd)
             .handler("Stamp", &tservice::Stamp)
-            .handler("Save", &tservice::Save);
+            .handler("Save", &tservice::Save)
+            .handler("AskReview", &tservice::AskReview)
+            .handler("LaunchReview", &tservice::LaunchReview)
+            .handler("Pace", &tservice::Pace);
+    }
+};
+
+/// Drives the creature's animator as a game component would, and turns the eye to it.
+struct tcreature : Component {
+    Ref<Object> eye;
+    void Walk() { object().GetComponent<Animator>()->SetBool("IsWalking", true); }
+    void Die() { object().GetComponent<Animator>()->SetTrigger("die"); }
+    void Stare() { eye->transform.LookAt(transform().position()); }
+    static void Reflect(Reflector<tcreature>& r) {
+        r.field("eye", &tcreature::eye)
+            .handler("Walk", &tcreature::Walk)
+            .handler("Die", &tcreature::Die)
+            .handler("Stare", &tcreature::Stare);
     }
 };
 
@@ -148,6 +171,7 @@ inline void Register() {
     reg.Register<tholder>("tholder");
     reg.Register<ttimer>("ttimer");
     reg.Register<tservice>("tservice");
+    reg.Register<tcreature>("tcreature");
 }
 
 template <class T>
@@ -214,6 +238,27 @@ inline void BuildMenu(Scene& s) {
     BuildUi(s, *player.GetComponent<tprobe>());
 }
 
+/// The eye at head height looking along +Z, a second camera after it, and a creature 5 m ahead
+/// whose animator walks when told and dies on its trigger, then rises after a second.
+inline void BuildStage(Scene& s) {
+    Object& eye = s.CreateObject("Eye");
+    eye.transform.localPosition = {0, 1, 0};
+    eye.AddComponent<Camera>();
+    s.CreateObject("Second").AddComponent<Camera>();
+    Object& creature = s.CreateObject("Creature");
+    creature.transform.localPosition = {0, 0, 5};
+    Animator::Controller c;
+    c.parameters = {{"IsWalking", false}};
+    c.triggers = {"die"};
+    c.states = {"Idle", "Walk", "Dead"};
+    c.defaultState = "Idle";
+    c.transitions = {{"Idle", "Walk", {{"IsWalking", true}}, "", -1},
+                     {"any", "Dead", {}, "die", -1},
+                     {"Dead", "Idle", {}, "", 1}};
+    creature.AddComponent<Animator>().SetController(std::move(c));
+    Add<tcreature>(creature, "tcreature").eye.Reset(&eye);
+}
+
 inline std::unique_ptr<App> MakeApp() {
     Register();
     auto app = std::make_unique<App>();
@@ -224,6 +269,7 @@ inline std::unique_ptr<App> MakeApp() {
     app->AddSystem(std::make_shared<AudioSystem>());
     app->RegisterScene("menu", BuildMenu);
     app->RegisterScene("level", [](Scene& s) { s.CreateObject("Exit").tag = "cikis"; });
+    app->RegisterScene("stage", BuildStage);
     return app;
 }
 
@@ -243,7 +289,8 @@ struct Result {
 /// Runs `scripts` (name, text) through `karanlik run`'s own entry point on the fixture game.
 inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>& scripts,
                          std::optional<std::filesystem::path> dataDir = std::nullopt,
-                         karanlik::RunObserver* observer = nullptr) {
+                         karanlik::RunObserver* observer = nullptr,
+                         const karanlik::ScriptLimits& limits = {}) {
     // ctest runs test cases as parallel processes: each gets its own directory.
     const auto dir = TestDir("scripts");
     std::vector<std::string> files;
@@ -256,6 +303,7 @@ inline Result RunScripts(const std::vector<std::pair<std::string, std::string>>&
     options.makeApp = MakeApp;
     options.dataDir = dataDir;
     options.observer = observer;
+    options.limits = limits;
     std::ostringstream out;
     Result r;
     r.status = karanlik::RunScriptFiles(files, options, out);

@@ -462,6 +462,142 @@ expect position /Player 1 2 3 ± 0.02
               "3 passed, 2 failed\n");
 }
 
+// --- animators, the view, the platform ----------------------------------------------
+
+TEST(RunnerChecks, AnimatorParametersTriggersAndStates) {
+    const auto r = RunScripts(R"(fresh
+scene stage
+expect animator /Creature IsWalking false
+expect state /Creature Idle
+expect trigger /Creature die 0
+call /Creature tcreature.Walk
+call /Creature tcreature.Die
+call /Creature tcreature.Die
+expect animator /Creature IsWalking true
+expect trigger /Creature die 2
+expect state /Creature Dead
+wait 1.1
+expect state /Creature Walk
+scene stage
+expect trigger /Creature die 0
+expect animator /Creature IsWalking true
+expect trigger /Creature die 1
+expect state /Creature Dead
+expect animator /Creature Running true
+expect trigger /Creature jump 0
+expect state /Eye Idle
+)");
+    EXPECT_EQ(r.output,
+              "t.play:16: expected /Creature animator IsWalking true, found false\n"
+              "t.play:17: expected 1 sends of trigger die to /Creature, found 0\n"
+              "t.play:18: expected /Creature in state \"Dead\", found \"Idle\"\n"
+              "t.play:19: the Animator on /Creature has no parameter \"Running\"\n"
+              "t.play:20: the Animator on /Creature has no trigger \"jump\"\n"
+              "t.play:21: /Eye has no Animator\n"
+              "8 passed, 6 failed\n");
+}
+
+TEST(RunnerChecks, CameraAndFacing) {
+    const auto r = RunScripts(R"(fresh
+scene stage
+expect camera /Eye
+expect facing /Eye /Creature ± 12
+expect camera /Second
+expect facing /Eye /Creature ± 5
+call /Creature tcreature.Stare
+expect facing /Eye /Creature ± 0.1
+expect facing /Creature /Eye +- 90
+hide /Eye
+expect camera /Second
+hide /Second
+expect camera /Second
+expect facing /Creature /Creature ± 1
+)");
+    EXPECT_EQ(r.output,
+              "t.play:5: expected the frame drawn from /Second, found /Eye\n"
+              "t.play:6: expected /Eye facing /Creature ± 5°, found 11.3° away\n"
+              "t.play:9: expected /Creature facing /Eye ± 90°, found 168.7° away\n"
+              "t.play:13: expected the frame drawn from /Second, found no camera\n"
+              "t.play:14: /Creature and /Creature are at the same place: no direction to face\n"
+              "4 passed, 5 failed\n");
+}
+
+TEST(RunnerChecks, FrameRateLogAndReview) {
+    const auto r = RunScripts(R"(fresh
+expect framerate 60
+expect review none
+expect no log "review flow"
+call @tservice tservice.Pace 30
+expect framerate 30
+call @tservice tservice.AskReview
+expect review requested
+call @tservice tservice.LaunchReview
+expect review launched
+expect no log "review flow launched"
+expect review requested
+expect framerate 60
+fresh
+expect framerate 60
+)");
+    EXPECT_EQ(r.output,
+              "t.play:11: expected no log line containing \"review flow launched\", found "
+              "\"review flow launched with ticket 1\"\n"
+              "t.play:12: expected review requested, found launched\n"
+              "t.play:13: expected framerate 60, found 30\n"
+              "7 passed, 3 failed\n");
+}
+
+// Long frames: the clock gets all of each, the game at most 1/3 s of it.
+TEST(RunnerCommands, FramesOfAnotherLength) {
+    const auto r = RunScripts(R"(fresh
+clock 2024-06-01 12:00:00
+frames 3 at 1
+expect hidden /Panel
+call @tservice tservice.Stamp
+expect field @tservice tservice.stamp "6/1/2024 12:00:03 PM"
+frames 1 at 1
+expect active /Panel
+frames 4 at 0.25
+call @tservice tservice.Stamp
+expect field @tservice tservice.stamp "6/1/2024 12:00:05 PM"
+expect hidden /Panel
+)");
+    EXPECT_EQ(r.output, "t.play:12: expected /Panel hidden, found active\n4 passed, 1 failed\n");
+}
+
+// A script waiting for what never comes ends, failed, instead of hanging the run.
+TEST(RunnerLimits, AScriptStopsPastAnHourOfGameTime) {
+    const auto r = RunScripts(R"(fresh
+frames 2 at 1800
+expect scene menu
+wait 0.1
+expect scene menu
+)");
+    EXPECT_EQ(r.output,
+              "t.play:4: stopped: waiting here would take the script past 3600 s of game time\n"
+              "1 passed, 1 failed\n");
+    EXPECT_EQ(r.status, 1);
+    // A wait far past the limit stops at once, and inside each too.
+    EXPECT_EQ(RunScripts("fresh\nwait 1e9\n").output,
+              "t.play:2: stopped: waiting here would take the script past 3600 s of game time\n"
+              "0 passed, 1 failed\n");
+    EXPECT_EQ(RunScripts("fresh\neach @tpickup: frames 1 at 3000; expect scene menu\n").output,
+              "t.play:2: stopped: waiting here would take the script past 3600 s of game time "
+              "(for $ = /Keys/Key2)\n"
+              "1 passed, 1 failed\n");
+}
+
+TEST(RunnerLimits, AScriptStopsPastItsWallTime) {
+    karanlik::ScriptLimits limits;
+    limits.wallSeconds = 0;
+    const auto r = RunScripts({{"a.play", "fresh\nexpect scene menu\nwait 1\nexpect scene menu\n"},
+                               {"b.play", "fresh\nexpect scene menu\n"}},
+                              std::nullopt, nullptr, limits);
+    EXPECT_EQ(r.output,
+              "a.play:3: stopped: the script ran longer than 0 s of wall time\n"
+              "2 passed, 1 failed\n");
+}
+
 // --- syntax ------------------------------------------------------------------------
 
 TEST(RunnerSyntax, ErrorsNameLineAndColumnAndStopTheScript) {
@@ -515,6 +651,45 @@ TEST(RunnerSyntax, ErrorsNameLineAndColumnAndStopTheScript) {
         {"expect timescale 1 +-0.1",
          "1:20: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
         {"ads maybe", "1:5: syntax error: expected ok|fail for the ad answer, found \"maybe\""},
+    };
+    for (const auto& c : cases) {
+        const auto r = RunScripts(std::string(c.text) + "\nexpect scene menu\n");
+        EXPECT_EQ(r.output, std::string("t.play:") + c.message + "\n0 passed, 0 failed\n")
+            << c.text;
+        EXPECT_EQ(r.status, 2) << c.text;
+    }
+}
+
+TEST(RunnerSyntax, TheNewerCommandsSayWhatIsWrong) {
+    struct Case {
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"frames 2 at 0", "1:13: syntax error: the frame length must be more than 0"},
+        {"frames 2 at", "1:12: syntax error: missing the frame length"},
+        {"frames 2 by 1", "1:10: syntax error: unexpected \"by\" at the end of the command"},
+        {"expect facing /A /B", "1:20: syntax error: missing ± the angle"},
+        {"expect facing /A /B 5", "1:21: syntax error: expected ± the angle, found \"5\""},
+        {"expect facing /A /B ±5",
+         "1:21: syntax error: ± stands apart from its numbers: write VALUE ± TOL"},
+        {"expect facing /A /B ± -5", "1:23: syntax error: the angle must not be negative"},
+        {"expect animator /A IsWalking yes",
+         "1:30: syntax error: expected true|false for the parameter's value, found \"yes\""},
+        {"expect trigger /A die", "1:22: syntax error: missing the count"},
+        {"expect state /A", "1:16: syntax error: missing state name"},
+        {"expect camera", "1:14: syntax error: missing selector"},
+        {"expect framerate fast",
+         "1:18: syntax error: expected a whole number ≥ 0 for the frame rate, found \"fast\""},
+        {"expect no log text",
+         "1:15: syntax error: expected the log text in double quotes, "
+         "found text"},
+        {"expect no sound",
+         "1:11: syntax error: expected log for what must not have happened, found \"sound\""},
+        {"expect review maybe",
+         "1:15: syntax error: expected requested|launched|none for the review step, found "
+         "\"maybe\""},
+        {"expect", "1:7: syntax error: missing the kind of check"},
+        {"pref get k", "1:6: syntax error: expected set for pref action, found \"get\""},
     };
     for (const auto& c : cases) {
         const auto r = RunScripts(std::string(c.text) + "\nexpect scene menu\n");
