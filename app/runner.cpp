@@ -1182,7 +1182,8 @@ std::vector<CommandSpec> MakeCommands() {
          [](Run& r, const Cmd& c) {
              eng::Object* o = nullptr;
              if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
-             const eng::Camera* camera = eng::Camera::Main(*r.app.scene());
+             const eng::Camera* camera =
+                 r.app.scene() ? eng::Camera::Main(*r.app.scene()) : nullptr;
              if (camera && &camera->object() == o) return Outcome::Pass();
              return Run::Expected("the frame drawn from " + o->path(),
                                   camera ? camera->object().path() : "no camera");

@@ -104,6 +104,17 @@ TEST_F(AnimTest, AnimatorWarnsOnUnknownNames) {
     EXPECT_TRUE(Log::Contains("no parameter \"IsFlying\""));
     EXPECT_TRUE(Log::Contains("no trigger \"fly\""));
     EXPECT_EQ(animator->state(), "Idle");
+    EXPECT_EQ(animator->TriggerCount("fly"), 0);  // an unknown trigger is never counted
+}
+
+// Every set counts, whether or not a transition used it up.
+TEST_F(AnimTest, AnimatorCountsTheTriggersItIsSent) {
+    EXPECT_EQ(animator->TriggerCount("die"), 0);
+    animator->SetTrigger("die");
+    animator->SetTrigger("die");
+    EXPECT_EQ(animator->TriggerCount("die"), 2);
+    animator->ResetTrigger("die");
+    EXPECT_EQ(animator->TriggerCount("die"), 2);
 }
 
 }  // namespace
