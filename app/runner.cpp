@@ -1236,7 +1236,7 @@ std::string CommandChoiceName(const std::vector<std::string>& words) {
         {{"ad"}, "how the ad ends"},
     };
     auto it = names.find(words);
-    return it == names.end() ? "" : it->second;
+    return it == names.end() ? "the rest of the command" : it->second;
 }
 
 ScriptRunner::ScriptRunner(eng::App& app, std::ostream& out)

@@ -86,8 +86,8 @@ struct CommandSpec {
 
 /// Every command, in the documentation's order (app/runner.cpp).
 const std::vector<CommandSpec>& ScriptCommands();
-/// What a word after these words of a command chooses, for syntax errors ("the kind of
-/// check" after `expect`); "" when those words begin no other command.
+/// What the word after these first words of a command chooses, for syntax errors ("the kind
+/// of check" after `expect`).
 std::string CommandChoiceName(const std::vector<std::string>& words);
 /// The command list, grouped, a command a line with its documentation (`karanlik run --help`).
 std::string ScriptCommandHelp();

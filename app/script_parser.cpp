@@ -251,8 +251,9 @@ const CommandSpec& ReadVerb(LineParser& p, const ScriptToken& verb) {
                 }
         if (words.size() > at) continue;
         if (exact) return *exact;
-        // The hint names the choices of the first command's group: the core checks after
-        // `expect`, whose list scripts have long been told (`karanlik run --help` has all).
+        // The hint lists the choices in the group of the first command they begin: after
+        // `expect`, the core checks, as this error has always named them; `karanlik run
+        // --help` lists every command.
         std::string list;
         for (const CommandSpec* spec : longer) {
             if (spec->group != longer.front()->group) continue;
