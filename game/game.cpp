@@ -4,9 +4,15 @@
 #include "game/enemies/DemonController.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/takipsl3.h"
+#include "game/interactables/DolaplarAcma.h"
 #include "game/interactables/MasaNew.h"
+#include "game/interactables/OneWayDoor.h"
 #include "game/interactables/RandomYerler.h"
 #include "game/interactables/ToplamaNew.h"
+#include "game/interactables/anahtarh3.h"
+#include "game/interactables/kapiacmayeni.h"
+#include "game/interactables/keytoplamah3.h"
+#include "game/interactables/locked.h"
 #include "game/interactables/ma2key.h"
 #include "game/levels/exitdoor.h"
 #include "game/levels/keys.h"
@@ -80,5 +86,13 @@ void RegisterComponents() {
     r.Register<FlashlightToggle>("FlashlightToggle");
     r.Register<UIButtons>("UIButtons");
     r.Register<appreview>("appreview");
+    // Doors, padlocks and cabinets
+    OneWayDoor::RegisterAll();
+    r.Register<kapiacmayeni>("kapiacmayeni");
+    r.Register<locked>("locked");
+    r.Register<anahtarh3>("anahtarh3");
+    r.Register<keytoplamah3>("keytoplamah3");
+    r.RegisterFamily<DolaplarAcma>("DolaplarAcma", DolaplarAcma::WoodRow());
+    r.RegisterFamily<DolaplarAcma>("DolaplarAcma2", DolaplarAcma::MetalRow());
 }
 }  // namespace game
