@@ -6,13 +6,19 @@
 #include "game/enemies/takipsl3.h"
 #include "game/interactables/DolaplarAcma.h"
 #include "game/interactables/MasaNew.h"
+#include "game/interactables/Objects.h"
 #include "game/interactables/OneWayDoor.h"
+#include "game/interactables/Puzzle.h"
+#include "game/interactables/PuzzleToplama.h"
 #include "game/interactables/RandomYerler.h"
 #include "game/interactables/ToplamaNew.h"
 #include "game/interactables/anahtarh3.h"
+#include "game/interactables/gorevler.h"
+#include "game/interactables/gorevlerui.h"
 #include "game/interactables/kapiacmayeni.h"
 #include "game/interactables/keytoplamah3.h"
 #include "game/interactables/locked.h"
+#include "game/interactables/puzzlecollect.h"
 #include "game/interactables/ma2key.h"
 #include "game/levels/exitdoor.h"
 #include "game/levels/keys.h"
@@ -94,5 +100,12 @@ void RegisterComponents() {
     r.Register<keytoplamah3>("keytoplamah3");
     r.RegisterFamily<DolaplarAcma>("DolaplarAcma", DolaplarAcma::WoodRow());
     r.RegisterFamily<DolaplarAcma>("DolaplarAcma2", DolaplarAcma::MetalRow());
+    // Puzzle pieces and the task list
+    r.Register<Puzzle>("Puzzle");
+    r.Register<PuzzleToplama>("PuzzleToplama");
+    r.Register<gorevler>("gorevler");
+    r.Register<gorevlerui>("gorevlerui");
+    r.Register<puzzlecollect>("puzzlecollect");
+    r.Register<Objects>("Objects");
 }
 }  // namespace game
