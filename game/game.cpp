@@ -1,9 +1,11 @@
 #include "game/game.h"
 
 #include "engine/scene/reflect.h"
+#include "game/audio/SahneSesler.h"
 #include "game/enemies/DemonController.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/takipsl3.h"
+#include "game/interactables/ClockTimer.h"
 #include "game/interactables/DolaplarAcma.h"
 #include "game/interactables/MasaNew.h"
 #include "game/interactables/Objects.h"
@@ -18,6 +20,7 @@
 #include "game/interactables/kapiacmayeni.h"
 #include "game/interactables/keytoplamah3.h"
 #include "game/interactables/locked.h"
+#include "game/interactables/portaltrigger.h"
 #include "game/interactables/puzzlecollect.h"
 #include "game/interactables/ma2key.h"
 #include "game/levels/exitdoor.h"
@@ -107,5 +110,11 @@ void RegisterComponents() {
     r.Register<gorevlerui>("gorevlerui");
     r.Register<puzzlecollect>("puzzlecollect");
     r.Register<Objects>("Objects");
+    // Teleports and clocks
+    r.RegisterFamily<portaltrigger>("portaltrigger", {true});
+    r.RegisterFamily<portaltrigger>("portaltrigger2", {false});
+    r.Register<ClockTimer>("ClockTimer");
+    // Scene sound service
+    r.Register<SahneSesler>("SahneSesler");
 }
 }  // namespace game

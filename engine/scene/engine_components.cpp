@@ -5,6 +5,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/platform/clock_display.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/button.h"
@@ -54,6 +55,46 @@ void ReflectVisual(Reflector<Visual>& r) {
         .field("emissive", &Visual::emissive);
 }
 
+// The time a clock shows: scripts read it, nothing sets it but the clock's own operations.
+template <class C>
+void ClockTime(Reflector<C>& r) {
+    r.custom(
+         "time", "seconds",
+         [](C&, const json&, FieldContext& ctx) {
+             ctx.Error("time is the clock's own; it is read-only");
+         },
+         [](const C& c) { return json(c.time()); })
+        .state();
+}
+
+void ReflectDigitalClock(Reflector<DigitalClock>& r) {
+    r.field("hours", &DigitalClock::hours)
+        .optional()
+        .field("minutes", &DigitalClock::minutes)
+        .optional()
+        .field("seconds", &DigitalClock::seconds)
+        .optional()
+        .field("separators", &DigitalClock::separators)
+        .optional()
+        .field("speed", &DigitalClock::speed)
+        .field("reverse", &DigitalClock::reverse)
+        .field("blink", &DigitalClock::blink)
+        .field("startTime", &DigitalClock::startTime);
+    ClockTime(r);
+}
+
+void ReflectAnalogClock(Reflector<AnalogClock>& r) {
+    r.field("hourHand", &AnalogClock::hourHand)
+        .optional()
+        .field("minuteHand", &AnalogClock::minuteHand)
+        .optional()
+        .field("secondHand", &AnalogClock::secondHand)
+        .optional()
+        .field("speed", &AnalogClock::speed)
+        .field("startTime", &AnalogClock::startTime);
+    ClockTime(r);
+}
+
 }  // namespace
 
 void RegisterEngineComponents() {
@@ -72,6 +113,8 @@ void RegisterEngineComponents() {
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");
     r.Register<NavAgent>("NavAgent");
+    r.RegisterWith<DigitalClock>("DigitalClock", ReflectDigitalClock);
+    r.RegisterWith<AnalogClock>("AnalogClock", ReflectAnalogClock);
 }
 
 }  // namespace eng
