@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/quit.h"
 #include "engine/platform/settings.h"
+#include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
@@ -313,7 +314,10 @@ void menu::ExitmenuAcfalse() {
 
 void menu::ExitButon() { eng::Quit::Request(); }
 
-void menu::DailyRewardAc() { Show(dailyrewardscreen); }
+void menu::DailyRewardAc() {
+    Dailyreward::instance->Duzenle();
+    Show(dailyrewardscreen);
+}
 void menu::DailyRewardKapa() { Hide(dailyrewardscreen); }
 void menu::WatchAdAc() { Show(watchadscreen); }
 void menu::WatchAdKapa() { Hide(watchadscreen); }
