@@ -7,6 +7,7 @@
 #include "app/runner.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/platform/links.h"
 #include "engine/platform/platform.h"
 #include "engine/scene/scene_loader.h"
 #ifdef KARANLIK_HAS_WINDOW
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
                 runner.SetObserver(&observer);
                 return runner.RunText(window.script, text.str()).ExitStatus();
             };
+        // A player in the window gets the browser; scripted and screenshot runs only record.
+        if (window.script.empty() && window.screenshot.empty()) eng::Links::SetHeadless(false);
         auto game = karanlik::MakeGameApp();
         return karanlik::RunWindow(window, *game);
     }

@@ -30,6 +30,7 @@
 #include "game/menu/YaratikSecme.h"
 #include "game/menu/anamenuses.h"
 #include "game/menu/appreview.h"
+#include "game/menu/appreview2.h"
 #include "game/menu/cointext.h"
 #include "game/menu/diller.h"
 #include "game/menu/extrarewards.h"
@@ -73,6 +74,7 @@ void RegisterComponents() {
     r.Register<diller>("diller");
     r.Register<Dailyreward>("Dailyreward");
     r.Register<extrarewards>("extrarewards");
+    r.Register<appreview2>("appreview2");
     // Player.
     r.Register<FirstPersonController>("FirstPersonController");
     r.Register<Joystick>("Joystick");

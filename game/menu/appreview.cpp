@@ -6,6 +6,10 @@ void appreview::OnLoad() { instance = this; }
 void appreview::RequestReviewsvoid() { StartSequence(RequestReviews()); }
 
 eng::Sequence appreview::RequestReviews() {
+    return RequestReviewFlow(reviewManager, playReviewInfo);
+}
+
+eng::Sequence RequestReviewFlow(eng::ReviewService*& reviewManager, int64_t& playReviewInfo) {
     reviewManager = &eng::ReviewService::Get();
     const eng::ReviewResult request = co_await eng::Review::RequestFlow(*reviewManager);
     // A failed request ends quietly: the player is told nothing.
@@ -16,11 +20,7 @@ eng::Sequence appreview::RequestReviews() {
 }
 
 void appreview::Reflect(eng::Reflector<appreview>& r) {
-    // The launch counter belongs to the start-up review request, which keeps it in an
-    // instance field; it is declared here, beside the review it leads to.
-    r.savedKey("launchCountt", eng::PrefType::Int, "appreview2.launchCount",
-               "Launch counter for the store review request.")
-        .statics("instance", &appreview::instance)
+    r.statics("instance", &appreview::instance)
         .handler("RequestReviewsvoid", &appreview::RequestReviewsvoid);
 }
 

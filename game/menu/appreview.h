@@ -7,6 +7,11 @@
 #include "engine/scene/reflect.h"
 
 namespace game {
+
+/// The review request both review components run: ask the store for a review flow, and if it
+/// gives a ticket, launch the flow with it. A refused request ends quietly.
+eng::Sequence RequestReviewFlow(eng::ReviewService*& reviewManager, int64_t& playReviewInfo);
+
 /// Asks the store's review flow to offer a rating; the finish and death dialogs reach it
 /// through `instance` when the player answers yes on their rating prompt.
 class appreview : public eng::Component {

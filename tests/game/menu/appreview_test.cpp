@@ -6,7 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/prefs.h"
 #include "engine/platform/review.h"
+#include "game/menu/appreview2.h"
 
 using namespace eng;
 using namespace game;
@@ -67,6 +69,32 @@ TEST_F(AppReview, LeavingTheLevelMidRequestLaunchesNothing) {
     EXPECT_EQ(store.requests(), 1);
     EXPECT_EQ(store.launches(), 0);
     EXPECT_FALSE(appreview::instance);
+}
+
+}  // namespace
+
+namespace {
+
+// Each start of the scene carrying appreview2 is a launch; only the third and the sixth ask.
+TEST(AppReview2, AsksForARatingAtTheThirdAndSixthLaunchOnly) {
+    App::Restart();
+    Time::Reset();
+    Prefs::OpenInMemory();
+    SimulatedReview& store = SimulatedReview::Instance();
+    store.Reset();
+    App app;
+    app.AddSystem(std::make_shared<PlatformPump>());
+    app.RegisterScene("menu",
+                      [](Scene& s) { s.CreateObject("Review").AddComponent<appreview2>(); });
+    const std::vector<int> asked = {0, 0, 1, 1, 1, 2, 2};
+    for (int launch = 1; launch <= 7; ++launch) {
+        app.LoadNow("menu");
+        for (int i = 0; i < 3; ++i) app.Frame(kFrame);
+        EXPECT_EQ(Prefs::GetInt("launchCountt"), launch);
+        EXPECT_EQ(store.requests(), asked[launch - 1]) << "launch " << launch;
+        EXPECT_EQ(store.launches(), asked[launch - 1]) << "launch " << launch;
+    }
+    store.Reset();
 }
 
 }  // namespace
