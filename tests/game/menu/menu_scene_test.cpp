@@ -8,7 +8,9 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "game/game.h"
+#include "game/menu/diller.h"
 
 using namespace eng;
 
@@ -48,6 +50,29 @@ TEST_F(MenuScene, EveryButtonCallsAHandler) {
             EXPECT_FALSE(s->onValueChanged.empty()) << o.path();
     });
     EXPECT_GT(buttons, 40);
+}
+
+// Every language gives every text a string, and none is left empty or forgotten in English.
+TEST_F(MenuScene, EveryLanguageTranslatesEveryListedText) {
+    game::diller* d = nullptr;
+    scene->ForEachObject([&](Object& o) {
+        if (auto* c = o.GetComponent<game::diller>()) d = c;
+    });
+    ASSERT_NE(d, nullptr);
+    ASSERT_GT(d->textler.size(), 100u);
+    const std::vector<std::string>* lists[] = {&d->english, &d->turkish, &d->russian, &d->hintce,
+                                               &d->arabian, &d->spanish, &d->portugal};
+    for (const auto* list : lists) {
+        ASSERT_EQ(list->size(), d->textler.size());
+        for (const std::string& s : *list) EXPECT_FALSE(s.empty());
+    }
+    for (size_t i = 0; i < d->textler.size(); ++i) {
+        ASSERT_TRUE(d->textler[i]) << i;
+        EXPECT_EQ(d->textler[i]->text, d->english[i]) << d->textler[i]->object().path();
+        EXPECT_NE(d->russian[i], d->english[i]) << d->english[i];
+        EXPECT_NE(d->hintce[i], d->english[i]) << d->english[i];
+        EXPECT_NE(d->arabian[i], d->english[i]) << d->english[i];
+    }
 }
 
 }  // namespace
