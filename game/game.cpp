@@ -30,12 +30,16 @@
 #include "game/menu/YaratikSecme.h"
 #include "game/menu/anamenuses.h"
 #include "game/menu/appreview.h"
+#include "game/menu/CameraController.h"
+#include "game/menu/UIElementController.h"
 #include "game/menu/appreview2.h"
 #include "game/menu/cointext.h"
 #include "game/menu/diller.h"
 #include "game/menu/extrarewards.h"
 #include "game/menu/menu.h"
 #include "game/menu/soundset.h"
+#include "game/menu/swipemenu.h"
+#include "game/menu/swiper.h"
 #include "game/player/FenerSc.h"
 #include "game/player/FenerTik.h"
 #include "game/player/FirstPersonController.h"
@@ -75,6 +79,10 @@ void RegisterComponents() {
     r.Register<Dailyreward>("Dailyreward");
     r.Register<extrarewards>("extrarewards");
     r.Register<appreview2>("appreview2");
+    r.Register<swipemenu>("swipemenu");
+    r.Register<swiper>("swiper");
+    r.Register<CameraController>("CameraController");
+    r.Register<UIElementController>("UIElementController");
     // Player.
     r.Register<FirstPersonController>("FirstPersonController");
     r.Register<Joystick>("Joystick");
