@@ -1,6 +1,8 @@
 #include "game/game.h"
 
 #include "engine/scene/reflect.h"
+#include "game/ads/RewardedAdController.h"
+#include "game/ads/reklamtik.h"
 #include "game/audio/SahneSesler.h"
 #include "game/enemies/DemonController.h"
 #include "game/enemies/ai.h"
@@ -126,5 +128,9 @@ void RegisterComponents() {
     r.Register<ClockTimer>("ClockTimer");
     // Scene sound service
     r.Register<SahneSesler>("SahneSesler");
+    // Rewarded ads
+    for (auto& [name, row] : RewardedAdController::Members())
+        r.RegisterFamily<RewardedAdController>(name, std::move(row));
+    r.Register<reklamtik>("reklamtik");
 }
 }  // namespace game

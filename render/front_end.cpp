@@ -62,9 +62,17 @@ bool FrontEnd::PollEvents() {
 
 void FrontEnd::RouteInput(eng::App& app) {
     eng::Scene* scene = app.scene();
-    for (const eng::InputEvent& e : input_.TakeEvents()) eng::Input::Feed(e);
-    controls_.Apply(scene, input_.move(), input_.TakeLook());
-    if (scene) SetMouseCaptured(!PointerCapture::PanelNeedsPointer(*scene));
+    std::vector<eng::InputEvent> events = input_.TakeEvents();
+    ad_.Filter(events);
+    for (const eng::InputEvent& e : events) eng::Input::Feed(e);
+    const bool adShown = AdOverlay::Active();
+    const glm::vec2 look = input_.TakeLook();
+    controls_.Apply(scene, adShown ? glm::vec2(0.0f) : input_.move(),
+                    adShown ? glm::vec2(0.0f) : look);
+    if (adShown)
+        SetMouseCaptured(false);
+    else if (scene)
+        SetMouseCaptured(!PointerCapture::PanelNeedsPointer(*scene));
 }
 
 void FrontEnd::SetMouseCaptured(bool captured) {
@@ -80,7 +88,8 @@ void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     scene_->Render(scene, w, h);
     ui_->Begin(w, h);
     if (scene) CanvasDrawer::Draw(*scene, *ui_);
-    if (input_.captured()) ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
+    AdOverlay::Draw(*ui_);
+    if (input_.captured() && !AdOverlay::Active()) ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
     text_->EndFrame();
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "render/ad_overlay.h"
 #include "render/desktop_controls.h"
 #include "render/input_mapper.h"
 #include "render/picture_cache.h"
@@ -35,7 +36,8 @@ public:
     bool PollEvents();
     /// Feeds the input since the last call to the engine's input module, drives the shown
     /// joystick and look field from the keys and the captured mouse, and captures or frees
-    /// the mouse by the PointerCapture rule. Call before `app.Frame`.
+    /// the mouse by the PointerCapture rule. While a simulated ad is up, presses and keys go
+    /// to it and the mouse is free. Call before `app.Frame`.
     void RouteInput(eng::App& app);
     /// Keeps the engine's screen size equal to the window's drawable size.
     void SyncScreenSize();
@@ -58,6 +60,7 @@ private:
     PictureCache pictures_;
     InputMapper input_;
     DesktopControls controls_;
+    AdOverlay ad_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     bool closed_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/quality.h"
+#include "engine/platform/rewarded_ads.h"
 #include "render/frame_pacer.h"
 #include "render/front_end.h"
 #include "render/test_room.h"
@@ -37,6 +38,8 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
         eng::Log::Error("window: ", error);
         return 1;
     }
+    // A shown ad plays for its 5 s on screen, where the player can also close it.
+    eng::SimulatedAds::Instance().SetWindowed(true);
     auto audio = std::make_shared<WindowAudio>();
     if (audio->Open(error)) {
         app.AddSystem(audio);

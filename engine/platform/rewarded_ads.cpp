@@ -77,7 +77,7 @@ void SimulatedAds::Show(AdId ad, AdShowCallbacks callbacks, std::weak_ptr<void> 
     for (auto& a : ads_)
         if (a.first == ad) a.second.spent = true;
     const bool guarded = !IsUnset(guard);
-    shown_ = Shown{ad, std::move(callbacks), std::move(guard), guarded};
+    shown_ = Shown{ad, std::move(callbacks), std::move(guard), guarded, now_};
     Log::Info("simulated ads: showing ad ", ad);
     if (windowed_)
         Queue(kWindowAdSeconds,

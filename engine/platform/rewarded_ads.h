@@ -102,6 +102,9 @@ public:
     bool showing() const { return shown_.has_value(); }
     /// The unit id of the ad on screen; "" when none.
     std::string showingUnit() const;
+    /// Seconds the ad on screen has been shown, by the pumps since; 0 when none.
+    double shownSeconds() const { return shown_ ? now_ - shown_->since : 0; }
+    bool windowed() const { return windowed_; }
     /// Units asked for so far, oldest first.
     const std::vector<std::string>& loadRequests() const { return loadRequests_; }
     /// Results waiting to be delivered.
@@ -124,6 +127,7 @@ private:
         AdShowCallbacks callbacks;
         std::weak_ptr<void> guard;
         bool guarded;
+        double since = 0;
         bool ending = false;
     };
     struct Pending {

@@ -1,0 +1,249 @@
+#include "game/ads/RewardedAdController.h"
+
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/settings.h"
+#include "game/ads/reklamtik.h"
+#include "game/levels/keys.h"
+#include "game/menu/menu.h"
+#include "game/progress/coinSistem.h"
+#include "game/progress/surehesap.h"
+
+namespace game {
+namespace {
+using Row = RewardedAdRow;
+using Unit = RewardedAdRow::Unit;
+
+constexpr float kLevelDelay = 1.5f;
+constexpr float kCooldownSeconds = 59.0f;
+
+std::string AmountText(double amount) {
+    std::ostringstream out;
+    out << amount;
+    return out.str();
+}
+
+/// Starts `handler` of the level controller by name: for the controllers whose sequence is
+/// reached through one of their handlers.
+std::function<void(eng::Component&)> ByHandler(std::string handler) {
+    return [handler](eng::Component& c) {
+        const eng::ClassInfo* info = eng::Registry::Get().Of(c);
+        const eng::HandlerInfo* h = info ? info->FindHandler(handler) : nullptr;
+        if (!h) return eng::Log::Error(c.typeName(), " has no ", handler, " for its ad to start");
+        h->call(&c, 0);
+    };
+}
+
+/// The level controller's reference: members call controllers of different classes under
+/// different field names, so the row names both and the path must lead to that component.
+void LevelControllerField(eng::Reflector<RewardedAdController>& r, const Row& row) {
+    eng::FieldInfo f;
+    f.name = row.controllerField;
+    f.reference = true;
+    f.required = true;
+    f.typeName = "ref " + row.controllerType;
+    const std::string type = row.controllerType;
+    f.load = [type](eng::Component& c, const eng::json& j, eng::FieldContext& ctx) {
+        auto& self = static_cast<RewardedAdController&>(c);
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty()))
+            return self.levelController.Reset();
+        if (!j.is_string())
+            return ctx.Error("expected a path to a " + type + ", found " +
+                             eng::detail::Describe(j));
+        const std::string path = j.get<std::string>();
+        ctx.Defer([&self, type, path, &ctx] {
+            eng::Object* o = ctx.Resolve(path);
+            if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
+            eng::Component* target = o->GetComponent(type);
+            if (!target) return ctx.Error("\"" + path + "\" has no " + type);
+            self.levelController.Reset(target);
+        });
+    };
+    f.get = [](const eng::Component& c) {
+        const auto* t = static_cast<const RewardedAdController&>(c).levelController.get();
+        return eng::detail::PathOf(t ? &t->object() : nullptr);
+    };
+    f.targets = [](const eng::Component& c) {
+        const auto* t = static_cast<const RewardedAdController&>(c).levelController.get();
+        return std::vector<eng::Object*>{t ? &t->object() : nullptr};
+    };
+    f.bindSite = [](eng::Component& c, const char* name) {
+        static_cast<RewardedAdController&>(c).levelController.SetSite(&c, name);
+    };
+    r.info().fields.push_back(std::move(f));
+}
+}  // namespace
+
+void RewardedAdController::OnLoad() {
+    _adUnitId = eng::Settings::Current().adUnitIds[static_cast<size_t>(row().unit)];
+    if (row().instance && row().instance.get() != this) {
+        removed_ = true;
+        eng::Destroy(*this);
+        return;
+    }
+    row().instance = this;
+}
+
+void RewardedAdController::OnStart() {
+    if (removed_) return;
+    coinSistem::Yuklecoin();
+    if (!row().buttonField.empty()) {
+        surehesap::Yuklekalt();
+        surehesap::Yuklekalt2();
+    }
+    LoadRewardedAd();
+}
+
+void RewardedAdController::OnFrame() {
+    if (row().buttonField.empty()) return;
+    if (surehesap::dakika >= 0 && surehesap::saniye > 0)
+        odreklam->SetActive(false);
+    else if (surehesap::dakika <= 0 && surehesap::saniye <= 0)
+        odreklam->SetActive(true);
+}
+
+void RewardedAdController::LoadRewardedAd() {
+    if (rewardedAd != 0) {
+        eng::RewardedAds::Get().Destroy(rewardedAd);
+        rewardedAd = 0;
+    }
+    eng::Log::Info("Loading the rewarded ad.");
+    StartSequence(LoadSequence());
+}
+
+eng::Sequence RewardedAdController::LoadSequence() {
+    const std::vector<std::string> keywords{eng::Settings::Current().adKeyword};
+    const eng::AdLoadResult result = co_await eng::Ads::Load(_adUnitId, keywords);
+    if (!result.ok()) {
+        eng::Log::Error("Rewarded ad failed to load an ad with error : ", result.error);
+        co_return;
+    }
+    eng::Log::Info("Rewarded ad loaded with response : ", result.responseInfo);
+    rewardedAd = result.ad;
+}
+
+void RewardedAdController::ShowRewardedAd() {
+    if (removed_) return;
+    if (row().cooldownGate && surehesap::saniye2 > 0) return;
+    if (rewardedAd == 0 || !eng::RewardedAds::Get().CanShow(rewardedAd)) return;
+    StartSequence(ShowSequence());
+}
+
+eng::Sequence RewardedAdController::ShowSequence() {
+    const eng::AdShowResult shown = co_await eng::Ads::Show(rewardedAd);
+    if (!shown.rewarded()) co_return;
+    KatKazan1();
+    eng::Log::Info("Rewarded ad rewarded the user. Type: ", shown.reward.type,
+                   ", amount: ", AmountText(shown.reward.amount), ".");
+}
+
+void RewardedAdController::KatKazan1() {
+    if (row().placement == 0 || reklamtik::reklamtiklama == row().placement) {
+        if (row().coins > 0) {
+            coinSistem::coin += row().coins;
+            coinSistem::Kaydetcoin();
+        }
+        if (row().menuEffect) row().menuEffect();
+        if (row().levelSequence) StartSequence(k());
+    }
+    // Destroys the ad just shown before asking for the next.
+    if (row().reload) LoadRewardedAd();
+}
+
+eng::Sequence RewardedAdController::k() {
+    co_await eng::Wait(kLevelDelay);
+    if (eng::Component* c = levelController.get())
+        row().levelSequence(*c);
+    else
+        eng::Log::Error(typeName(), ": its level controller ", row().controllerField, " is gone");
+}
+
+void RewardedAdController::Reflect(eng::Reflector<RewardedAdController>& r, RewardedAdRow& row) {
+    if (!row.controllerField.empty()) LevelControllerField(r, row);
+    if (!row.buttonField.empty()) r.field(row.buttonField, &RewardedAdController::odreklam);
+    r.statics("instance", &row.instance)
+        .state("_adUnitId", &RewardedAdController::_adUnitId)
+        .handler("LoadRewardedAd", &RewardedAdController::LoadRewardedAd)
+        .handler("ShowRewardedAd", &RewardedAdController::ShowRewardedAd)
+        .handler("KatKazan1", &RewardedAdController::KatKazan1);
+}
+
+std::vector<std::pair<std::string, RewardedAdRow>> RewardedAdController::Members() {
+    const auto level = [](Unit unit, int32_t placement, float coins, std::string field,
+                          std::string type, std::function<void(eng::Component&)> sequence) {
+        Row row;
+        row.unit = unit;
+        row.placement = placement;
+        row.coins = coins;
+        row.controllerField = std::move(field);
+        row.controllerType = std::move(type);
+        row.levelSequence = std::move(sequence);
+        return row;
+    };
+    const auto inMenu = [](int32_t placement, float coins, std::function<void()> effect) {
+        Row row;
+        row.unit = Unit::Finish;
+        row.placement = placement;
+        row.coins = coins;
+        row.menuEffect = std::move(effect);
+        row.reload = true;
+        return row;
+    };
+    const auto mapAd = [&inMenu](int32_t placement, void (menu::*close)(), void (menu::*play)()) {
+        return inMenu(placement, 0, [close, play] {
+            ((*menu::instance).*close)();
+            ((*menu::instance).*play)();
+        });
+    };
+
+    std::vector<std::pair<std::string, Row>> out;
+    Row odReklam = level(Unit::Finish, 0, 100, "keyler", "keys", [](eng::Component& c) {
+        auto& maze = static_cast<keys&>(c);
+        maze.StartSequence(maze.BitirmeZamans());
+    });
+    odReklam.reload = true;
+    out.emplace_back("OdReklam", std::move(odReklam));
+    out.emplace_back("OdReklam2",
+                     level(Unit::Finish, 0, 100, "keyler", "keyler2", ByHandler("BitirmeZaman")));
+    out.emplace_back("OdReklam3", level(Unit::Finish, 0, 50, "keyler", "ma2bitirme3",
+                                        ByHandler("BitirmeZaman")));
+    out.emplace_back("OdReklam4", level(Unit::Finish, 0, 100, "keyler", "ma3bitirme3",
+                                        ByHandler("BitirmeOyunTik")));
+    out.emplace_back("OlmeReklam",
+                     level(Unit::Death, 1, 50, "keyler", "keys", [](eng::Component& c) {
+                         auto& maze = static_cast<keys&>(c);
+                         maze.StartSequence(maze.BitirmeZamans2());
+                     }));
+    out.emplace_back("OlmeReklam2",
+                     level(Unit::Death, 3, 50, "keyler2_", "keyler2", ByHandler("BitirmeZaman2")));
+    out.emplace_back("OlmeReklam3", level(Unit::Death, 4, 20, "ma2bitirme3_", "ma2bitirme3",
+                                          ByHandler("BitirmeOlme")));
+    out.emplace_back("OlmeReklam4", level(Unit::Death, 5, 50, "ma3bitirme3_", "ma3bitirme3",
+                                          ByHandler("OlmeTik")));
+
+    Row anaMenu = inMenu(2, 125, [] {
+        surehesap::saniye = kCooldownSeconds;
+        surehesap::dakika = 0;
+        surehesap::Kaydetkalt();
+        surehesap::Kaydetkalt2();
+        menu::instance->WatchAdKapa();
+    });
+    anaMenu.unit = Unit::Menu;
+    anaMenu.buttonField = "odreklam";
+    out.emplace_back("AnaMenuOdullu", std::move(anaMenu));
+    Row second = inMenu(6, 50, [] {
+        surehesap::saniye2 = kCooldownSeconds;
+        surehesap::Kaydetsaniye2();
+        surehesap::Kaydetdakika2();
+    });
+    second.cooldownGate = true;
+    out.emplace_back("OdReklam5", std::move(second));
+    out.emplace_back("OdReklam6", mapAd(7, &menu::SatinAlma1Kapa, &menu::level2));
+    out.emplace_back("OdReklam7", mapAd(8, &menu::SatinAlma2Kapa, &menu::level3));
+    out.emplace_back("OdReklam8", mapAd(9, &menu::SatinAlma3Kapa, &menu::level4));
+    out.emplace_back("OdReklam9", mapAd(10, &menu::SatinAlma4Kapa, &menu::level5));
+    return out;
+}
+
+}  // namespace game
