@@ -72,6 +72,7 @@ TEST_F(PauseWindow, LosingTheFocusPausesAndFreesTheMouse) {
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     e.window.windowID = SDL_GetWindowID(front_->window().sdl());
+    e.window.data1 = kTestFocusLoss;
     SDL_PushEvent(&e);
     Step(3);
     EXPECT_TRUE(MenuShown());
