@@ -46,11 +46,14 @@
 #include "game/player/FenerTik.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/FlashlightToggle.h"
+#include "game/player/Food.h"
 #include "game/player/Joystick.h"
 #include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 #include "game/player/UIButtons.h"
+#include "game/player/durdurma.h"
 #include "game/player/flashlightoff.h"
+#include "game/player/kosma.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
 #include "game/progress/kalte.h"
@@ -90,6 +93,13 @@ void RegisterComponents() {
     r.Register<Joystick>("Joystick");
     r.Register<LookField>("LookField");
     r.Register<MyScript>("MyScript");
+    // Sprint, hunger, pause menu and intro
+    r.RegisterFamily<kosma>("kosma", kosma::Row1());
+    r.RegisterFamily<kosma>("kosma2", kosma::Row2());
+    r.Register<Food>("Food");
+    r.Register<CanTik>("CanTik");
+    r.Register<durdurma>("durdurma");
+    r.Register<baslangic>("baslangic");
     // The maze: level flow, table and pick-ups, creatures, flashlight, review
     r.Register<keys>("keys");
     r.RegisterFamily<ExitDoor>("bitirme2", ExitDoor::bitirme2Row());

@@ -144,6 +144,14 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
             }
             break;
         }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                events_.push_back({Type::FocusLost, eng::Key::None, 0, {}, 0.0f});
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events_.push_back({Type::FocusLost, eng::Key::None, 0, {}, 0.0f});
+            break;
         default:
             break;
     }

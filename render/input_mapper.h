@@ -17,7 +17,8 @@ namespace karanlik {
 /// Turns SDL's events into the engine's input, the same intent from a desktop and from a
 /// touch screen: every finger a pointer (ids 0, 1, … the lowest free), the free mouse the
 /// pointer `eng::Input::kMouseId`, keys as `eng::Key`s (Escape and Android's back as the back
-/// key), the wheel as scroll. Besides, it keeps what the desktop controls need: a movement
+/// key), the wheel as scroll, a lost focus, a minimised window or the app sent to the
+/// background as a focus loss. Besides, it keeps what the desktop controls need: a movement
 /// vector from W A S D or the arrows and a look drag from the captured mouse.
 ///
 /// While the mouse is captured it is not a pointer: it turns the view, and its left button

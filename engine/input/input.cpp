@@ -18,6 +18,7 @@ struct State {
     glm::vec2 mouse{0.0f};
     float scroll = 0.0f;
     bool touchSeen = false;
+    bool focusLost = false;
 };
 State& S() {
     static State s;
@@ -58,6 +59,7 @@ float Input::GetAxis(std::string_view name) {
 }
 
 const std::vector<Pointer>& Input::pointers() { return S().pointers; }
+bool Input::focusLost() { return S().focusLost; }
 const Pointer* Input::FindPointer(int id) { return Find(id); }
 bool Input::touchSupported() { return S().touchSeen; }
 glm::vec2 Input::mousePosition() { return S().mouse; }
@@ -95,6 +97,7 @@ void Input::BeginFrame() {
     s.down.fill(false);
     s.up.fill(false);
     s.scroll = 0.0f;
+    s.focusLost = false;
 
     // Ended pointers leave; the rest start the frame stationary, with no movement.
     std::erase_if(s.pointers, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
@@ -146,6 +149,9 @@ void Input::BeginFrame() {
                 break;
             case InputEvent::Type::Scroll:
                 s.scroll += e.scroll;
+                break;
+            case InputEvent::Type::FocusLost:
+                s.focusLost = true;
                 break;
             case InputEvent::Type::PointerDown: {
                 if (e.pointer == kMouseId)

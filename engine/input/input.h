@@ -77,7 +77,17 @@ struct Pointer {
 
 /// One raw happening, as the front end, the runner or a test feeds it.
 struct InputEvent {
-    enum class Type : uint8_t { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Scroll };
+    /// `FocusLost`: the window lost the keyboard focus or was minimised, or the app went to
+    /// the background.
+    enum class Type : uint8_t {
+        KeyDown,
+        KeyUp,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Scroll,
+        FocusLost
+    };
     Type type = Type::KeyDown;
     Key key = Key::None;
     int pointer = 0;
@@ -118,6 +128,9 @@ public:
     static bool touchSupported();
     /// The mouse position (pixels), whether or not a button is held.
     static glm::vec2 mousePosition();
+    /// The player left the game this frame: its window lost the focus or was minimised, or
+    /// the app went to the background.
+    static bool focusLost();
 
     /// Marks a press as taken by a UI widget (it then never taps). Lasts until release.
     static void TakePointer(int id);
@@ -139,6 +152,7 @@ public:
     static void Scroll(float notches) {
         Feed({InputEvent::Type::Scroll, Key::None, 0, {}, notches});
     }
+    static void FocusLost() { Feed({InputEvent::Type::FocusLost, Key::None, 0, {}, 0.0f}); }
     /// A source polled at every input step, in addition to fed events; null removes it.
     static void SetSource(std::shared_ptr<InputSource> source);
 

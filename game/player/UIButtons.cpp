@@ -3,14 +3,18 @@
 #include "engine/ui/text.h"
 #include "game/interactables/Puzzle.h"
 #include "game/player/FenerSc.h"
+#include "game/player/Food.h"
 
 namespace game {
 
-// --- the puzzle set's info button ---
-
 void UIButtons::OnStart() {
     if (puzzlebilgi) puzzlebilgi->SetActive(false);
+    kosmasure = 0;
 }
+
+void UIButtons::OnFrame() { Countdown(); }
+
+// --- the puzzle set's info button ---
 
 void UIButtons::PuzzleParcaTikla() {
     if (Puzzle::puzzle >= 7) {
@@ -30,6 +34,10 @@ eng::Sequence UIButtons::PuzzleCor() {
     puzzlebilgi->SetActive(false);
 }
 
+// --- the sprint ---
+
+void UIButtons::KosmaTikla() { Press(*this, kosma::ButtonsRow()); }
+
 // --- the light ---
 
 void UIButtons::FenerTikla() {
@@ -41,14 +49,26 @@ void UIButtons::FenerTikla() {
 
 void UIButtons::FlashLightTikla() { FenerSc::flashlightbool = !FenerSc::flashlightbool; }
 
+// --- hunger ---
+
+void UIButtons::YemekTikla() {
+    if (Food::kutular > 0 && Food::CurrentFood < Food::canRefusedAt) {
+        Food::CurrentFood += Food::canFood;
+        Food::kutular -= 1;
+    }
+}
+
 void UIButtons::Reflect(eng::Reflector<UIButtons>& r) {
     r.field("puzzlebilgi", &UIButtons::puzzlebilgi)
         .optional()
         .field("puzzletext", &UIButtons::puzzletext)
         .optional()
         .handler("PuzzleParcaTikla", &UIButtons::PuzzleParcaTikla);
+    ReflectFields(r, true);
+    r.handler("KosmaTikla", &UIButtons::KosmaTikla);
     r.handler("FenerTikla", &UIButtons::FenerTikla)
         .handler("FlashLightTikla", &UIButtons::FlashLightTikla);
+    r.handler("YemekTikla", &UIButtons::YemekTikla);
 }
 
 }  // namespace game

@@ -134,6 +134,25 @@ TEST_F(Mapper, KeysBecomeEngineKeysEscapeAndBackAreTheBackKey) {
     EXPECT_TRUE(m.TakeEvents().empty());
 }
 
+TEST_F(Mapper, LosingTheFocusBeingMinimisedOrSentToTheBackgroundIsAFocusLoss) {
+    const auto window = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    SDL_Event background{};
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    Send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    Send(window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Send(window(SDL_WINDOWEVENT_MINIMIZED));
+    Send(window(SDL_WINDOWEVENT_RESTORED));
+    Send(background);
+    const auto events = m.TakeEvents();
+    ASSERT_EQ(events.size(), 3u);
+    for (const InputEvent& e : events) EXPECT_EQ(e.type, Type::FocusLost);
+}
+
 TEST_F(Mapper, AFreeMouseIsTheMousePointer) {
     Send(Motion(5, 6, 1, 1));
     Send(Button(SDL_MOUSEBUTTONDOWN, 100, 200));

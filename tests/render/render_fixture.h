@@ -1,4 +1,5 @@
 #pragma once
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,19 +12,34 @@
 namespace karanlik {
 
 /// A window with its renderers, and an App; skips the test when no display can be opened.
+///
+/// Window tests share one display, where a window opening for another test takes the focus
+/// from ours at any moment, and a level pauses when it loses the focus. So the fixture drops
+/// every focus loss but those a test sends itself, marked with `kTestFocusLoss` in `data1`.
 class WindowFixture : public ::testing::Test {
 protected:
+    static constexpr Sint32 kTestFocusLoss = 0x6b61;
+
     void SetUp() override {
         if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
         front_ = std::make_unique<FrontEnd>();
         std::string error;
         if (!front_->Open(1280, 720, error)) GTEST_SKIP() << "cannot open a window: " << error;
+        SDL_SetEventFilter(OnlyTestFocusLosses, nullptr);
         app_ = std::make_unique<eng::App>();
         app_->RegisterScene("room", TestRoom::Build);
     }
     void TearDown() override {
+        SDL_SetEventFilter(nullptr, nullptr);
         app_.reset();
         front_.reset();
+    }
+
+    static int OnlyTestFocusLosses(void*, SDL_Event* e) {
+        if (e->type != SDL_WINDOWEVENT) return 1;
+        const bool loss = e->window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                          e->window.event == SDL_WINDOWEVENT_MINIMIZED;
+        return !loss || e->window.data1 == kTestFocusLoss;
     }
 
     /// Runs `frames` frames of 1/60 s and returns the last one as drawn.
