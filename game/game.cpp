@@ -4,6 +4,8 @@
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/reklamtik.h"
 #include "game/audio/SahneSesler.h"
+#include "game/audio/SoundBank.h"
+#include "game/audio/sesscriptlabirent.h"
 #include "game/enemies/DemonController.h"
 #include "game/enemies/ai.h"
 #include "game/enemies/takipsl3.h"
@@ -136,8 +138,14 @@ void RegisterComponents() {
     r.RegisterFamily<portaltrigger>("portaltrigger", {true});
     r.RegisterFamily<portaltrigger>("portaltrigger2", {false});
     r.Register<ClockTimer>("ClockTimer");
-    // Scene sound service
+    // Scene audio: the five sound banks, the scene's sound service, the maze's ambience
+    r.RegisterFamily<SoundBank>("labirentsesler", SoundBank::labirentseslerRow());
+    r.RegisterFamily<SoundBank>("magarasesler", SoundBank::magaraseslerRow());
+    r.RegisterFamily<SoundBank>("magara2sesler", SoundBank::magara2seslerRow());
+    r.RegisterFamily<SoundBank>("seslerh3", SoundBank::seslerh3Row());
+    r.RegisterFamily<SoundBank>("newSeslerScript", SoundBank::newSeslerScriptRow());
     r.Register<SahneSesler>("SahneSesler");
+    r.Register<sesscriptlabirent>("sesscriptlabirent");
     // Rewarded ads
     for (auto& [name, row] : RewardedAdController::Members())
         r.RegisterFamily<RewardedAdController>(name, std::move(row));

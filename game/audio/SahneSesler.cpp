@@ -7,8 +7,11 @@ namespace game {
 void SahneSesler::OnLoad() { instance = this; }
 
 void SahneSesler::Oda1Ses() { AnaSes->PlayOneShot(Oda1LanetSes); }
+
 void SahneSesler::Oda2Ses() { AnaSes->PlayOneShot(Oda2LanetSes); }
+
 void SahneSesler::MuzikKapama() { Muzik->Stop(); }
+
 void SahneSesler::MuzikAc() { Muzik->Play(); }
 
 void SahneSesler::Reflect(eng::Reflector<SahneSesler>& r) {

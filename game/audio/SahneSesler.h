@@ -4,30 +4,32 @@
 
 namespace eng {
 class AudioSource;
-}  // namespace eng
+}
 
 namespace game {
 
-/// The scene's sound service: its music, and one source for the cursed rooms' cues.
+/// The scene's sound service: its music, which scares stop and restart, and the cursed-room
+/// cues they play on one main source. Reached through `instance`; applies no volume setting
+/// of its own (the scene's sound bank does).
 class SahneSesler : public eng::Component {
 public:
     /// The live service of the current scene.
     inline static eng::Ref<SahneSesler> instance;
     eng::Ref<eng::AudioSource> Muzik;
-    /// Plays the one-shot cues; cues played back to back overlap.
     eng::Ref<eng::AudioSource> AnaSes;
-    /// Cursed sounds of rooms one and two.
     eng::ClipName Oda1LanetSes;
     eng::ClipName Oda2LanetSes;
-    /// The camera-shake sound.
+    /// The camera-shake sound, read by the shake device.
     eng::ClipName ShakeSes;
 
     void OnLoad();
 
+    /// Cursed sound 1, over whatever plays.
     void Oda1Ses();
+    /// Cursed sound 2, over whatever plays.
     void Oda2Ses();
     void MuzikKapama();
-    /// Starts the music again from its beginning.
+    /// The music again from its beginning.
     void MuzikAc();
 
     static void Reflect(eng::Reflector<SahneSesler>& r);
