@@ -6,11 +6,23 @@
 #include "game/audio/SahneSesler.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/sesscriptlabirent.h"
+#include "game/enemies/AynaKod.h"
 #include "game/enemies/DemonController.h"
+#include "game/enemies/LabirentJumpscares.h"
+#include "game/enemies/ShakeAnimation.h"
 #include "game/enemies/ai.h"
+#include "game/enemies/doll1.h"
+#include "game/enemies/doll2.h"
+#include "game/enemies/doll3.h"
+#include "game/enemies/jumpdonme.h"
+#include "game/enemies/jumpscare.h"
+#include "game/enemies/kargasesleri.h"
+#include "game/enemies/ma2jump.h"
+#include "game/enemies/sl1.h"
 #include "game/enemies/takipsl3.h"
 #include "game/interactables/ClockTimer.h"
 #include "game/interactables/DolaplarAcma.h"
+#include "game/enemies/tuzak1.h"
 #include "game/interactables/MasaNew.h"
 #include "game/interactables/Objects.h"
 #include "game/interactables/OneWayDoor.h"
@@ -138,6 +150,19 @@ void RegisterComponents() {
     r.RegisterFamily<portaltrigger>("portaltrigger", {true});
     r.RegisterFamily<portaltrigger>("portaltrigger2", {false});
     r.Register<ClockTimer>("ClockTimer");
+    // Jump scares, traps and one-shot scares
+    r.Register<jumpscare>("jumpscare");
+    r.Register<ma2jump>("ma2jump");
+    r.Register<sl1>("sl1");
+    r.Register<jumpdonme>("jumpdonme");
+    r.Register<tuzak1>("tuzak1");
+    r.Register<doll1>("doll1");
+    r.Register<doll2>("doll2");
+    r.Register<doll3>("doll3");
+    r.Register<LabirentJumpscares>("LabirentJumpscares");
+    r.Register<AynaKod>("AynaKod");
+    r.Register<ShakeAnimation>("ShakeAnimation");
+    r.Register<kargasesleri>("kargasesleri");
     // Scene audio: the five sound banks, the scene's sound service, the maze's ambience
     r.RegisterFamily<SoundBank>("labirentsesler", SoundBank::labirentseslerRow());
     r.RegisterFamily<SoundBank>("magarasesler", SoundBank::magaraseslerRow());

@@ -381,6 +381,7 @@ void SceneRenderer::DrawItem(const Item& item) {
             break;
         }
         case eng::Visual::Kind::Light:
+        case eng::Visual::Kind::Glitch:
             break;
     }
 }

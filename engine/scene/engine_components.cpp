@@ -37,12 +37,12 @@ void ReflectRectTransform(Reflector<RectTransform>& r) {
 
 void ReflectVisual(Reflector<Visual>& r) {
     r.custom(
-         "kind", "one of \"box\" \"plane\" \"figure\" \"billboard\" \"text\" \"light\"",
+         "kind", "one of \"box\" \"plane\" \"figure\" \"billboard\" \"text\" \"light\" \"glitch\"",
          [](Visual& v, const json& j, FieldContext& ctx) {
              if (!j.is_string() || !Visual::ParseKind(j.get<std::string>(), v.kind))
                  ctx.Error(
                      "expected one of \"box\", \"plane\", \"figure\", \"billboard\", \"text\", "
-                     "\"light\", found " +
+                     "\"light\", \"glitch\", found " +
                      detail::Describe(j));
          },
          [](const Visual& v) { return json(Visual::KindName(v.kind)); })

@@ -11,7 +11,9 @@ namespace eng {
 /// headless game ignores it.
 class Visual : public Component {
 public:
-    enum class Kind { Box, Plane, Figure, Billboard, Text, Light };
+    /// Glitch: a full-screen distortion of the view (noise, colour split, tearing) drawn while
+    /// its object is shown, wherever it stands; `intensity` scales it.
+    enum class Kind { Box, Plane, Figure, Billboard, Text, Light, Glitch };
 
     Kind kind = Kind::Box;
     Color color{0.5f, 0.5f, 0.5f, 1.0f};
@@ -29,7 +31,8 @@ public:
     bool emissive = false;
 
     static const char* KindName(Kind k);
-    /// Parses "box", "plane", "figure", "billboard", "text", "light"; false on anything else.
+    /// Parses "box", "plane", "figure", "billboard", "text", "light", "glitch"; false on
+    /// anything else.
     static bool ParseKind(const std::string& name, Kind& out);
 };
 

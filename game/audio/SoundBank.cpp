@@ -27,9 +27,15 @@ void SoundBank::Reflect(eng::Reflector<SoundBank>& r, SoundBankRow& row) {
     size_t effect = 0, music = 0;
     for (const auto& slot : row.slots) {
         switch (slot.kind) {
-            case Kind::Effect: r.element(slot.name, &SoundBank::efektler, effect++); break;
-            case Kind::Music: r.element(slot.name, &SoundBank::muzikler, music++); break;
-            case Kind::Effects: r.field(slot.name, &SoundBank::efektler); break;
+            case Kind::Effect:
+                r.element(slot.name, &SoundBank::efektler, effect++);
+                break;
+            case Kind::Music:
+                r.element(slot.name, &SoundBank::muzikler, music++);
+                break;
+            case Kind::Effects:
+                r.field(slot.name, &SoundBank::efektler);
+                break;
         }
     }
 }
