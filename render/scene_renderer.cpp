@@ -381,7 +381,6 @@ void SceneRenderer::DrawItem(const Item& item) {
             break;
         }
         case eng::Visual::Kind::Light:
-        case eng::Visual::Kind::Glitch:
             break;
     }
 }

@@ -35,14 +35,18 @@ void ReflectRectTransform(Reflector<RectTransform>& r) {
         .field("size", &RectTransform::size);
 }
 
+void ReflectGlitchOverlay(Reflector<GlitchOverlay>& r) {
+    r.field("strength", &GlitchOverlay::strength);
+}
+
 void ReflectVisual(Reflector<Visual>& r) {
     r.custom(
-         "kind", "one of \"box\" \"plane\" \"figure\" \"billboard\" \"text\" \"light\" \"glitch\"",
+         "kind", "one of \"box\" \"plane\" \"figure\" \"billboard\" \"text\" \"light\"",
          [](Visual& v, const json& j, FieldContext& ctx) {
              if (!j.is_string() || !Visual::ParseKind(j.get<std::string>(), v.kind))
                  ctx.Error(
                      "expected one of \"box\", \"plane\", \"figure\", \"billboard\", \"text\", "
-                     "\"light\", \"glitch\", found " +
+                     "\"light\", found " +
                      detail::Describe(j));
          },
          [](const Visual& v) { return json(Visual::KindName(v.kind)); })
@@ -103,6 +107,7 @@ void RegisterEngineComponents() {
     r.RegisterWith<Canvas>("Canvas", ReflectCanvas);
     r.RegisterWith<RectTransform>("RectTransform", ReflectRectTransform);
     r.RegisterWith<Visual>("Visual", ReflectVisual);
+    r.RegisterWith<GlitchOverlay>("GlitchOverlay", ReflectGlitchOverlay);
     r.Register<Text>("Text");
     r.Register<RichText>("RichText");
     r.Register<Image>("Image");

@@ -16,8 +16,6 @@ const char* Visual::KindName(Kind k) {
             return "text";
         case Kind::Light:
             return "light";
-        case Kind::Glitch:
-            return "glitch";
     }
     return "box";
 }
@@ -26,8 +24,7 @@ bool Visual::ParseKind(const std::string& name, Kind& out) {
     static const std::pair<const char*, Kind> kinds[] = {
         {"box", Kind::Box},       {"plane", Kind::Plane},
         {"figure", Kind::Figure}, {"billboard", Kind::Billboard},
-        {"text", Kind::Text},     {"light", Kind::Light},
-        {"glitch", Kind::Glitch}};
+        {"text", Kind::Text},     {"light", Kind::Light}};
     for (auto& [n, k] : kinds)
         if (name == n) {
             out = k;

@@ -11,9 +11,7 @@ namespace eng {
 /// headless game ignores it.
 class Visual : public Component {
 public:
-    /// Glitch: a full-screen distortion of the view (noise, colour split, tearing) drawn while
-    /// its object is shown, wherever it stands; `intensity` scales it.
-    enum class Kind { Box, Plane, Figure, Billboard, Text, Light, Glitch };
+    enum class Kind { Box, Plane, Figure, Billboard, Text, Light };
 
     Kind kind = Kind::Box;
     Color color{0.5f, 0.5f, 0.5f, 1.0f};
@@ -31,9 +29,16 @@ public:
     bool emissive = false;
 
     static const char* KindName(Kind k);
-    /// Parses "box", "plane", "figure", "billboard", "text", "light", "glitch"; false on
-    /// anything else.
+    /// Parses "box", "plane", "figure", "billboard", "text", "light"; false on anything else.
     static bool ParseKind(const std::string& name, Kind& out);
+};
+
+/// A full-screen distortion of the view (noise, colour split, tearing), drawn over the scene
+/// while its object is shown, wherever the object stands. The headless game ignores it.
+class GlitchOverlay : public Component {
+public:
+    /// How strong the distortion is. [Limit: 0..1]
+    float strength = 1.0f;
 };
 
 /// Scene-wide settings for the renderer and the music, from the scene file's "settings".

@@ -127,6 +127,7 @@ TEST_P(SoundBankTest, ASliderAtZeroSilencesItsKindOnly) {
 
 // The bank's fields are its sources, and each one must be filled.
 TEST_P(SoundBankTest, DeclaresEachSourceAsARequiredField) {
+    game::RegisterComponents();
     const ClassInfo* info = Registry::Get().Find(GetParam().type);
     ASSERT_NE(info, nullptr);
     std::vector<std::string> names;
