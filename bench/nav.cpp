@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/anim/animation.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_system.h"
@@ -18,8 +20,9 @@ constexpr float kCell = 2.0f;  // metres per maze cell
 // A `cells` × `cells`-cell maze carved by a seeded depth-first walk: walls stand on the
 // cell edges that the walk did not open. `loops` percent of the remaining inner walls are
 // then knocked out, as a level's maze has loops; 0 leaves the perfect maze, whose one way
-// across winds through nearly every cell.
-void Maze(Scene& s, int cells, int loops) {
+// across winds through nearly every cell. With `doorEvery`, every that many-th opening gets a
+// door (a box with an animation to swing it), closed.
+void Maze(Scene& s, int cells, int loops, int doorEvery = 0) {
     Object& floor = s.CreateObject("Floor");
     floor.transform.localPosition = {cells * kCell / 2, -0.5f, cells * kCell / 2};
     floor.AddComponent<BoxCollider>().size = {cells * kCell, 1, cells * kCell};
@@ -73,7 +76,28 @@ void Maze(Scene& s, int cells, int loops) {
         for (int x = 0; x <= cells; ++x)
             if (x == cells || !open[vEdge(x, z)])
                 wall({x * kCell, 1.5f, (z + 0.5f) * kCell}, {0.2f, 3, kCell + 0.2f});
+    if (doorEvery <= 0) return;
+    int openings = 0, doors = 0;
+    const auto door = [&](glm::vec3 at, glm::vec3 size) {
+        if (openings++ % doorEvery != 0) return;
+        char name[16];
+        std::snprintf(name, sizeof name, "D%d", doors++);
+        Object& d = s.CreateObject(name);
+        d.transform.localPosition = at;
+        d.AddComponent<BoxCollider>().size = size;
+        d.AddComponent<Animation>();
+    };
+    for (int z = 1; z < cells; ++z)
+        for (int x = 0; x < cells; ++x)
+            if (open[hEdge(x, z)])
+                door({(x + 0.5f) * kCell, 1, z * kCell}, {kCell - 0.2f, 2, 0.1f});
+    for (int z = 0; z < cells; ++z)
+        for (int x = 1; x < cells; ++x)
+            if (open[vEdge(x, z)])
+                door({x * kCell, 1, (z + 0.5f) * kCell}, {0.1f, 2, kCell - 0.2f});
 }
+// One opening in this many has a door: some forty in a 40 × 40-cell maze with loops.
+constexpr int kDoorEvery = 45;
 
 struct Geometry {
     Geometry(int cells, int loops) : scene("maze") {
@@ -164,6 +188,80 @@ void BM_LoadLevelMaze20x20(benchmark::State& state) {
     Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_LoadLevelMaze20x20)->Unit(benchmark::kMillisecond);
+// A door opening or shutting in a 40 × 40-cell maze with its forty-odd doors, per toggle: every
+// door read, one doorway's polygons flagged, no rebuild (for that, see BM_BuildMaze40x40).
+// Argument 1 adds the creature walking across the maze through that door, which plans again
+// when it shuts (an open door is in the way of no one).
+void BM_DoorToggleMaze40x40(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    Scene scene("maze");
+    Maze(scene, 40, 15, kDoorEvery);
+    Object& creature = scene.CreateObject("Creature");
+    creature.transform.localPosition = CellCentre(0, 0);
+    NavAgent& agent = creature.AddComponent<NavAgent>();
+    scene.Load();
+    NavWorld& world = NavWorld::Of(scene);
+    world.Build(scene);
+    const NavMesh* mesh = world.mesh();
+    if (!mesh || world.doorCount() == 0) {
+        state.SkipWithError("the maze has no doors");
+        return;
+    }
+    for (int i = 0; i < world.doorCount(); ++i) world.door(i)->isTrigger = true;
+    world.UpdateDoors();
+    const glm::vec3 goal = CellCentre(39, 39);
+    agent.SetDestination(goal);
+    int door = -1;  // the first door on the creature's way
+    const auto& c = agent.corners();
+    for (size_t k = 1; k < c.size() && door < 0; ++k)
+        for (int i = 0; i < world.doorCount() && door < 0; ++i)
+            if (mesh->DoorwayCrosses(i, c[k - 1], c[k])) door = i;
+    if (door < 0) {
+        state.SkipWithError("no door on the way across");
+        return;
+    }
+    BoxCollider& leaf = *world.door(door);
+    const bool walking = state.range(0) != 0;
+    if (!walking) agent.ResetPath();
+    for (auto _ : state) {
+        if (walking) {
+            state.PauseTiming();
+            leaf.isTrigger = true;
+            world.UpdateDoors();
+            agent.SetDestination(goal);
+            state.ResumeTiming();
+            leaf.isTrigger = false;
+        } else {
+            leaf.isTrigger = !leaf.isTrigger;
+        }
+        benchmark::DoNotOptimize(world.UpdateDoors());
+    }
+    state.counters["doors"] = world.doorCount();
+    state.counters["doorway polys"] = static_cast<double>(mesh->doorwayPolys(door).size());
+    Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_DoorToggleMaze40x40)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("walking")
+    ->Unit(benchmark::kMicrosecond);
+
+// The full rebuild a toggle saves: the same maze's mesh, doorways and all.
+void BM_BuildMaze40x40WithDoors(benchmark::State& state) {
+    Scene scene("maze");
+    Maze(scene, 40, 15, kDoorEvery);
+    scene.Load();
+    NavGeometry g;
+    NavWorld::CollectGeometry(scene, g);
+    for (auto _ : state) {
+        NavMesh mesh;
+        std::string error;
+        if (!mesh.Build(g, NavBuildSettings{}, error)) state.SkipWithError(error.c_str());
+        state.counters["polys"] = mesh.polyCount();
+    }
+    state.counters["doors"] = static_cast<double>(g.doorways.size());
+}
+BENCHMARK(BM_BuildMaze40x40WithDoors)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

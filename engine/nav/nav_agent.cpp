@@ -48,27 +48,40 @@ bool NavAgent::Place() {
 }
 
 bool NavAgent::SetDestination(const glm::vec3& point) {
+    wanted_ = point;
+    shortOfGoal_ = false;
     const NavMesh* mesh = MeshOf(*this);
     if (!mesh) {
-        ResetPath();
+        Stop();
         return false;  // the scene has said once that it has no mesh
     }
-    if (!Place() || !mesh->FindPath(Foot(), point, corners_)) {
+    bool reached = true;
+    if (!Place() || !mesh->FindPath(Foot(), point, corners_, &reached)) {
         if (!warned_) {
             warned_ = true;
             Log::Warning("agent ", object().path(), " cannot reach (", point.x, ", ", point.y, ", ",
                          point.z, "): off the navigation mesh");
         }
-        ResetPath();
+        Stop();
         return false;
     }
+    shortOfGoal_ = !reached;
     destination_ = corners_.back();
     next_ = 1;
-    if (remainingDistance() <= std::max(stoppingDistance, kArrived)) ResetPath();
+    if (remainingDistance() <= std::max(stoppingDistance, kArrived)) Stop();
     return true;
 }
 
 void NavAgent::ResetPath() {
+    Stop();
+    shortOfGoal_ = false;
+}
+
+void NavAgent::Replan() {
+    if (hasPath() || shortOfGoal_) SetDestination(wanted_);
+}
+
+void NavAgent::Stop() {
     corners_.clear();
     next_ = 0;
     velocity_ = glm::vec3(0.0f);
@@ -101,7 +114,7 @@ void NavAgent::Advance(float dt) {
     if (!hasPath()) return;
     const float remaining = remainingDistance();
     if (remaining <= std::max(stoppingDistance, kArrived)) {
-        ResetPath();
+        Stop();
         return;
     }
     // Brake so as to come to rest at the stopping distance, never overshooting a corner.
@@ -140,7 +153,7 @@ void NavAgent::Advance(float dt) {
         e.y += std::clamp(diff, -turn, turn);
         transform().SetEulerAngles(e);
     }
-    if (!hasPath() || remainingDistance() <= std::max(stoppingDistance, kArrived)) ResetPath();
+    if (!hasPath() || remainingDistance() <= std::max(stoppingDistance, kArrived)) Stop();
 }
 
 void NavAgent::Reflect(Reflector<NavAgent>& r) {

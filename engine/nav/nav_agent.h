@@ -29,13 +29,18 @@ public:
     /// the agent's own position stops it. False, with the agent stopped, when there is no
     /// mesh or either end is off it (warned once).
     bool SetDestination(const glm::vec3& point);
-    /// Stops and forgets the path.
+    /// Stops and forgets the path and the point it was going to.
     void ResetPath();
+    /// Paths again to the point last given, if the agent is still on its way there or was
+    /// kept short of it: a door has opened or closed.
+    void Replan();
     /// Places the agent on the mesh point nearest `point` at once; stops it. False (placed
     /// at `point` as given) when no mesh point is near.
     bool Warp(const glm::vec3& point);
 
     bool hasPath() const { return next_ < corners_.size(); }
+    /// The last path ended short of the point asked for, which could not be reached then.
+    bool shortOfGoal() const { return shortOfGoal_; }
     /// Metres left along the path; 0 without one.
     float remainingDistance() const;
     /// Metres per second, as moved in the last navigation step.
@@ -43,6 +48,10 @@ public:
     glm::vec3 destination() const { return destination_; }
     /// The corners of the current path, start first.
     const std::vector<glm::vec3>& corners() const { return corners_; }
+    /// The corner walked to now, an index into `corners()`.
+    size_t nextCorner() const { return next_; }
+    /// Where the agent stands on the mesh.
+    glm::vec3 foot() const { return Foot(); }
 
     /// Joins the scene's navigation; an agent's object gets a kinematic body, so its
     /// colliders touch triggers.
@@ -56,11 +65,14 @@ public:
 private:
     glm::vec3 Foot() const;
     bool Place();
+    void Stop();  // ends the walk; still short of the goal if it was
 
     std::vector<glm::vec3> corners_;
     size_t next_ = 0;
     glm::vec3 velocity_{0.0f};
     glm::vec3 destination_{0.0f};
+    glm::vec3 wanted_{0.0f};  // the point last asked for
+    bool shortOfGoal_ = false;
     float speedNow_ = 0.0f;
     float baseOffset_ = 0.0f;
     bool placed_ = false;

@@ -19,6 +19,9 @@ constexpr int kMaxCorners = 512;
 // searches, but Recast's polygon pass costs about the cube of a region's outline: in a
 // 40 × 40-cell maze, a merge area of 400 cells took half as long again for 4% fewer polygons.
 constexpr int kMergeRegionArea = 150;
+// The area of doorway floor: Recast keeps regions, and so polygons, from crossing between
+// areas, which gives each doorway polygons of its own to close.
+constexpr unsigned char kDoorwayArea = 1;
 
 // Recast's allocations, freed on every way out of Build.
 struct RecastParts {
@@ -61,6 +64,45 @@ bool RasterizeBox(rcContext& ctx, const NavBox& b, rcHeightfield& hf, int flagMe
             if (!rcAddSpan(&ctx, hf, x, z, lo, hi, RC_WALKABLE_AREA, flagMergeThr)) return false;
     return true;
 }
+float Cross2D(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
+
+// A door's footprint grown by `r` on every side (corners mitred), wound counter-clockwise.
+std::vector<glm::vec2> GrowFootprint(const NavDoorway& d, float r) {
+    std::vector<glm::vec2> v(std::begin(d.corners), std::end(d.corners));
+    float area = 0;
+    for (size_t i = 0; i < v.size(); ++i) area += Cross2D(v[i], v[(i + 1) % v.size()]);
+    if (std::abs(area) < 1e-6f) {  // no thickness: its bounds grown will do
+        glm::vec2 lo = v[0], hi = v[0];
+        for (const glm::vec2& c : v) lo = glm::min(lo, c), hi = glm::max(hi, c);
+        lo -= r, hi += r;
+        return {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    }
+    if (area < 0) std::reverse(v.begin(), v.end());
+    std::vector<glm::vec2> out(v.size());
+    const auto outward = [&](size_t i) {  // of the edge from v[i] to the next corner
+        const glm::vec2 e = glm::normalize(v[(i + 1) % v.size()] - v[i]);
+        return glm::vec2(e.y, -e.x);
+    };
+    for (size_t i = 0; i < v.size(); ++i) {
+        const glm::vec2 a = outward((i + v.size() - 1) % v.size()), b = outward(i);
+        out[i] = v[i] + (a + b) * (r / std::max(1.0f + glm::dot(a, b), 0.1f));
+    }
+    return out;
+}
+
+bool Inside(const std::vector<glm::vec2>& poly, const glm::vec2& p) {
+    for (size_t i = 0; i < poly.size(); ++i)
+        if (Cross2D(poly[(i + 1) % poly.size()] - poly[i], p - poly[i]) < 0) return false;
+    return true;
+}
+
+// Whether segments a-b and c-d cross or touch.
+bool SegmentsMeet(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, const glm::vec2& d) {
+    const float d1 = Cross2D(b - a, c - a), d2 = Cross2D(b - a, d - a);
+    const float d3 = Cross2D(d - c, a - c), d4 = Cross2D(d - c, b - c);
+    return ((d1 <= 0 && d2 >= 0) || (d1 >= 0 && d2 <= 0)) &&
+           ((d3 <= 0 && d4 >= 0) || (d3 >= 0 && d4 <= 0));
+}
 }  // namespace
 
 void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -73,6 +115,8 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     query_.reset();
     mesh_.reset();
     polys_ = 0;
+    doorways_.clear();
+    closedAround_.clear();
     const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
     if ((nv == 0 || nt == 0) && g.boxes.empty()) {
         error = "no geometry";
@@ -138,8 +182,25 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     if (!p.compact ||
         !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid,
                                    *p.compact) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact) ||
-        !rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
+        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) {
+        error = "building regions failed";
+        return false;
+    }
+    // A closed door keeps an agent's middle the agent's radius away, as a wall does; headroom
+    // counts too, so a door hanging lower than an agent is tall still shuts the floor under it.
+    doorways_.reserve(g.doorways.size());
+    for (const NavDoorway& d : g.doorways) {
+        Doorway& w = doorways_.emplace_back();
+        w.outline = GrowFootprint(d, s.agentRadius);
+        w.minY = d.minY - s.agentHeight;
+        w.maxY = d.maxY;
+        w.open = d.open;
+        std::vector<float> verts;
+        for (const glm::vec2& c : w.outline) verts.insert(verts.end(), {c.x, 0.0f, c.y});
+        rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(w.outline.size()), w.minY, w.maxY,
+                             kDoorwayArea, *p.compact);
+    }
+    if (!rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "building regions failed";
         return false;
     }
@@ -164,8 +225,11 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         error = "building the detail mesh failed";
         return false;
     }
-    for (int i = 0; i < p.poly->npolys; ++i)
-        p.poly->flags[i] = p.poly->areas[i] == RC_WALKABLE_AREA ? PolyGraph::kWalkableFlag : 0;
+    for (int i = 0; i < p.poly->npolys; ++i) {
+        const unsigned char area = p.poly->areas[i];
+        p.poly->flags[i] =
+            area == RC_WALKABLE_AREA || area == kDoorwayArea ? PolyGraph::kWalkableFlag : 0;
+    }
 
     dtNavMeshCreateParams params{};
     params.verts = p.poly->verts;
@@ -213,8 +277,76 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         return false;
     }
     polys_ = p.poly->npolys;
+    // The graph is read with every doorway open; the closed ones shut after.
     graph_.Build(*mesh_);
+    FindDoorwayPolys();
+    closedAround_.assign(static_cast<size_t>(polys_), 0);
+    for (int i = 0; i < doorwayCount(); ++i) {
+        if (doorways_[i].open) continue;
+        doorways_[i].open = true;
+        SetDoorwayOpen(i, false);
+    }
     return true;
+}
+
+void NavMesh::FindDoorwayPolys() {
+    const dtNavMesh& mesh = *mesh_;
+    const dtMeshTile* tile = mesh.getTile(0);
+    if (doorways_.empty() || !tile || !tile->header) return;
+    for (int i = 0; i < tile->header->polyCount; ++i) {
+        const dtPoly& p = tile->polys[i];
+        if (p.getArea() != kDoorwayArea || p.vertCount == 0) continue;
+        glm::vec3 c(0.0f);
+        for (int v = 0; v < p.vertCount; ++v)
+            c += glm::vec3(tile->verts[p.verts[v] * 3], tile->verts[p.verts[v] * 3 + 1],
+                           tile->verts[p.verts[v] * 3 + 2]);
+        c /= static_cast<float>(p.vertCount);
+        const glm::vec2 at(c.x, c.z);
+        // Outlines may overlap (a double door): the polygon is then closed while either is.
+        // Simplified contours can leave a middle just outside; the nearest doorway takes it.
+        bool taken = false;
+        size_t nearest = 0;
+        float best = std::numeric_limits<float>::max();
+        for (size_t d = 0; d < doorways_.size(); ++d) {
+            Doorway& w = doorways_[d];
+            if (c.y < w.minY - 0.5f || c.y > w.maxY + 0.5f) continue;
+            if (Inside(w.outline, at)) {
+                w.polys.push_back(i);
+                taken = true;
+            }
+            glm::vec2 mid(0.0f);
+            for (const glm::vec2& o : w.outline) mid += o;
+            const float far = glm::distance(mid / static_cast<float>(w.outline.size()), at);
+            if (far < best) best = far, nearest = d;
+        }
+        if (!taken && best < std::numeric_limits<float>::max())
+            doorways_[nearest].polys.push_back(i);
+    }
+}
+
+void NavMesh::SetDoorwayOpen(int i, bool open) {
+    Doorway& w = doorways_[static_cast<size_t>(i)];
+    if (w.open == open || !mesh_) return;
+    w.open = open;
+    const dtNavMesh& mesh = *mesh_;
+    const dtPolyRef base = mesh.getPolyRefBase(mesh.getTile(0));
+    for (int poly : w.polys) {
+        unsigned char& closed = closedAround_[static_cast<size_t>(poly)];
+        closed = static_cast<unsigned char>(open ? closed - 1 : closed + 1);
+        mesh_->setPolyFlags(base | static_cast<dtPolyRef>(poly),
+                            closed ? 0 : PolyGraph::kWalkableFlag);
+        graph_.SetBlocked(poly, closed != 0);
+    }
+}
+
+bool NavMesh::DoorwayCrosses(int i, const glm::vec3& a, const glm::vec3& b) const {
+    const Doorway& w = doorways_[static_cast<size_t>(i)];
+    if (std::max(a.y, b.y) < w.minY || std::min(a.y, b.y) > w.maxY) return false;
+    const glm::vec2 p(a.x, a.z), q(b.x, b.z);
+    if (Inside(w.outline, p) || Inside(w.outline, q)) return true;
+    for (size_t k = 0; k < w.outline.size(); ++k)
+        if (SegmentsMeet(p, q, w.outline[k], w.outline[(k + 1) % w.outline.size()])) return true;
+    return false;
 }
 
 bool NavMesh::NearestPoint(const glm::vec3& p, float reach, glm::vec3& out) const {
@@ -245,7 +377,7 @@ bool NavMesh::Ends(const glm::vec3& start, const glm::vec3& end, unsigned& start
 }
 
 bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
-                       std::vector<glm::vec3>& corners) const {
+                       std::vector<glm::vec3>& corners, bool* reached) const {
     corners.clear();
     dtPolyRef startRef = 0, endRef = 0;
     glm::vec3 s, e;
@@ -253,13 +385,14 @@ bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
     const int startPoly = static_cast<int>(mesh_->decodePolyIdPoly(startRef));
     const int endPoly = static_cast<int>(mesh_->decodePolyIdPoly(endRef));
     if (!graph_.FindCorridor(startPoly, endPoly, s, e, kMaxPathPolys))
-        return FindPathWithDetour(start, end, corners);  // out of reach: a partial path
+        return FindPathWithDetour(start, end, corners, reached);  // out of reach: a partial path
+    if (reached) *reached = true;
     graph_.StraightPath(s, e, kMaxCorners, corners);
     return !corners.empty();
 }
 
 bool NavMesh::FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
-                                 std::vector<glm::vec3>& corners) const {
+                                 std::vector<glm::vec3>& corners, bool* reached) const {
     corners.clear();
     dtPolyRef startRef = 0, endRef = 0;
     glm::vec3 s, e;
@@ -272,6 +405,7 @@ bool NavMesh::FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
     if (dtStatusFailed(st) || count == 0) return false;
     // Out of reach, the search ends as near the goal as it gets; so does the path.
     if (path[count - 1] != endRef) query_->closestPointOnPoly(path[count - 1], &e.x, &e.x, nullptr);
+    if (reached) *reached = path[count - 1] == endRef;
 
     float pts[kMaxCorners * 3];
     int n = 0;

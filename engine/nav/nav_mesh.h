@@ -28,15 +28,27 @@ struct NavBox {
     glm::vec3 max{0.0f};  ///< highest corner, metres [Limit: >= min]
 };
 
+/// Where a door stands: a piece of floor the mesh gives polygons of its own, so that it can be
+/// closed and opened later by flagging them, without a rebuild. The door itself is not part of
+/// the solid geometry; while closed, its doorway keeps agents `agentRadius` away from it.
+struct NavDoorway {
+    glm::vec2 corners[4]{};  ///< the door's footprint on the ground (x, z), a convex quad
+    float minY = 0.0f;       ///< the door's lowest point, metres
+    float maxY = 0.0f;       ///< its highest point, metres [Limit: >= minY]
+    bool open = true;        ///< whether agents may cross it when the mesh is built
+};
+
 /// The solid geometry a navigation mesh is built from.
 struct NavGeometry {
-    std::vector<float> verts;   ///< triangle soup: x, y, z triples
-    std::vector<int> tris;      ///< three indices into `verts` per triangle
-    std::vector<NavBox> boxes;  ///< axis-aligned boxes, walkable on top
+    std::vector<float> verts;          ///< triangle soup: x, y, z triples
+    std::vector<int> tris;             ///< three indices into `verts` per triangle
+    std::vector<NavBox> boxes;         ///< axis-aligned boxes, walkable on top
+    std::vector<NavDoorway> doorways;  ///< doors, by the index SetDoorwayOpen takes
     bool empty() const { return tris.empty() && boxes.empty(); }
 };
 
-/// A Recast navigation mesh in one tile with its Detour query. Build once, query often.
+/// A Recast navigation mesh in one tile with its Detour query. Build once, query often; open
+/// and close its doorways as often as their doors move.
 class NavMesh {
 public:
     NavMesh();
@@ -50,18 +62,32 @@ public:
     bool built() const { return query_ != nullptr; }
     int polyCount() const { return polys_; }
 
+    int doorwayCount() const { return static_cast<int>(doorways_.size()); }
+    bool doorwayOpen(int i) const { return doorways_[static_cast<size_t>(i)].open; }
+    /// The polygons doorway `i` covers, as indices in the tile.
+    const std::vector<int>& doorwayPolys(int i) const {
+        return doorways_[static_cast<size_t>(i)].polys;
+    }
+    /// Lets agents across doorway `i` or keeps them out of it: a flag written per polygon it
+    /// covers, no rebuild. Paths already found are not changed. [Limit: 0 <= i < doorwayCount()]
+    void SetDoorwayOpen(int i, bool open);
+    /// Whether the agent-sized footprint of doorway `i` (its door grown by the agent radius, on
+    /// the ground) crosses the segment from `a` to `b`.
+    bool DoorwayCrosses(int i, const glm::vec3& a, const glm::vec3& b) const;
+
     /// The point of the mesh nearest `p`, searching `reach` metres up and down and
     /// `reach` sideways. False when none is that close.
     bool NearestPoint(const glm::vec3& p, float reach, glm::vec3& out) const;
     /// The corners of the straight path from `start` to `end`, both included. When `end`
     /// cannot be reached the path ends at the nearest reachable point (a partial path is not
-    /// a failure). False when either point is off the mesh.
-    bool FindPath(const glm::vec3& start, const glm::vec3& end,
-                  std::vector<glm::vec3>& corners) const;
+    /// a failure), and `reached`, when given, is set false. False when either point is off the
+    /// mesh.
+    bool FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners,
+                  bool* reached = nullptr) const;
     /// The same through Detour's own search and funnel: slower in mazes, and the reference
     /// FindPath is checked against. FindPath falls back to it for goals out of reach.
     bool FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
-                            std::vector<glm::vec3>& corners) const;
+                            std::vector<glm::vec3>& corners, bool* reached = nullptr) const;
 
 private:
     // The mesh polygons nearest `start` and `end` (Detour references) and the points on them.
@@ -75,8 +101,20 @@ private:
     };
     std::unique_ptr<dtNavMesh, MeshDeleter> mesh_;
     std::unique_ptr<dtNavMeshQuery, QueryDeleter> query_;
+    // A doorway as built: its footprint grown by the agent radius, and the polygons inside.
+    struct Doorway {
+        std::vector<glm::vec2> outline;
+        float minY = 0, maxY = 0;
+        std::vector<int> polys;
+        bool open = true;
+    };
+    // Gives each polygon of the doorways' area to the doorways whose outline holds its middle.
+    void FindDoorwayPolys();
+
     PolyGraph graph_;
     int polys_ = 0;
+    std::vector<Doorway> doorways_;
+    std::vector<unsigned char> closedAround_;  // per polygon, how many closed doorways hold it
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/box_collider.h"
@@ -66,7 +67,55 @@ Obb CapsuleBox(const Capsule& c) {
     box.half = {c.radius, length * 0.5f + c.radius, c.radius};
     return box;
 }
+bool AnimatedBelow(const Object& o) {
+    if (o.GetComponent<Animation>()) return true;
+    for (const auto& child : o.children())
+        if (AnimatedBelow(*child)) return true;
+    return false;
+}
+
+// Where a door stands: its box seen from above, over the heights it spans.
+NavDoorway Doorway(const Obb& b, bool open) {
+    NavDoorway d;
+    d.open = open;
+    const glm::vec3 reach = glm::abs(b.axes[0]) * b.half.x + glm::abs(b.axes[1]) * b.half.y +
+                            glm::abs(b.axes[2]) * b.half.z;
+    d.minY = b.center.y - reach.y;
+    d.maxY = b.center.y + reach.y;
+    const glm::vec2 c(b.center.x, b.center.z);
+    if (std::abs(b.axes[1].y) > 0.999f) {  // upright: its own rectangle
+        const glm::vec2 u = glm::vec2(b.axes[0].x, b.axes[0].z) * b.half.x;
+        const glm::vec2 v = glm::vec2(b.axes[2].x, b.axes[2].z) * b.half.z;
+        d.corners[0] = c - u - v, d.corners[1] = c + u - v;
+        d.corners[2] = c + u + v, d.corners[3] = c - u + v;
+    } else {  // leaning: the rectangle it lies in
+        const glm::vec2 r(reach.x, reach.z);
+        d.corners[0] = c - r, d.corners[1] = {c.x + r.x, c.y - r.y};
+        d.corners[2] = c + r, d.corners[3] = {c.x - r.x, c.y + r.y};
+    }
+    return d;
+}
+
+// Whether `p` lies in box `b`, within a few millimetres.
+bool Covers(const Obb& b, const glm::vec3& p) {
+    constexpr float kSlack = 0.005f;
+    const glm::vec3 local = glm::transpose(b.axes) * (p - b.center);
+    return glm::all(glm::lessThanEqual(glm::abs(local), b.half + kSlack));
+}
 }  // namespace
+
+bool NavWorld::IsDoor(const BoxCollider& box) {
+    if (box.fixedInPlace || box.attachedBody()) return false;
+    for (const Object* o = box.object().parent(); o; o = o->parent())
+        if (o->GetComponent<Animation>()) return true;
+    return AnimatedBelow(box.object());
+}
+
+bool NavWorld::Closes(const Door& door) {
+    const BoxCollider* box = door.collider.get();
+    return box && box->participating() && !box->isTrigger &&
+           Covers(box->ComputeWorldShape().box, door.middle);
+}
 
 NavWorld& NavWorld::Of(Scene& scene) {
     NavWorld& w = scene.Extension<NavWorld>();
@@ -79,11 +128,18 @@ NavWorld& NavWorld::Of(Scene& scene) {
     return w;
 }
 
-bool NavWorld::CollectGeometry(Scene& scene, NavGeometry& geometry) {
+bool NavWorld::CollectGeometry(Scene& scene, NavGeometry& geometry,
+                               std::vector<Ref<BoxCollider>>* doors) {
     bool floor = false;
     scene.ForEachObject([&](Object& o) {
         if (!o.activeInHierarchy() || !o.alive()) return;
         for (auto* box : o.GetComponents<BoxCollider>()) {
+            if (IsDoor(*box)) {
+                geometry.doorways.push_back(
+                    Doorway(box->ComputeWorldShape().box, box->isTrigger || !box->enabled));
+                if (doors) doors->emplace_back(box);
+                continue;
+            }
             if (box->isTrigger || !box->enabled || box->attachedBody()) continue;
             const Obb b = box->ComputeWorldShape().box;
             AddBox(geometry, b);
@@ -112,12 +168,19 @@ void NavWorld::Build(Scene& scene) {
     if (attempted_) return;
     attempted_ = true;
     NavGeometry geometry;
-    const bool floor = CollectGeometry(scene, geometry);
+    std::vector<Ref<BoxCollider>> doors;
+    const bool floor = CollectGeometry(scene, geometry, &doors);
     NavBuildSettings used = settings;
     if (const auto* s = scene.FindExtension<SceneSettings>(); s && s->navCellSize > 0)
         used.cellSize = s->navCellSize;
     std::string error = "no walkable floor";
-    if (floor && mesh_.Build(geometry, used, error)) return;
+    if (floor && mesh_.Build(geometry, used, error)) {
+        for (size_t i = 0; i < doors.size(); ++i) {
+            const Obb b = doors[i]->ComputeWorldShape().box;
+            doors_.push_back({doors[i], b.center, !geometry.doorways[i].open});
+        }
+        return;
+    }
     if (!scene.FindComponents<NavAgent>().empty())
         Log::Warning("scene \"", scene.name(), "\" has no navigation mesh (", error,
                      "): its agents stand still");
@@ -128,6 +191,42 @@ void NavWorld::Add(NavAgent& a) {
 }
 
 void NavWorld::Remove(NavAgent& a) { std::erase(agents_, &a); }
+
+int NavWorld::UpdateDoors() {
+    if (!mesh_.built()) return 0;
+    int changed = 0;
+    bool openedAny = false;
+    std::vector<int> closed;
+    for (size_t i = 0; i < doors_.size(); ++i) {
+        Door& d = doors_[i];
+        const bool now = Closes(d);
+        if (now == d.closed) continue;
+        d.closed = now;
+        mesh_.SetDoorwayOpen(static_cast<int>(i), !now);
+        ++changed;
+        if (now)
+            closed.push_back(static_cast<int>(i));
+        else
+            openedAny = true;
+    }
+    if (changed == 0) return 0;
+    for (size_t i = 0; i < agents_.size(); ++i) {
+        NavAgent& a = *agents_[i];
+        if (!a.enabled || !a.alive() || !a.object().activeInHierarchy()) continue;
+        // Kept short of its goal: an opened door may be the way. On its way: a closed door
+        // may stand across what is left of it.
+        bool replan = openedAny && a.shortOfGoal();
+        if (!closed.empty() && !replan && a.hasPath()) {
+            const auto& c = a.corners();
+            for (size_t k = a.nextCorner(); k < c.size() && !replan; ++k) {
+                const glm::vec3 from = k == a.nextCorner() ? a.foot() : c[k - 1];
+                for (int door : closed) replan = replan || mesh_.DoorwayCrosses(door, from, c[k]);
+            }
+        }
+        if (replan) a.Replan();
+    }
+    return changed;
+}
 
 void NavWorld::MoveAgents(float dt) {
     if (!(dt > 0.0f)) return;

@@ -7,6 +7,10 @@ namespace eng {
 
 void NavigationSystem::SceneBuilt(Scene& scene) { NavWorld::Of(scene).Build(scene); }
 
-void NavigationSystem::Navigation(Scene& scene) { NavWorld::Of(scene).MoveAgents(Time::delta()); }
+void NavigationSystem::Navigation(Scene& scene) {
+    NavWorld& w = NavWorld::Of(scene);
+    w.UpdateDoors();
+    w.MoveAgents(Time::delta());
+}
 
 }  // namespace eng

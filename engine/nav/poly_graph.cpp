@@ -62,6 +62,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
         first_.push_back(static_cast<int>(to_.size()));
     }
 
+    blocked_.assign(static_cast<size_t>(n), 0);
     component_.assign(static_cast<size_t>(n), -1);
     std::vector<int> stack;
     for (int i = 0, next = 0; i < n; ++i) {
@@ -127,6 +128,10 @@ void PolyGraph::Distances(int from, float* out, int stride) const {
     }
 }
 
+void PolyGraph::SetBlocked(int poly, bool blocked) {
+    if (poly >= 0 && poly < size()) blocked_[static_cast<size_t>(poly)] = blocked ? 1 : 0;
+}
+
 bool PolyGraph::Connected(int a, int b) const {
     const int n = size();
     return a >= 0 && b >= 0 && a < n && b < n && component_[a] >= 0 &&
@@ -146,7 +151,7 @@ float PolyGraph::Estimate(int poly, const glm::vec3& at, const float* goalLandma
 bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
                              int maxPolys) const {
     corridorEdges_.clear();
-    if (!Connected(start, goal)) return false;
+    if (!Connected(start, goal) || blocked_[start] || blocked_[goal]) return false;
     if (++stamp_ == 0) {  // the stamps wrapped: clear them once
         for (Node& node : nodes_) node.stamp = 0;
         stamp_ = 1;
@@ -167,6 +172,7 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         if (u == goal) break;
         for (int e = first_[u]; e < first_[u + 1]; ++e) {
             const int v = to_[e];
+            if (blocked_[v]) continue;
             Node& nv = nodes_[v];
             const glm::vec3& at = middle_[e];
             float g = nu.g + glm::distance(nu.at, at);

@@ -24,13 +24,19 @@ public:
 
     /// Reads the polygons of tile 0 that the default filter lets through.
     void Build(const dtNavMesh& mesh);
+    /// Keeps searches out of polygon `poly` (a closed doorway's) or lets them in again. The
+    /// islands and landmark distances stay those of the open mesh: closing only lengthens walks,
+    /// so the landmarks still never overstate what is left.
+    void SetBlocked(int poly, bool blocked);
 
     int size() const { return static_cast<int>(centre_.size() / 3); }
-    /// Whether a walk can lead from polygon `a` to polygon `b` (indices in the tile).
+    /// Whether a walk can lead from polygon `a` to polygon `b` (indices in the tile) with every
+    /// doorway open.
     bool Connected(int a, int b) const;
     /// Finds the way from `from` (on polygon `start`) to `to` (on polygon `goal`) as the
     /// corridor of polygons it crosses, kept for StraightPath. False when either is not in
-    /// the graph, when they are not connected, or when the corridor is longer than `maxPolys`.
+    /// the graph, when they are not connected (blocked polygons crossed out), or when the
+    /// corridor is longer than `maxPolys`.
     bool FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
                       int maxPolys) const;
     /// The corners of the shortest line from `from` (on the corridor's first polygon) to `to`
@@ -55,6 +61,7 @@ private:
     std::vector<glm::vec3> middle_;  // per edge the middle of the shared edge
     std::vector<int> component_;     // islands of the mesh; -1 for polygons left out
     std::vector<float> landmark_;    // kLandmarks distances per polygon (0: out of reach)
+    std::vector<char> blocked_;      // per polygon: searches go round it
 
     // Scratch for one search at a time; stamps save clearing between searches.
     struct Node {
