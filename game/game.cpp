@@ -41,6 +41,7 @@
 #include "game/interactables/ma2key.h"
 #include "game/levels/exitdoor.h"
 #include "game/levels/keys.h"
+#include "game/levels/ma3bitirme3.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
 #include "game/menu/YaratikSecme.h"
@@ -150,6 +151,10 @@ void RegisterComponents() {
     r.RegisterFamily<portaltrigger>("portaltrigger", {true});
     r.RegisterFamily<portaltrigger>("portaltrigger2", {false});
     r.Register<ClockTimer>("ClockTimer");
+    // The haunted house and the hospital: level flow and exit doors
+    r.Register<ma3bitirme3>("ma3bitirme3");
+    r.RegisterFamily<ExitDoor>("bitirmekapi3", ExitDoor::bitirmekapi3Row());
+    r.RegisterFamily<ExitDoor>("bitirmehospital", ExitDoor::bitirmehospitalRow());
     // Jump scares, traps and one-shot scares
     r.Register<jumpscare>("jumpscare");
     r.Register<ma2jump>("ma2jump");

@@ -5,6 +5,8 @@
 #include "engine/core/time.h"
 #include "engine/ui/text.h"
 #include "game/interactables/MasaNew.h"
+#include "game/interactables/Puzzle.h"
+#include "game/interactables/gorevler.h"
 #include "game/menu/appreview.h"
 #include "game/progress/oylama.h"
 
@@ -109,6 +111,26 @@ void ExitDoor::Reflect(eng::Reflector<ExitDoor>& r, ExitDoorRow& row) {
     if (row.once) r.handler("Baslangic", &ExitDoor::Baslangic);
     if (row.notice) r.handler("Kapama", &ExitDoor::Kapama);
     r.handler("YesTiklama", &ExitDoor::YesTiklama).handler("NoTiklama", &ExitDoor::NoTiklama);
+}
+
+namespace {
+ExitDoorRow PuzzleDoorRow(std::function<int32_t()> pieces) {
+    ExitDoorRow row;
+    row.screenField = "bitirmemenu";
+    row.notice = true;
+    row.objective = [pieces = std::move(pieces)] {
+        return pieces() > 6 ? DoorObjective::Complete : DoorObjective::Incomplete;
+    };
+    return row;
+}
+}  // namespace
+
+ExitDoorRow ExitDoor::bitirmekapi3Row() {
+    return PuzzleDoorRow([] { return Puzzle::puzzle; });
+}
+
+ExitDoorRow ExitDoor::bitirmehospitalRow() {
+    return PuzzleDoorRow([] { return gorevler::instance->puzzlesayi; });
 }
 
 ExitDoorRow ExitDoor::bitirme2Row() {

@@ -68,6 +68,11 @@ public:
     void NoTiklama();
 
     static void Reflect(eng::Reflector<ExitDoor>& r, ExitDoorRow& row);
+    /// The haunted house's door and the hospital's: seven puzzle pieces (or more), opened as
+    /// often as tapped; an early tap shows the 4 s notice.
+    static ExitDoorRow bitirmekapi3Row();
+    static ExitDoorRow bitirmehospitalRow();
+
     /// The maze's door: seven vases and the broom on the table, opened once.
     static ExitDoorRow bitirme2Row();
 

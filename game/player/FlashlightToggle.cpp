@@ -13,7 +13,7 @@ void FlashlightToggle::OnFrame() {
 }
 
 void FlashlightToggle::Reflect(eng::Reflector<FlashlightToggle>& r) {
-    r.field("lightGO", &FlashlightToggle::lightGO).state("isOn", &FlashlightToggle::isOn);
+    r.field("lightGO", &FlashlightToggle::lightGO).field("isOn", &FlashlightToggle::isOn);
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@ namespace game {
 class FlashlightToggle : public eng::Component {
 public:
     eng::Ref<eng::Object> lightGO;
+    /// Scene-configured initial state; X flips it.
     bool isOn = true;
 
     void OnStart();
