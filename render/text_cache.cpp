@@ -1,10 +1,12 @@
 #include "render/text_cache.h"
 
 #include <SDL2/SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <fribidi.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -12,48 +14,7 @@
 namespace karanlik {
 namespace {
 constexpr int64_t kKeepFrames = 120;
-
-const char* const kFontPaths[] = {
-    KARANLIK_SOURCE_DIR "/content/fonts/DejaVuSans.ttf",
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
-// For what DejaVu Sans lacks; every one found is tried in this order.
-const char* const kFallbackPaths[] = {
-    "/usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf",
-    "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
-    "/usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf",
-};
-
-enum class Script { Neutral, Ltr, Arabic, Hebrew, Devanagari };
-
-Script ScriptOf(uint32_t c) {
-    if (c >= '0' && c <= '9') return Script::Ltr;  // numbers read left to right everywhere
-    if (c < 0x80)
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ? Script::Ltr : Script::Neutral;
-    if (c == 0x200C || c == 0x200D || (c >= 0x2000 && c <= 0x206F) || (c >= 0x0300 && c <= 0x036F))
-        return Script::Neutral;
-    if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
-        (c >= 0x08A0 && c <= 0x08FF) || (c >= 0xFB50 && c <= 0xFDFF) ||
-        (c >= 0xFE70 && c <= 0xFEFF))
-        return Script::Arabic;
-    if (c >= 0x0590 && c <= 0x05FF) return Script::Hebrew;
-    if ((c >= 0x0900 && c <= 0x097F) || (c >= 0xA8E0 && c <= 0xA8FF)) return Script::Devanagari;
-    return Script::Ltr;
-}
-
-const char* ScriptCode(Script s) {
-    switch (s) {
-        case Script::Arabic:
-            return "Arab";
-        case Script::Hebrew:
-            return "Hebr";
-        case Script::Devanagari:
-            return "Deva";
-        default:
-            return "";
-    }
-}
+constexpr const char* kMainFamily = "DejaVu Sans";
 
 // Decodes one UTF-8 sequence at `i` and moves past it; a broken byte reads as U+FFFD.
 uint32_t NextCodePoint(const std::string& s, size_t& i) {
@@ -74,6 +35,62 @@ uint32_t NextCodePoint(const std::string& s, size_t& i) {
     }
     i += len;
     return cp;
+}
+
+std::u32string Decode(const std::string& utf8) {
+    std::u32string out;
+    for (size_t i = 0; i < utf8.size();) out += static_cast<char32_t>(NextCodePoint(utf8, i));
+    return out;
+}
+
+std::string Encode(std::u32string_view text) {
+    std::string out;
+    for (char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool Shared(hb_script_t s) {
+    return s == HB_SCRIPT_COMMON || s == HB_SCRIPT_INHERITED || s == HB_SCRIPT_UNKNOWN;
+}
+
+// Scripts HarfBuzz shapes well by guessing are left unnamed.
+std::string ScriptCode(hb_script_t s) {
+    if (Shared(s) || s == HB_SCRIPT_LATIN || s == HB_SCRIPT_CYRILLIC || s == HB_SCRIPT_GREEK)
+        return "";
+    char tag[5] = {};
+    hb_tag_to_string(hb_script_to_iso15924_tag(s), tag);
+    return tag;
+}
+
+// The language fontconfig weighs when several fonts cover a script, for the scripts the game
+// is translated into.
+std::string LanguageOf(hb_script_t s) {
+    switch (s) {
+        case HB_SCRIPT_DEVANAGARI:
+            return "hi";
+        case HB_SCRIPT_ARABIC:
+            return "ar";
+        case HB_SCRIPT_HEBREW:
+            return "he";
+        default:
+            return "";
+    }
 }
 
 // Copies a rendered surface's coverage into `image` at (x, y), keeping the larger coverage
@@ -99,27 +116,41 @@ void Stamp(SDL_Surface* surface, RgbaImage& image, int x, int y) {
 
 }  // namespace
 
+/// Per character of a paragraph: its resolved script, bidi level and font.
+struct TextCache::Paragraph {
+    std::u32string text;
+    std::vector<hb_script_t> scripts;
+    std::vector<FriBidiCharType> types;
+    std::vector<FriBidiLevel> levels;
+    std::vector<int> fonts;
+    FriBidiParType base = FRIBIDI_PAR_LTR;
+};
+
 TextCache::TextCache() {
     if (TTF_Init() != 0) {
         eng::Log::Error("text: SDL_ttf could not start: ", TTF_GetError());
         return;
     }
     ttfStarted_ = true;
-    for (const char* p : kFontPaths)
-        if (std::filesystem::exists(p)) {
-            fontPaths_.push_back(p);
-            break;
-        }
-    if (fontPaths_.empty()) {
-        eng::Log::Error(
-            "text: DejaVuSans.ttf not found (install fonts-dejavu-core); texts are not drawn");
+    fc_ = FcInitLoadConfigAndFonts();
+    if (!fc_) {
+        eng::Log::Error("text: fontconfig could not start; texts are not drawn");
         return;
     }
-    for (const char* p : kFallbackPaths)
-        if (std::filesystem::exists(p)) fontPaths_.push_back(p);
-    if (fontPaths_.size() == 1)
+    if (FontCovering(U"A", "") < 0 || faces_.empty()) {
+        eng::Log::Error("text: no font found (scripts/deps.sh installs them); texts are not drawn");
+        return;
+    }
+    if (fontPaths_[0].find("DejaVuSans") == std::string::npos)
+        eng::Log::Warning("text: DejaVu Sans not found (install fonts-dejavu-core); using ",
+                          fontPaths_[0]);
+    // The scripts of the game's own languages, looked up now so a missing font shows at once.
+    if (FontCovering(U"क", "hi") < 0)
         eng::Log::Warning(
-            "text: no fallback font (install fonts-lohit-deva); Devanagari shows as boxes");
+            "text: no Devanagari font (install fonts-lohit-deva); Hindi shows as boxes");
+    if (FontCovering(U"ع", "ar") < 0)
+        eng::Log::Warning(
+            "text: no Arabic font (install fonts-dejavu-core); Arabic shows as boxes");
 }
 
 TextCache::~TextCache() {
@@ -127,59 +158,185 @@ TextCache::~TextCache() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
+    for (Face& f : faces_) FcCharSetDestroy(f.charset);
+    for (auto& [lang, set] : sorted_) FcFontSetDestroy(set);
+    if (fc_) FcConfigDestroy(fc_);
+}
+
+int TextCache::FontCovering(const std::u32string& chars, const std::string& lang) {
+    if (!fc_) return -1;
+    const auto key = std::make_pair(lang, chars);
+    if (auto it = covering_.find(key); it != covering_.end()) return it->second;
+    FcFontSet*& sorted = sorted_[lang];
+    if (!sorted) {
+        FcPattern* pattern = FcPatternCreate();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(kMainFamily));
+        if (!lang.empty())
+            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>(lang.c_str()));
+        FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+        FcConfigSubstitute(fc_, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultMatch;
+        sorted = FcFontSort(fc_, pattern, FcFalse, nullptr, &result);
+        FcPatternDestroy(pattern);
+    }
+    int found = -1;
+    for (int k = 0; sorted && found < 0 && k < sorted->nfont; ++k) {
+        FcPattern* font = sorted->fonts[k];
+        FcCharSet* charset = nullptr;
+        FcChar8* file = nullptr;
+        FcBool outline = FcFalse;
+        int index = 0;
+        if (FcPatternGetCharSet(font, FC_CHARSET, 0, &charset) != FcResultMatch ||
+            FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch)
+            continue;
+        if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline) continue;
+        FcPatternGetInteger(font, FC_INDEX, 0, &index);
+        // Spaces and marks a font lacks are drawn by the shaper anyway; letters decide.
+        const bool covers = std::all_of(chars.begin(), chars.end(), [&](char32_t c) {
+            return c == U' ' || FcCharSetHasChar(charset, c);
+        });
+        if (!covers) continue;
+        const std::string path = reinterpret_cast<const char*>(file);
+        for (size_t f = 0; f < faces_.size() && found < 0; ++f)
+            if (faces_[f].path == path && faces_[f].index == index) found = static_cast<int>(f);
+        if (found < 0) {
+            faces_.push_back({path, index, FcCharSetCopy(charset)});
+            fontPaths_.push_back(path);
+            found = static_cast<int>(faces_.size()) - 1;
+        }
+    }
+    covering_[key] = found;
+    return found;
 }
 
 TTF_Font* TextCache::Font(int index, int pixelSize) {
     const auto key = std::make_pair(index, pixelSize);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    const std::string& path = fontPaths_[static_cast<size_t>(index)];
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
-    if (!font) eng::Log::Error("text: cannot open ", path, ": ", TTF_GetError());
+    const Face& face = faces_[static_cast<size_t>(index)];
+    TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (!font) eng::Log::Error("text: cannot open ", face.path, ": ", TTF_GetError());
     fonts_[key] = font;
     return font;
 }
 
-std::vector<TextRun> TextCache::Runs(const std::string& utf8, int pixelSize) {
-    std::vector<TextRun> runs;
-    if (!ok()) return runs;
-    bool neutralOnly = true;  // the last run so far holds only spaces and punctuation
-    Script current = Script::Neutral;
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t start = i;
-        const uint32_t cp = NextCodePoint(utf8, i);
-        const std::string bytes = utf8.substr(start, i - start);
-        const Script script = ScriptOf(cp);
-        if (script == Script::Neutral) {
-            if (runs.empty()) runs.push_back({});
-            runs.back().utf8 += bytes;
-            continue;
-        }
-        // The run's font goes on while it has the character: a word is not split between
-        // two fonts that both could draw it.
-        int font = 0;
-        const int fonts = static_cast<int>(fontPaths_.size());
-        if (!runs.empty() && script == current && !neutralOnly) {
-            TTF_Font* f = Font(runs.back().font, pixelSize);
-            font = f && TTF_GlyphIsProvided32(f, cp) ? runs.back().font : -1;
-        } else {
-            font = -1;
-        }
-        for (int k = 0; font < 0 && k < fonts; ++k)
-            if (TTF_Font* f = Font(k, pixelSize); f && TTF_GlyphIsProvided32(f, cp)) font = k;
-        if (font < 0) font = 0;
-        const bool rtl = script == Script::Arabic || script == Script::Hebrew;
-        if (runs.empty() || (!neutralOnly && (script != current || font != runs.back().font))) {
-            runs.push_back({});
-        }
-        TextRun& run = runs.back();
-        run.utf8 += bytes;
-        run.font = font;
-        run.rightToLeft = rtl;
-        run.script = ScriptCode(script);
-        current = script;
-        neutralOnly = false;
+TextCache::Paragraph TextCache::Analyse(const std::u32string& text) {
+    Paragraph par;
+    par.text = text;
+    const size_t n = text.size();
+    const auto len = static_cast<FriBidiStrIndex>(n);
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(text.data());
+
+    // Directions: the paragraph takes the direction of its first strong letter.
+    par.types.resize(n);
+    std::vector<FriBidiBracketType> brackets(n);
+    par.levels.assign(n, 0);
+    par.base = FRIBIDI_PAR_ON;
+    fribidi_get_bidi_types(chars, len, par.types.data());
+    fribidi_get_bracket_types(chars, len, par.types.data(), brackets.data());
+    if (n > 0 && fribidi_get_par_embedding_levels_ex(par.types.data(), brackets.data(), len,
+                                                     &par.base, par.levels.data()) == 0) {
+        par.levels.assign(n, 0);
+        par.base = FRIBIDI_PAR_LTR;
     }
+
+    // Scripts: spaces, digits and punctuation belong to the letters before them (or, at the
+    // start, to the first letters after them).
+    hb_unicode_funcs_t* unicode = hb_unicode_funcs_get_default();
+    par.scripts.resize(n);
+    for (size_t i = 0; i < n; ++i) par.scripts[i] = hb_unicode_script(unicode, text[i]);
+    hb_script_t last = HB_SCRIPT_COMMON;
+    for (size_t i = 0; i < n; ++i) {
+        if (Shared(par.scripts[i]))
+            par.scripts[i] = last;
+        else
+            last = par.scripts[i];
+    }
+    last = HB_SCRIPT_COMMON;
+    for (size_t i = n; i-- > 0;) {
+        if (Shared(par.scripts[i]))
+            par.scripts[i] = last;
+        else
+            last = par.scripts[i];
+    }
+
+    // Fonts: one for each stretch of one script when a font has all of its characters, so
+    // a word and its numbers look alike; else, character by character, the font in use goes
+    // on while it has the character.
+    par.fonts.assign(n, 0);
+    for (size_t from = 0; from < n;) {
+        size_t to = from;
+        while (to < n && par.scripts[to] == par.scripts[from]) ++to;
+        const std::string lang = LanguageOf(par.scripts[from]);
+        const std::u32string stretch = text.substr(from, to - from);
+        if (const int font = FontCovering(stretch, lang); font >= 0) {
+            std::fill(par.fonts.begin() + from, par.fonts.begin() + to, font);
+        } else {
+            int current = -1;
+            for (size_t i = from; i < to; ++i) {
+                const char32_t c = text[i];
+                const bool keeps =
+                    current >= 0 && (c == U' ' || FcCharSetHasChar(faces_[current].charset, c));
+                if (!keeps) current = std::max(FontCovering(std::u32string(1, c), lang), 0);
+                par.fonts[i] = current;
+            }
+        }
+        from = to;
+    }
+    return par;
+}
+
+std::vector<TextRun> TextCache::VisualRuns(const Paragraph& par, size_t from, size_t to) {
+    std::vector<TextRun> runs;
+    if (from >= to) return runs;
+    std::vector<FriBidiLevel> levels = par.levels;  // the line's trailing spaces get reset
+    std::vector<FriBidiStrIndex> map(par.text.size());
+    for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<FriBidiStrIndex>(i);
+    const FriBidiLevel reordered = fribidi_reorder_line(
+        0, par.types.data(), static_cast<FriBidiStrIndex>(to - from),
+        static_cast<FriBidiStrIndex>(from), par.base, levels.data(), nullptr, map.data());
+    if (reordered == 0)  // out of memory: the line stays in reading order
+        for (size_t i = 0; i < map.size(); ++i) map[i] = static_cast<FriBidiStrIndex>(i);
+    // Neighbours in the drawn order make one run while they are neighbours in the text too,
+    // in the run's direction, and share level, script and font.
+    size_t lo = 0, hi = 0;
+    bool open = false;
+    const auto close = [&] {
+        if (!open) return;
+        TextRun run;
+        run.utf8 = Encode(std::u32string_view(par.text).substr(lo, hi - lo + 1));
+        run.font = par.fonts[lo];
+        run.rightToLeft = levels[lo] % 2 == 1;
+        run.script = ScriptCode(par.scripts[lo]);
+        runs.push_back(std::move(run));
+        open = false;
+    };
+    size_t previous = 0;
+    for (size_t v = from; v < to; ++v) {
+        const auto l = static_cast<size_t>(map[v]);
+        const bool rtl = levels[l] % 2 == 1;
+        const bool joins =
+            open && levels[l] == levels[previous] && par.scripts[l] == par.scripts[previous] &&
+            par.fonts[l] == par.fonts[previous] && (rtl ? l + 1 == previous : l == previous + 1);
+        if (!joins) {
+            close();
+            lo = hi = l;
+            open = true;
+        } else {
+            lo = std::min(lo, l);
+            hi = std::max(hi, l);
+        }
+        previous = l;
+    }
+    close();
     return runs;
+}
+
+std::vector<TextRun> TextCache::Runs(const std::string& utf8, int pixelSize) {
+    (void)pixelSize;  // fonts are chosen by what they cover, whatever the size
+    if (!ok()) return {};
+    const Paragraph par = Analyse(Decode(utf8));
+    return VisualRuns(par, 0, par.text.size());
 }
 
 TTF_Font* TextCache::Prepare(const TextRun& run, int pixelSize) {
@@ -187,7 +344,7 @@ TTF_Font* TextCache::Prepare(const TextRun& run, int pixelSize) {
     if (!font) return nullptr;
     // A font is shared by every run of its size: each states its own script.
     TTF_SetFontDirection(font, run.rightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-    TTF_SetFontScriptName(font, *run.script ? run.script : "Zzzz");
+    TTF_SetFontScriptName(font, run.script.empty() ? "Zzzz" : run.script.c_str());
     return font;
 }
 
@@ -200,42 +357,27 @@ int TextCache::Width(const TextRun& run, int pixelSize) {
 
 RgbaImage TextCache::RenderLines(const std::string& utf8, int pixelSize, int wrapWidth,
                                  TextAlign align) {
-    // Lines: the text's own, then wrapped between words where wider than the wrap width.
-    std::vector<std::string> lines;
-    size_t from = 0;
-    while (from <= utf8.size()) {
-        size_t nl = utf8.find('\n', from);
-        if (nl == std::string::npos) nl = utf8.size();
-        const std::string paragraph = utf8.substr(from, nl - from);
-        from = nl + 1;
-        std::string line;
-        int lineWidth = 0;
-        size_t w = 0;
-        while (w < paragraph.size()) {
-            size_t end = paragraph.find(' ', w);
-            end = end == std::string::npos ? paragraph.size() : end;
-            const std::string word = paragraph.substr(w, end - w);
-            size_t next = end;
-            while (next < paragraph.size() && paragraph[next] == ' ') ++next;
-            const std::string spaces = paragraph.substr(end, next - end);
-            w = next;
-            int wordWidth = 0;
-            for (const TextRun& r : Runs(word, pixelSize)) wordWidth += Width(r, pixelSize);
-            if (wrapWidth > 0 && !line.empty() && lineWidth + wordWidth > wrapWidth) {
-                while (!line.empty() && line.back() == ' ') line.pop_back();
-                lines.push_back(line);
-                line.clear();
-                lineWidth = 0;
-            }
-            line += word + spaces;
-            lineWidth += wordWidth;
-            for (const TextRun& r : Runs(spaces, pixelSize)) lineWidth += Width(r, pixelSize);
+    // The width of characters [a, b) of a paragraph, measured piece by piece in reading order.
+    const auto measure = [&](const Paragraph& par, size_t a, size_t b) {
+        int width = 0;
+        for (size_t from = a; from < b;) {
+            size_t to = from + 1;
+            while (to < b && par.fonts[to] == par.fonts[from] &&
+                   par.scripts[to] == par.scripts[from] && par.levels[to] == par.levels[from])
+                ++to;
+            TextRun piece;
+            piece.utf8 = Encode(std::u32string_view(par.text).substr(from, to - from));
+            piece.font = par.fonts[from];
+            piece.rightToLeft = par.levels[from] % 2 == 1;
+            piece.script = ScriptCode(par.scripts[from]);
+            width += Width(piece, pixelSize);
+            from = to;
         }
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-    }
+        return width;
+    };
 
-    // Each line's runs rendered, placed on one baseline.
+    // Lines: the text's own, then wrapped between words where wider than the wrap width. A
+    // line is cut in reading order and only then put in drawing order.
     struct Placed {
         SDL_Surface* surface;
         int ascent;
@@ -248,28 +390,54 @@ RgbaImage TextCache::RenderLines(const std::string& utf8, int pixelSize, int wra
     if (!main) return {};
     std::vector<Line> laid;
     int width = 0, height = 0;
-    for (const std::string& text : lines) {
-        Line line;
-        line.ascent = TTF_FontAscent(main);
-        int descent = -TTF_FontDescent(main);
-        std::vector<TextRun> runs = Runs(text, pixelSize);
-        // A line that starts in a right-to-left script is read from the right. (Leading
-        // spaces and punctuation belong to the first run, so it is the first letter's.)
-        if (!runs.empty() && runs.front().rightToLeft) std::reverse(runs.begin(), runs.end());
-        for (const TextRun& run : runs) {
-            TTF_Font* font = Prepare(run, pixelSize);
-            if (!font || run.utf8.empty()) continue;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, run.utf8.c_str(), {255, 255, 255, 255});
-            if (!s) continue;
-            line.parts.push_back({s, TTF_FontAscent(font)});
-            line.width += s->w;
-            line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-            descent = std::max(descent, -TTF_FontDescent(font));
+    const std::u32string all = Decode(utf8);
+    size_t start = 0;
+    while (start <= all.size()) {
+        size_t nl = all.find(U'\n', start);
+        if (nl == std::u32string::npos) nl = all.size();
+        const Paragraph par = Analyse(all.substr(start, nl - start));
+        start = nl + 1;
+        const size_t n = par.text.size();
+        std::vector<std::pair<size_t, size_t>> lines;
+        size_t lineFrom = 0, lineTo = 0;  // lineTo: end of the last word on the line
+        int lineWidth = 0;
+        for (size_t w = 0; w < n;) {
+            size_t end = w;
+            while (end < n && par.text[end] != U' ') ++end;
+            size_t next = end;
+            while (next < n && par.text[next] == U' ') ++next;
+            const int wordWidth = measure(par, w, end);
+            if (wrapWidth > 0 && lineTo > lineFrom && lineWidth + wordWidth > wrapWidth) {
+                lines.emplace_back(lineFrom, lineTo);
+                lineFrom = w;
+                lineWidth = 0;
+            }
+            lineTo = end;
+            lineWidth += wordWidth + measure(par, end, next);
+            w = next;
         }
-        line.height = std::max(TTF_FontLineSkip(main), line.ascent + descent);
-        width = std::max(width, line.width);
-        height += line.height;
-        laid.push_back(std::move(line));
+        lines.emplace_back(lineFrom, lineTo);
+
+        for (auto [from, to] : lines) {
+            Line line;
+            line.ascent = TTF_FontAscent(main);
+            int descent = -TTF_FontDescent(main);
+            for (const TextRun& run : VisualRuns(par, from, to)) {
+                TTF_Font* font = Prepare(run, pixelSize);
+                if (!font || run.utf8.empty()) continue;
+                SDL_Surface* s =
+                    TTF_RenderUTF8_Blended(font, run.utf8.c_str(), {255, 255, 255, 255});
+                if (!s) continue;
+                line.parts.push_back({s, TTF_FontAscent(font)});
+                line.width += s->w;
+                line.ascent = std::max(line.ascent, TTF_FontAscent(font));
+                descent = std::max(descent, -TTF_FontDescent(font));
+            }
+            line.height = std::max(TTF_FontLineSkip(main), line.ascent + descent);
+            width = std::max(width, line.width);
+            height += line.height;
+            laid.push_back(std::move(line));
+        }
     }
     RgbaImage image;
     if (width > 0 && height > 0) {
@@ -297,12 +465,16 @@ RgbaImage TextCache::Render(const std::string& utf8, int pixelSize, int wrapWidt
     if (utf8.empty() || !ok()) return {};
     pixelSize = std::clamp(pixelSize, 4, 400);
     wrapWidth = std::max(wrapWidth, 0);
-    const std::vector<TextRun> runs = Runs(utf8, pixelSize);
-    const bool plain = runs.size() == 1 && runs[0].font == 0 && !*runs[0].script;
+    // Left-to-right text in the main font alone, of a script HarfBuzz guesses: SDL_ttf wraps
+    // and aligns it.
+    const Paragraph par = Analyse(Decode(utf8));
+    bool plain = true;
+    for (size_t i = 0; plain && i < par.text.size(); ++i)
+        plain = par.fonts[i] == 0 && par.levels[i] == 0 && ScriptCode(par.scripts[i]).empty();
     if (!plain) return RenderLines(utf8, pixelSize, wrapWidth, align);
 
-    // One font, left to right: SDL_ttf wraps and aligns it.
-    TTF_Font* font = Prepare(runs[0], pixelSize);
+    TextRun run;
+    TTF_Font* font = Prepare(run, pixelSize);
     if (!font) return {};
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlign::Center ? TTF_WRAPPED_ALIGN_CENTER

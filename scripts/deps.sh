@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core fonts-lohit-deva
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev
+  libfribidi-dev libharfbuzz-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-lohit-deva
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   xvfb xauth libgl1-mesa-dri libpng-dev
 )

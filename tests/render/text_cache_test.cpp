@@ -44,7 +44,8 @@ TEST_F(Text, RunsChangeWhereTheMainFontLacksTheCharactersOrTheDirectionTurns) {
         {"Русский", {{"Русский", false, false, ""}}},
         {"हिन्दी", {{"हिन्दी", true, false, "Deva"}}},
         {"العربية", {{"العربية", false, true, "Arab"}}},
-        {"(हिन्दी) 7", {{"(हिन्दी) ", true, false, "Deva"}, {"7", false, false, ""}}},
+        // Digits and brackets among Hindi stay in the Hindi font, at its size.
+        {"(हिन्दी) 7", {{"(हिन्दी) 7", true, false, "Deva"}}},
         {"Play: हिन्दी", {{"Play: ", false, false, ""}, {"हिन्दी", true, false, "Deva"}}},
         {"  ", {{"  ", false, false, ""}}},
     };
@@ -87,6 +88,47 @@ TEST_F(Text, ARightToLeftLineStartsAtTheRight) {
     // The left part of the line holds just the "7": ink then a gap of a space.
     EXPECT_GT(InkColumns(rtl, 0, seven.width), 3);
     EXPECT_EQ(InkColumns(rtl, seven.width, seven.width + 6), 0);
+}
+
+TEST_F(Text, AnArabicLineWithNumbersAndBracketsIsDrawnInReadingOrderFromTheRight) {
+    // Runs from left to right as drawn. A right-to-left run keeps its reading order; the
+    // shaper lays it out from the right and mirrors its brackets.
+    struct Case {
+        const char* text;
+        std::vector<std::pair<std::string, bool>> runs;  // text, right to left
+    } cases[] = {
+        {"الشخصيات (5)", {{")", true}, {"5", false}, {"الشخصيات (", true}}},
+        {"عملات: 1,250", {{"1,250", false}, {"عملات: ", true}}},
+        {"اليوم 1", {{"1", false}, {"اليوم ", true}}},
+        // The sign leads the number in reading order, so it stands at the number's right.
+        {"+50 عملة", {{" عملة", true}, {"50", false}, {"+", true}}},
+        {"250 عملة", {{" عملة", true}, {"250", false}}},
+        {"Level 2 (new)", {{"Level 2 (new)", false}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<TextRun> runs = text.Runs(c.text, 32);
+        ASSERT_EQ(runs.size(), c.runs.size()) << c.text;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].utf8, c.runs[i].first) << c.text << " run " << i;
+            EXPECT_EQ(runs[i].rightToLeft, c.runs[i].second) << c.text << " run " << i;
+        }
+    }
+
+    // Drawn: the left end of the line is "(5)" as a left-to-right line draws it, once.
+    const RgbaImage line = text.Render("الشخصيات (5)", 32, 0, TextAlign::Left);
+    const RgbaImage number = text.Render("(5)", 32, 0, TextAlign::Left);
+    ASSERT_GT(line.width, number.width + 40);
+    int differing = 0;
+    for (int y = 0; y < std::min(line.height, number.height); ++y)
+        for (int x = 0; x < number.width; ++x) {
+            const auto at = [&](const RgbaImage& img) {
+                return img.pixels[(static_cast<size_t>(y) * img.width + x) * 4 + 3] > 128;
+            };
+            differing += at(line) != at(number);
+        }
+    EXPECT_LT(differing, number.width * number.height / 50);
+    const int gap = InkColumns(line, number.width, number.width + 4);
+    EXPECT_EQ(gap, 0) << "a space between the number and the word";
 }
 
 }  // namespace
