@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", window.frames, "Frames to run in the window (0: until closed)")
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--script", window.script, "Play script to run in the window");
+    cli.add_option("--scene", window.scene,
+                   "Scene to open in the window instead of the menu (e.g. viewer)");
 #endif
 
     std::vector<std::string> scripts;

@@ -784,6 +784,26 @@ std::vector<CommandSpec> MakeCommands() {
              r.Frame();
              return Run::FromStatus(st);
          }},
+        {{"swipe"},
+         {Of(K::Number, "X", "X"), Of(K::Number, "Y", "Y"), Of(K::Number, "DX", "DX"),
+          Of(K::Number, "DY", "DY"), Optional(seconds)},
+         kInput,
+         "drags a finger from X Y by DX DY screen pixels of 1280×720 (x right, y down) over "
+         "SECONDS (one frame if none), then lifts it",
+         [](Run& r, const Cmd& c) {
+             const auto& n = c.numbers;
+             const glm::vec2 from(n[0], n[1]), by(n[2], n[3]);
+             const long long frames = n.size() > 4 ? std::max(1LL, Run::FramesFor(n[4])) : 1;
+             if (auto st = bind::FeedTouch(from, true); !st.empty()) return Outcome::Fail(st);
+             r.Frame();
+             for (long long i = 1; i <= frames; ++i) {
+                 bind::FeedTouchMove(from + by * (static_cast<float>(i) / frames));
+                 r.Frame();
+             }
+             auto st = bind::FeedTouch(from + by, false);
+             r.Frame();
+             return Run::FromStatus(st);
+         }},
         {{"click"},
          {Sel()},
          kInput,
@@ -1126,6 +1146,26 @@ std::vector<CommandSpec> MakeCommands() {
                                    c.tolerance),
                  FormatNumber(p.x, true) + " " + FormatNumber(p.y, true) + " " +
                      FormatNumber(p.z, true));
+         }},
+        {{"expect", "scale"},
+         xyz({Sel()}, true),
+         kChecks,
+         "SEL's local scale",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             const auto& n = c.numbers;
+             const glm::vec3 s = o->transform.localScale;
+             bool ok = true;
+             for (int i = 0; i < 3; ++i) ok = ok && NumbersMatch(s[i], n[i], true, c.tolerance);
+             if (ok) return Outcome::Pass();
+             return Run::Expected(
+                 "scale of " + o->path() + " " +
+                     WithTolerance(FormatNumber(n[0], false) + " " + FormatNumber(n[1], false) +
+                                       " " + FormatNumber(n[2], false),
+                                   c.tolerance),
+                 FormatNumber(s.x, true) + " " + FormatNumber(s.y, true) + " " +
+                     FormatNumber(s.z, true));
          }},
         {{"expect", "count"},
          {Sel(), Of(K::Integer, "N", "the count")},

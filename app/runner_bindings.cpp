@@ -211,6 +211,11 @@ Status FeedTouch(glm::vec2 pixel, bool down) {
     return "";
 }
 
+Status FeedTouchMove(glm::vec2 pixel) {
+    eng::Input::PointerMove(kTouchPointer, pixel);
+    return "";
+}
+
 Status ClickUi(eng::Object& object) {
     if (!object.scene()) return "cannot click " + object.path() + ": it is in no scene";
     std::string why;

@@ -58,6 +58,8 @@ Status OpenedLinks(std::vector<std::string>& urls);
 Status FeedTap(eng::Object& object);
 /// Presses (down) or releases at a screen point in pixels, through the UI and the ray path.
 Status FeedTouch(glm::vec2 pixel, bool down);
+/// Moves the finger that `FeedTouch` put down to `pixel`.
+Status FeedTouchMove(glm::vec2 pixel);
 /// A press and release on a UI element (a button's click).
 Status ClickUi(eng::Object& object);
 /// Moves a slider to `value`, firing its value-changed bindings; refuses a slider that is

@@ -130,7 +130,8 @@ void DrawJoystickPart(const eng::Object& o, UiShape shape, const eng::Rect& r, U
 void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
     const auto joystickParts = JoystickParts(scene);
     for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
-        const eng::Rect r = o->GetComponent<eng::RectTransform>()->CanvasRect();
+        const auto* rect = o->GetComponent<eng::RectTransform>();
+        const eng::Rect r = rect->CanvasRect();
         const auto* button = o->GetComponent<eng::Button>();
         const glm::vec4 tint = ButtonTint(button && button->enabled ? button : nullptr);
         if (auto part = joystickParts.find(o); part != joystickParts.end())
@@ -146,9 +147,11 @@ void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
             DrawTrack(r, from, from + size, -1.0f, s->vertical, s->interactable, ui);
         }
         if (auto* t = o->GetComponent<eng::Text>(); t && t->enabled)
-            DrawText(t->text, t->color, t->fontSize, t->alignment, r, tint, ui);
+            DrawText(t->text, t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r, tint,
+                     ui);
         if (auto* t = o->GetComponent<eng::RichText>(); t && t->enabled)
-            DrawText(t->plainText(), t->color, t->fontSize, t->alignment, r, tint, ui);
+            DrawText(t->plainText(), t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r,
+                     tint, ui);
     }
 }
 

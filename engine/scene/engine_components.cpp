@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -114,6 +115,7 @@ void RegisterEngineComponents() {
     r.Register<Button>("Button");
     r.Register<Slider>("Slider");
     r.Register<Scrollbar>("Scrollbar");
+    r.Register<ScrollView>("ScrollView");
     r.Register<AudioSource>("AudioSource");
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");

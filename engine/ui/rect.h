@@ -47,8 +47,13 @@ public:
     glm::vec2 offset{0.0f};          ///< canvas units
     glm::vec2 size{100.0f, 100.0f};  ///< canvas units
 
-    /// This element's rect in canvas units.
+    /// This element's rect in canvas units, grown or shrunk by its own and its parents'
+    /// transform scale (x and y), each about that element's centre.
     Rect CanvasRect() const;
+    /// The rect as laid out, before any scale.
+    Rect LayoutRect() const;
+    /// The product of the x and y scales of this element and its parents (text size).
+    glm::vec2 CanvasScale() const;
     bool ContainsCanvasPoint(glm::vec2 p) const { return CanvasRect().Contains(p); }
     /// A full-screen stretch (panels, backgrounds).
     void Stretch() {

@@ -17,6 +17,9 @@ public:
     float scroll_pos = 0;
     /// Snap position of each card, rebuilt every frame.
     std::vector<float> pos;
+    /// The cards when the strip's object holds other things too (a heading, a back button);
+    /// empty: every child of the object, in child order.
+    std::vector<eng::Ref<eng::Object>> cards;
 
     static void Reflect(eng::Reflector<swipemenu>& r);
 

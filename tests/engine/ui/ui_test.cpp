@@ -223,6 +223,27 @@ TEST_F(UiTest, AVerticalScrollbarFollowsADragDownItsLengthOnlyWhileInteractable)
     EXPECT_EQ(fired, (std::vector<float>{0.25f, 0.0f}));
 }
 
+// A card scaled 1.2 grows about its centre, and so does the button inside it: presses land
+// where the player sees them.
+TEST_F(UiTest, AScaledElementAndItsChildrenGrowAboutItsCentre) {
+    Object& card = Widget("Card", {400, 300}, {200, 300});
+    Object& play = scene.CreateObject("Play", &card);
+    auto& rt = play.AddComponent<RectTransform>();
+    rt.offset = {0, 100};
+    rt.size = {100, 50};
+    const auto rect = [](Object& o) { return o.GetComponent<RectTransform>()->CanvasRect(); };
+    EXPECT_FLOAT_EQ(rect(play).y, 300 + 100 - 25);
+
+    card.transform.localScale = {1.2f, 1.2f, 0.0f};
+    const Rect c = rect(card), p = rect(play);
+    EXPECT_FLOAT_EQ(c.w, 240);
+    EXPECT_FLOAT_EQ(c.x, 400 - 120);
+    EXPECT_FLOAT_EQ(p.w, 120);
+    EXPECT_FLOAT_EQ(p.y, 300 + 120 - 30);
+    EXPECT_EQ(play.GetComponent<RectTransform>()->CanvasScale(), glm::vec2(1.2f));
+    EXPECT_FLOAT_EQ(play.GetComponent<RectTransform>()->LayoutRect().w, 100);
+}
+
 TEST_F(UiTest, ImageFillStaysWithinRange) {
     Image image;
     image.SetFillAmount(1.5f);
