@@ -1147,9 +1147,16 @@ std::vector<CommandSpec> MakeCommands() {
                  FormatNumber(p.x, true) + " " + FormatNumber(p.y, true) + " " +
                      FormatNumber(p.z, true));
          }},
+        {{"expect", "count"},
+         {Sel(), Of(K::Integer, "N", "the count")},
+         kChecks,
+         "N objects SEL matches are active (none matching is 0)",
+         [](Run& r, const Cmd& c) { return r.ExpectCount(c); }},
+
+        // --- animation, view and service checks
         {{"expect", "scale"},
          xyz({Sel()}, true),
-         kChecks,
+         kMoreChecks,
          "SEL's local scale",
          [](Run& r, const Cmd& c) {
              eng::Object* o = nullptr;
@@ -1167,13 +1174,6 @@ std::vector<CommandSpec> MakeCommands() {
                  FormatNumber(s.x, true) + " " + FormatNumber(s.y, true) + " " +
                      FormatNumber(s.z, true));
          }},
-        {{"expect", "count"},
-         {Sel(), Of(K::Integer, "N", "the count")},
-         kChecks,
-         "N objects SEL matches are active (none matching is 0)",
-         [](Run& r, const Cmd& c) { return r.ExpectCount(c); }},
-
-        // --- animation, view and service checks
         {{"expect", "animator"},
          {Sel(), Of(K::Word, "PARAM", "the parameter name"),
           Choice({"true", "false"}, "the parameter's value")},
