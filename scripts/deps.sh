@@ -6,7 +6,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev fonts-dejavu-core fonts-lohit-deva
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  xvfb xauth libgl1-mesa-dri libpng-dev
+  xvfb xauth libgl1-mesa-dri libpng-dev libopenal-dev libsndfile1-dev
 )
 missing=()
 for p in "${packages[@]}"; do
