@@ -3,6 +3,7 @@
 #include "engine/scene/reflect.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/reklamtik.h"
+#include "game/audio/KalpAtisi.h"
 #include "game/audio/SahneSesler.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/sesscriptlabirent.h"
@@ -176,6 +177,7 @@ void RegisterComponents() {
     r.RegisterFamily<SoundBank>("newSeslerScript", SoundBank::newSeslerScriptRow());
     r.Register<SahneSesler>("SahneSesler");
     r.Register<sesscriptlabirent>("sesscriptlabirent");
+    r.Register<KalpAtisi>("KalpAtisi");
     // Rewarded ads
     for (auto& [name, row] : RewardedAdController::Members())
         r.RegisterFamily<RewardedAdController>(name, std::move(row));

@@ -261,6 +261,205 @@ std::vector<float> Knock(uint32_t hash, Noise& rnd, float seconds) {
     return s;
 }
 
+// A slow, never-repeating wander in 0..1: random points `every` seconds apart, eased between.
+struct Drift {
+    Noise rnd;
+    size_t every;
+    float a, b;
+    size_t at = 0;
+    Drift(uint32_t seed, float seconds)
+        : rnd{seed | 1u}, every(std::max<size_t>(Len(seconds), 1)), a(Next()), b(Next()) {}
+    float Next() { return 0.5f + 0.5f * rnd(); }
+    float operator()() {
+        if (++at >= every) {
+            at = 0;
+            a = b;
+            b = Next();
+        }
+        const float k = 0.5f - 0.5f * std::cos(kPi * static_cast<float>(at) / every);
+        return a + (b - a) * k;
+    }
+};
+
+// Ambience beds: long, layered and slowly modulated, with events at random moments, so a
+// minute of one never sounds a loop.
+std::vector<float> Wind(Noise& rnd, float length) {
+    std::vector<float> s(Len(length + 2.0f));
+    BandPass body(400, 0.7f), whistle(900, 18);
+    OnePole rumble(70);
+    Drift gust(rnd.state ^ 0x51u, 3.7f), pitch(rnd.state ^ 0x77u, 6.1f),
+        howl(rnd.state ^ 0x3u, 9.3f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float g = gust(), p = pitch();
+        if (i % 64 == 0) {
+            body.Tune(250 + 500 * p, 0.8f);
+            whistle.Tune(600 + 900 * p * g, 14);
+        }
+        const float n = rnd();
+        const float h = howl();
+        s[i] = body(n) * (0.3f + 1.2f * g * g) + whistle(n) * 2.5f * std::max(0.0f, h - 0.55f) +
+               rumble(rnd()) * 3.0f;
+    }
+    MakeLoop(s, 2.0f);
+    return s;
+}
+
+std::vector<float> Drips(Noise& rnd, float length) {
+    std::vector<float> s(Len(length + 2.0f), 0.0f);
+    OnePole cave(120);
+    Drift swell(rnd.state ^ 0x9u, 7.3f);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = cave(rnd()) * 3.0f * (0.4f + 0.6f * swell());
+    // Drops from the ceiling, each with a pitch of its own and a late echo off the walls.
+    for (float t = 0.2f; t < length; t += 0.25f + 2.2f * (0.5f + 0.5f * rnd())) {
+        const float hz = 900 + 1800 * (0.5f + 0.5f * rnd()),
+                    amp = 0.25f + 0.5f * (0.5f + 0.5f * rnd());
+        for (float echo : {0.0f, 0.19f + 0.1f * (0.5f + 0.5f * rnd())}) {
+            const float a = echo > 0 ? amp * 0.3f : amp;
+            float phase = 0;
+            for (size_t k = 0; k < Len(0.09f); ++k) {
+                const size_t i = Len(t + echo) + k;
+                if (i >= s.size()) break;
+                const float tt = T(k);
+                phase += hz * (1 + 1.5f * std::exp(-tt * 60)) / kRate;
+                s[i] += std::sin(2 * kPi * phase) * std::exp(-tt * 45) * a;
+            }
+        }
+    }
+    MakeLoop(s, 2.0f);
+    return s;
+}
+
+std::vector<float> Creaks(Noise& rnd, float length) {
+    std::vector<float> s(Len(length + 2.0f), 0.0f);
+    OnePole room(90);
+    Drift settle(rnd.state ^ 0x21u, 5.9f);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = room(rnd()) * 2.0f * (0.5f + 0.5f * settle());
+    // The old house settles: boards and hinges creak now and then, a knock far off.
+    for (float t = 0.5f; t < length; t += 2.5f + 6.0f * (0.5f + 0.5f * rnd())) {
+        const float dur = 0.4f + 1.1f * (0.5f + 0.5f * rnd());
+        BandPass wood(180 + 450 * (0.5f + 0.5f * rnd()), 7);
+        const float base = 20 + 30 * (0.5f + 0.5f * rnd()),
+                    amp = 0.4f + 0.6f * (0.5f + 0.5f * rnd());
+        float phase = 0;
+        for (size_t k = 0; k < Len(dur); ++k) {
+            const size_t i = Len(t) + k;
+            if (i >= s.size()) break;
+            const float tt = T(k);
+            phase += (base + 15 * std::sin(tt * 5.3f)) / kRate;
+            const float stick = Saw(phase) > 0.75f ? 1.0f : 0.0f;
+            s[i] += wood(stick + 0.05f * rnd()) * amp * std::sin(kPi * tt / dur);
+        }
+        if (rnd() > 0.5f) {
+            OnePole thud(200);
+            for (size_t k = 0; k < Len(0.25f); ++k) {
+                const size_t i = Len(t + dur + 0.7f) + k;
+                if (i >= s.size()) break;
+                s[i] += thud(rnd()) * std::exp(-T(k) * 20) * 1.5f;
+            }
+        }
+    }
+    MakeLoop(s, 2.0f);
+    return s;
+}
+
+std::vector<float> Hum(Noise& rnd, float length) {
+    std::vector<float> s(Len(length + 2.0f), 0.0f);
+    OnePole air(500);
+    Drift wobble(rnd.state ^ 0x44u, 4.3f), fan(rnd.state ^ 0x12u, 8.9f),
+        tube(rnd.state ^ 0x6u, 2.9f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i), w = wobble();
+        const float mains = std::sin(2 * kPi * 50 * t) + 0.5f * std::sin(2 * kPi * 100 * t + w) +
+                            0.25f * std::sin(2 * kPi * 150 * t);
+        const float buzz = (std::sin(2 * kPi * 100 * t) > 0.2f ? 1.0f : 0.0f) * 0.1f * tube();
+        s[i] = mains * (0.2f + 0.1f * w) + buzz + air(rnd()) * (0.8f + 1.2f * fan());
+    }
+    // A monitor beeps somewhere down the corridor, never on a beat.
+    for (float t = 3.0f; t < length; t += 5.0f + 9.0f * (0.5f + 0.5f * rnd()))
+        for (size_t k = 0; k < Len(0.12f); ++k) {
+            const size_t i = Len(t) + k;
+            if (i >= s.size()) break;
+            s[i] += std::sin(2 * kPi * 1250 * T(k)) * 0.12f * std::sin(kPi * T(k) / 0.12f);
+        }
+    MakeLoop(s, 2.0f);
+    return s;
+}
+
+std::vector<float> Breath(Noise& rnd, float length) {
+    std::vector<float> s(Len(length + 0.5f));
+    BandPass throat(600, 2);
+    Drift rasp(rnd.state ^ 0x8u, 0.7f);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        // In for 1.1 s, out for 1.5 s, a rasp in the throat.
+        const float cycle = std::fmod(t, 2.6f);
+        const float env = cycle < 1.1f ? std::sin(kPi * cycle / 1.1f) * 0.6f
+                                       : std::sin(kPi * (cycle - 1.1f) / 1.5f);
+        if (i % 64 == 0) throat.Tune(cycle < 1.1f ? 900.0f : 500.0f, 1.5f + 3 * rasp());
+        s[i] = throat(rnd()) * env;
+    }
+    MakeLoop(s, 0.5f);
+    return s;
+}
+
+std::vector<float> Heartbeat(float seconds) {
+    std::vector<float> s(Len(seconds), 0.0f);
+    for (auto [at, amp] : {std::pair{0.0f, 1.0f}, std::pair{0.17f, 0.7f}})
+        for (size_t i = Len(at); i < s.size(); ++i) {
+            const float t = T(i) - at;
+            s[i] += std::sin(2 * kPi * (48 - 10 * t) * t) * std::exp(-t * 24) * amp;
+        }
+    return s;
+}
+
+std::vector<float> Tick(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
+    BandPass tock(2600, 12);
+    for (size_t i = 0; i < s.size(); ++i)
+        s[i] = tock(rnd() * std::exp(-T(i) * 900)) * std::exp(-T(i) * 60);
+    return s;
+}
+
+std::vector<float> Sting(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
+    // A dissonant stab of strings over a burst of noise: the scare's own crash.
+    const float notes[] = {233.1f, 246.9f, 349.2f, 370.0f, 493.9f};
+    OnePole lp(3000);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        float v = 0;
+        for (float f : notes) v += Saw(f * t * (1 + 0.004f * std::sin(t * 31)));
+        const float env = std::min(1.0f, t * 200) * std::exp(-t * 1.6f);
+        s[i] = lp(v * 0.25f + rnd() * std::exp(-t * 9) * 1.5f) * env;
+    }
+    return s;
+}
+
+std::vector<float> HeavyStep(Noise& rnd, float seconds) {
+    std::vector<float> s(Len(seconds));
+    OnePole lp(350);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        s[i] =
+            lp(rnd()) * std::exp(-t * 20) * 2.0f + std::sin(2 * kPi * 45 * t) * std::exp(-t * 14);
+    }
+    return s;
+}
+
+std::vector<float> Styled(const eng::ClipRow& row, Noise& rnd) {
+    const std::string& st = row.style;
+    if (st == "wind") return Wind(rnd, row.seconds);
+    if (st == "drips") return Drips(rnd, row.seconds);
+    if (st == "creaks") return Creaks(rnd, row.seconds);
+    if (st == "hum") return Hum(rnd, row.seconds);
+    if (st == "breath") return Breath(rnd, row.seconds);
+    if (st == "heartbeat") return Heartbeat(row.seconds);
+    if (st == "tick") return Tick(rnd, row.seconds);
+    if (st == "sting") return Sting(rnd, row.seconds);
+    if (st == "heavy") return HeavyStep(rnd, row.seconds);
+    return {};
+}
+
 }  // namespace
 
 float SynthClip::seconds() const { return static_cast<float>(samples.size()) / kRate; }
@@ -278,41 +477,42 @@ SynthClip ClipSynth::Make(const eng::ClipRow& row) {
     Noise rnd{hash};
     const float seconds = row.seconds;
     SynthClip clip;
-    switch (row.recipe) {
-        case Kind::Footstep:
-            clip.samples = Footstep(rnd, seconds);
-            break;
-        case Kind::Door:
-            clip.samples = Door(rnd, seconds);
-            break;
-        case Kind::Pickup:
-            clip.samples = Pickup(seconds);
-            break;
-        case Kind::Chase:
-            clip.samples = Chase(rnd, seconds);
-            break;
-        case Kind::Scream:
-            clip.samples = Scream(rnd, seconds);
-            break;
-        case Kind::Crow:
-            clip.samples = Crow(rnd, seconds);
-            break;
-        case Kind::Glitch:
-            clip.samples = Glitch(rnd, seconds);
-            break;
-        case Kind::Flicker:
-            clip.samples = Flicker(rnd, seconds);
-            break;
-        case Kind::Music:
-            clip.samples = Music(seconds);
-            break;
-        case Kind::Drone:
-            clip.samples = Drone(rnd, seconds);
-            break;
-        case Kind::Knock:
-            clip.samples = Knock(hash, rnd, seconds);
-            break;
-    }
+    if (!row.style.empty()) clip.samples = Styled(row, rnd);
+    if (clip.samples.empty()) switch (row.recipe) {
+            case Kind::Footstep:
+                clip.samples = Footstep(rnd, seconds);
+                break;
+            case Kind::Door:
+                clip.samples = Door(rnd, seconds);
+                break;
+            case Kind::Pickup:
+                clip.samples = Pickup(seconds);
+                break;
+            case Kind::Chase:
+                clip.samples = Chase(rnd, seconds);
+                break;
+            case Kind::Scream:
+                clip.samples = Scream(rnd, seconds);
+                break;
+            case Kind::Crow:
+                clip.samples = Crow(rnd, seconds);
+                break;
+            case Kind::Glitch:
+                clip.samples = Glitch(rnd, seconds);
+                break;
+            case Kind::Flicker:
+                clip.samples = Flicker(rnd, seconds);
+                break;
+            case Kind::Music:
+                clip.samples = Music(seconds);
+                break;
+            case Kind::Drone:
+                clip.samples = Drone(rnd, seconds);
+                break;
+            case Kind::Knock:
+                clip.samples = Knock(hash, rnd, seconds);
+                break;
+        }
     clip.loopable = row.loop;
     const bool soft = row.recipe == Kind::Drone || row.recipe == Kind::Music;
     Normalise(clip.samples, row.peak > 0 ? row.peak : soft ? 0.6f : 0.85f);

@@ -1,7 +1,8 @@
 #include "render/sound_file.h"
 
-#include <SDL2/SDL.h>
+#include <sndfile.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,31 +11,40 @@
 namespace karanlik {
 
 bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::string& error) {
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &buffer, &bytes)) {
-        error = file.generic_string() + ": " + SDL_GetError();
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> f(sf_open(file.string().c_str(), SFM_READ, &info),
+                                                    &sf_close);
+    if (!f) {
+        error = file.generic_string() + ": " + sf_strerror(nullptr);
         return false;
     }
-    std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> wav(buffer, &SDL_FreeWAV);
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
-                          ClipSynth::kRate) < 0) {
-        error = file.generic_string() + ": " + SDL_GetError();
+    if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
+        error = file.generic_string() + ": no sound in it";
         return false;
     }
-    std::vector<Uint8> work(static_cast<size_t>(bytes) * static_cast<size_t>(cvt.len_mult));
-    std::copy(buffer, buffer + bytes, work.begin());
-    cvt.buf = work.data();
-    cvt.len = static_cast<int>(bytes);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
-        error = file.generic_string() + ": " + SDL_GetError();
-        return false;
+    const auto channels = static_cast<size_t>(info.channels);
+    std::vector<float> frames(static_cast<size_t>(info.frames) * channels);
+    const sf_count_t read = sf_readf_float(f.get(), frames.data(), info.frames);
+    // Down to one channel: the voice is placed in the scene, not the file.
+    std::vector<float> mono(static_cast<size_t>(std::max<sf_count_t>(read, 0)));
+    for (size_t i = 0; i < mono.size(); ++i) {
+        float sum = 0;
+        for (size_t c = 0; c < channels; ++c) sum += frames[i * channels + c];
+        mono[i] = sum / static_cast<float>(channels);
     }
-    const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : bytes;
-    const auto* samples = reinterpret_cast<const float*>(work.data());
-    out.samples.assign(samples, samples + converted / sizeof(float));
+    if (info.samplerate == ClipSynth::kRate || mono.size() < 2) {
+        out.samples = std::move(mono);
+        return true;
+    }
+    const double step = static_cast<double>(info.samplerate) / ClipSynth::kRate;
+    const auto n = static_cast<size_t>(static_cast<double>(mono.size()) / step);
+    out.samples.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto k = std::min(static_cast<size_t>(at), mono.size() - 2);
+        const auto frac = static_cast<float>(at - static_cast<double>(k));
+        out.samples[i] = mono[k] * (1 - frac) + mono[k + 1] * frac;
+    }
     return true;
 }
 

@@ -6,7 +6,7 @@
 
 namespace karanlik {
 
-/// Reads a WAV file (any rate, channels and sample format SDL reads) into a mono clip at
+/// Reads a sound file (WAV, Ogg Vorbis, FLAC: whatever libsndfile reads, any rate and channels) into a mono clip at
 /// `ClipSynth::kRate`. False with `error` when the file cannot be read.
 bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::string& error);
 

@@ -1,40 +1,78 @@
 #include "render/window_audio.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
+#include "engine/scene/scene_loader.h"
 #include "engine/scene/visual.h"
+#include "render/mixer.h"
+#include "render/sound_file.h"
 
 namespace karanlik {
+namespace {
 
-SpatialGain WindowAudio::GainOf(const eng::AudioSource& s, float volume) const {
-    const eng::Camera* ear = eng::Camera::Main();
-    if (!ear || s.spatialBlend <= 0.0f) return SpatialGain::For(volume, 0, 0, 0, 1, 1, false);
-    const glm::vec3 to = s.transform().position() - ear->transform().position();
-    const float d = glm::length(to);
-    const float side = d > 1e-4f ? glm::dot(to / d, ear->transform().right()) : 0.0f;
-    return SpatialGain::For(volume, s.spatialBlend, d, side, s.minDistance, s.maxDistance,
-                            s.rolloff == "linear");
+const eng::Transform* EarOf(eng::Scene* scene) {
+    const eng::Camera* cam = scene ? eng::Camera::Main(*scene) : nullptr;
+    return cam ? &cam->transform() : nullptr;
+}
+
+}  // namespace
+
+VoiceParams WindowAudio::ParamsOf(const eng::AudioSource& s, float volume,
+                                  const eng::Transform* ear) {
+    VoiceParams p;
+    p.gain = std::clamp(volume, 0.0f, 1.0f);
+    p.linear = s.rolloff == "linear";
+    p.minDistance = std::max(s.minDistance, 0.01f);
+    p.maxDistance = std::max(s.maxDistance, p.minDistance);
+    const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
+    if (!ear || blend <= 0.0f) return p;  // in the head, at full volume
+    // Into the ear's frame: +X right, +Z ahead.
+    p.position = glm::inverse(ear->rotation()) * (s.transform().position() - ear->position());
+    if (blend >= 1.0f) {
+        p.rolloff = 1.0f;
+        return p;
+    }
+    const float d = glm::length(p.position);
+    p.gain = SpatialGain::For(p.gain, blend, d, 0.0f, p.minDistance, p.maxDistance, p.linear).left;
+    p.radius = d * (1.0f - blend);
+    return p;
+}
+
+AlOutput::Clip WindowAudio::Clip(const std::string& name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    auto clip = std::make_shared<const SynthClip>(MakeClip(name, eng::ContentRoot()));
+    eng::Audio::SetClipLength(name, clip->seconds());
+    clips_.emplace(name, clip);
+    return clip;
+}
+
+uint32_t WindowAudio::voiceOf(const eng::AudioSource& source) const {
+    auto it = voices_.find(&source);
+    return it == voices_.end() ? 0 : it->second.main;
 }
 
 void WindowAudio::OnPlay(eng::AudioSource& source, const std::string& clip, float volume,
                          bool oneShot) {
-    const Mixer::Clip c = device_.Clip(clip);
-    eng::Audio::SetClipLength(clip, c->seconds());
+    const AlOutput::Clip c = Clip(clip);
     Voices& v = voices_[&source];
     v.life = source.life();
-    const SpatialGain g = GainOf(source, volume);
+    if (!ear_) ear_ = EarOf(source.object().scene());
+    const VoiceParams p = ParamsOf(source, volume, ear_);
     if (oneShot) {
-        v.shots.emplace_back(device_.Play(clip, g.left, g.right, false), volume);
+        if (const uint32_t id = output_.Play(c, p, false)) v.shots.emplace_back(id, volume);
     } else {
-        if (v.main) device_.Stop(v.main);
-        v.main = device_.Play(clip, g.left, g.right, source.loop);
+        if (v.main) output_.Stop(v.main);
+        v.main = output_.Play(c, p, source.loop);
     }
 }
 
 void WindowAudio::StopVoices(Voices& v) {
-    if (v.main) device_.Stop(v.main);
-    for (auto& [id, vol] : v.shots) device_.Stop(id);
+    if (v.main) output_.Stop(v.main);
+    for (auto& [id, vol] : v.shots) output_.Stop(id);
     v.main = 0;
     v.shots.clear();
 }
@@ -44,29 +82,35 @@ void WindowAudio::OnStop(eng::AudioSource& source) {
 }
 
 void WindowAudio::SceneBuilt(eng::Scene& scene) {
-    // Clips are made before the scene's first frame, so none is synthesized mid-play.
+    // Clips are made before the scene's first frame, so none is made mid-play.
     for (eng::AudioSource* s : eng::Audio::Sources(scene))
-        if (!s->clip.name.empty())
-            eng::Audio::SetClipLength(s->clip.name, device_.Clip(s->clip.name)->seconds());
+        if (!s->clip.name.empty()) Clip(s->clip.name);
+    ear_ = nullptr;
     if (auto* settings = scene.FindExtension<eng::SceneSettings>();
         settings && !settings->music.empty()) {
         musicGain_ = kMusicLevel * eng::Audio::MusicVolume();
-        music_ = device_.Play(settings->music, musicGain_, musicGain_, true);
+        VoiceParams p;
+        p.gain = musicGain_;
+        music_ = output_.Play(Clip(settings->music), p, true);
     }
 }
 
 void WindowAudio::SceneUnloading(eng::Scene&) {
-    device_.StopAll();
+    output_.StopAll();
     voices_.clear();
+    ear_ = nullptr;
     music_ = 0;
     musicGain_ = 0;
 }
 
-void WindowAudio::EndFrame(eng::Scene&) {
+void WindowAudio::EndFrame(eng::Scene& scene) {
+    ear_ = EarOf(&scene);
     // The music slider works while the music plays.
     if (music_ && kMusicLevel * eng::Audio::MusicVolume() != musicGain_) {
         musicGain_ = kMusicLevel * eng::Audio::MusicVolume();
-        device_.SetGains(music_, musicGain_, musicGain_);
+        VoiceParams p;
+        p.gain = musicGain_;
+        output_.Set(music_, p);
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voices& v = it->second;
@@ -77,21 +121,19 @@ void WindowAudio::EndFrame(eng::Scene&) {
             continue;
         }
         if (v.main) {
-            if (!device_.Playing(v.main)) {
+            if (!output_.Playing(v.main))
                 v.main = 0;
-            } else {
-                const SpatialGain g = GainOf(*s, s->volume);
-                device_.SetGains(v.main, g.left, g.right);
-            }
+            else
+                output_.Set(v.main, ParamsOf(*s, s->volume, ear_));
         }
         std::erase_if(v.shots, [&](const auto& shot) {
-            if (!device_.Playing(shot.first)) return true;
-            const SpatialGain g = GainOf(*s, shot.second);
-            device_.SetGains(shot.first, g.left, g.right);
+            if (!output_.Playing(shot.first)) return true;
+            output_.Set(shot.first, ParamsOf(*s, shot.second, ear_));
             return false;
         });
         ++it;
     }
+    output_.Update();
 }
 
 }  // namespace karanlik

@@ -1,25 +1,35 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/audio/audio.h"
-#include "render/audio_device.h"
+#include "render/al_output.h"
+
+namespace eng {
+class Transform;
+}
 
 namespace karanlik {
 
-/// The game's sound in a window: an audio backend that plays every source's clips on the
-/// SDL device, and an engine system that each frame sets every voice's gain from its
-/// source's volume and 3D settings, heard from the main camera. A scene's clips are
-/// synthesized when it is built; its "music" setting plays as a 2D loop at the player's
-/// music volume (eng::Audio::MusicVolume).
+/// The game's sound in a window: an audio backend that plays every source's clips on OpenAL
+/// as 3D voices, and an engine system that each frame hands every voice its place around the
+/// ear (the scene's main camera), its volume and its roll-off. A scene's clips are made when
+/// it is built; its "music" setting plays as a 2D loop at the player's music volume
+/// (eng::Audio::MusicVolume).
 class WindowAudio : public eng::AudioBackend, public eng::EngineSystem {
 public:
-    /// Opens the device; false with `error` when there is none (the caller keeps the
-    /// recording backend then).
-    bool Open(std::string& error) { return device_.Open(error); }
-    AudioDevice& device() { return device_; }
+    /// Opens the output; false with `error` only when OpenAL cannot play at all (the caller
+    /// keeps the recording backend then). Without a sound card it plays silently and listens
+    /// for one.
+    bool Open(std::string& error) { return output_.Open(error); }
+    /// Plays into a loopback device that only `output().Render` advances (tests, recordings).
+    bool OpenLoopback(int rate, bool hrtf, std::string& error) {
+        return output_.OpenLoopback(rate, hrtf, error);
+    }
+    AlOutput& output() { return output_; }
 
     void OnPlay(eng::AudioSource& source, const std::string& clip, float volume,
                 bool oneShot) override;
@@ -29,10 +39,21 @@ public:
     void SceneUnloading(eng::Scene& scene) override;
     void EndFrame(eng::Scene& scene) override;
 
+    /// The clip called `name`, made once (its file, else synthesized).
+    AlOutput::Clip Clip(const std::string& name);
+
     /// Voices sounding now (tests).
-    size_t voiceCount() { return device_.voiceCount(); }
+    size_t voiceCount() const { return output_.voiceCount(); }
     /// The gain the scene's music plays at; 0 when the scene has none (tests).
     float musicGain() const { return music_ ? musicGain_ : 0.0f; }
+    /// The voice playing `source`'s main clip; 0 when none (tests).
+    uint32_t voiceOf(const eng::AudioSource& source) const;
+
+    /// How `source`, at `volume`, is heard from `ear` (none: as a 2D sound). Fully 3D sources
+    /// leave the roll-off to OpenAL; partly 3D ones carry their blended fall-off in the gain and
+    /// spread around the ear as far as they are 2D.
+    static VoiceParams ParamsOf(const eng::AudioSource& source, float volume,
+                                const eng::Transform* ear);
 
     /// Scene music at full music volume, kept under the effects.
     static constexpr float kMusicLevel = 0.6f;
@@ -43,11 +64,12 @@ private:
         uint32_t main = 0;
         std::vector<std::pair<uint32_t, float>> shots;  ///< voice, its volume
     };
-    SpatialGain GainOf(const eng::AudioSource& source, float volume) const;
     void StopVoices(Voices& v);
 
-    AudioDevice device_;
+    AlOutput output_;
+    std::map<std::string, AlOutput::Clip> clips_;
     std::unordered_map<const eng::AudioSource*, Voices> voices_;
+    const eng::Transform* ear_ = nullptr;
     uint32_t music_ = 0;
     float musicGain_ = 0;
 };

@@ -90,4 +90,25 @@ bool ClipKindLoops(ClipKind kind) {
     return kind == ClipKind::Chase || kind == ClipKind::Music || kind == ClipKind::Drone;
 }
 
+std::string ClipStyles(ClipKind kind) {
+    switch (kind) {
+        case ClipKind::Drone:
+            return "wind, drips, creaks, hum, breath";
+        case ClipKind::Knock:
+            return "heartbeat, tick";
+        case ClipKind::Scream:
+            return "sting";
+        case ClipKind::Footstep:
+            return "heavy";
+        default:
+            return "";
+    }
+}
+
+bool ClipStyleKnown(ClipKind kind, const std::string& style) {
+    const std::string all = ", " + ClipStyles(kind) + ",";
+    return !style.empty() && style.find(',') == std::string::npos &&
+           all.find(", " + style + ",") != std::string::npos;
+}
+
 }  // namespace eng

@@ -33,5 +33,8 @@ const char* ClipKindName(ClipKind kind);
 float ClipKindSeconds(ClipKind kind);
 /// Chase, music and drones run seamlessly from their end into their start.
 bool ClipKindLoops(ClipKind kind);
+/// The styles a recipe can be made in, comma-separated ("" when none).
+std::string ClipStyles(ClipKind kind);
+bool ClipStyleKnown(ClipKind kind, const std::string& style);
 
 }  // namespace eng

@@ -117,10 +117,21 @@ std::optional<ClipRow> ParseRow(const std::string& name, const json& j, std::str
                     return std::nullopt;
                 }
                 row.peak = v.get<float>();
+            } else if (key == "style") {
+                if (!v.is_string()) {
+                    error = "synth.style: expected a text, found " + Shown(v);
+                    return std::nullopt;
+                }
+                row.style = v.get<std::string>();
             } else {
-                error = "synth." + key + ": unknown key (known: recipe, seed, peak)";
+                error = "synth." + key + ": unknown key (known: recipe, style, seed, peak)";
                 return std::nullopt;
             }
+        }
+        if (!row.style.empty() && !ClipStyleKnown(row.recipe, row.style)) {
+            error = "synth.style: unknown style " + Shown(row.style) + " of recipe " +
+                    ClipKindName(row.recipe) + " (known: " + ClipStyles(row.recipe) + ")";
+            return std::nullopt;
         }
         if (!hasLoop) row.loop = ClipKindLoops(row.recipe);
     }

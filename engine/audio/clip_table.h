@@ -40,6 +40,10 @@ struct ClipRow {
     ClipKind recipe = ClipKind::Knock;
     std::string seed;
     float peak = 0.0f;
+    /// A variant of the recipe (eng::ClipStyles): the drone's long beds ("wind", "drips",
+    /// "creaks", "hum", "breath"), the knock's "heartbeat" and "tick", the scream's "sting",
+    /// the footstep's "heavy"; empty for the recipe itself.
+    std::string style;
 };
 
 /// The rows of content/sounds.json by clip name.
