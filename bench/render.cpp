@@ -1,4 +1,4 @@
-// Frames per second of the windowed game at 1280×720, quality 2, on whatever GL the display
+// Frames per second of the windowed game at 1280×720, quality 2 and 0, on whatever GL the display
 // offers (llvmpipe under Xvfb here), for the renderer's test room, the menu and the maze; and
 // the process's peak memory. Run under scripts/with-xvfb.sh when there is no display.
 #include <benchmark/benchmark.h>
@@ -55,6 +55,7 @@ Harness& Shared() {
 }
 
 void Frames(benchmark::State& state, const std::string& scene) {
+    const int quality = static_cast<int>(state.range(0));
     Harness& h = Shared();
     if (!h.front) {
         state.SkipWithError(h.error.c_str());
@@ -72,7 +73,7 @@ void Frames(benchmark::State& state, const std::string& scene) {
     for (auto _ : state) {
         h.front->PollEvents();
         h.app->Frame(1.0 / 60.0);
-        h.front->Draw(h.app->scene(), 2);
+        h.front->Draw(h.app->scene(), quality);
         h.front->Present();
         glFinish();
     }
@@ -88,8 +89,9 @@ void BM_Maze(benchmark::State& state) { Frames(state, "labirent"); }
 
 }  // namespace
 
-BENCHMARK(BM_TestRoom)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Maze)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+// The argument is the quality level: Medium (2), what most players run, and Low (0).
+BENCHMARK(BM_TestRoom)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Menu)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Maze)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 BENCHMARK_MAIN();

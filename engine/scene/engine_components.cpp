@@ -1,5 +1,7 @@
 #include "engine/scene/engine_components.h"
 
+#include <algorithm>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -40,6 +42,21 @@ void ReflectGlitchOverlay(Reflector<GlitchOverlay>& r) {
     r.field("strength", &GlitchOverlay::strength);
 }
 
+// True, with `out` set, when `j` is one of `names` (or "", for none).
+bool OneOf(const json& j, const std::vector<std::string>& names, std::string& out) {
+    if (!j.is_string()) return false;
+    const std::string s = j.get<std::string>();
+    if (!s.empty() && std::find(names.begin(), names.end(), s) == names.end()) return false;
+    out = s;
+    return true;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+    return out;
+}
+
 void ReflectVisual(Reflector<Visual>& r) {
     r.custom(
          "kind", "one of \"box\" \"plane\" \"figure\" \"billboard\" \"text\" \"light\"",
@@ -57,7 +74,26 @@ void ReflectVisual(Reflector<Visual>& r) {
         .field("text", &Visual::text)
         .field("range", &Visual::range)
         .field("intensity", &Visual::intensity)
-        .field("emissive", &Visual::emissive);
+        .field("emissive", &Visual::emissive)
+        .custom(
+            "material", "a material name",
+            [](Visual& v, const json& j, FieldContext& ctx) {
+                if (OneOf(j, Visual::Materials(), v.material)) return;
+                ctx.Error("expected one of " + Listed(Visual::Materials()) + ", found " +
+                          detail::Describe(j));
+            },
+            [](const Visual& v) { return json(v.material); })
+        .custom(
+            "model", "a model name",
+            [](Visual& v, const json& j, FieldContext& ctx) {
+                if (OneOf(j, Visual::Models(), v.model)) return;
+                ctx.Error("expected one of " + Listed(Visual::Models()) + ", found " +
+                          detail::Describe(j));
+            },
+            [](const Visual& v) { return json(v.model); })
+        .field("flicker", &Visual::flicker)
+        .field("charge", &Visual::charge)
+        .field("chargeFull", &Visual::chargeFull);
 }
 
 // The time a clock shows: scripts read it, nothing sets it but the clock's own operations.

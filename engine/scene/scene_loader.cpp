@@ -511,7 +511,18 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
     auto bad = [&](const std::string& what) { Problem(file, obj.path(), "layout", what); };
     if (!j.is_object()) return bad("expected an object, found " + detail::Describe(j));
     float cell = 2.0f, wallHeight = 3.0f;
-    Color wallColor{0.35f, 0.33f, 0.3f, 1}, floorColor{0.2f, 0.2f, 0.2f, 1};
+    Color wallColor{0.35f, 0.33f, 0.3f, 1}, floorColor{0.2f, 0.2f, 0.2f, 1},
+        ceilingColor{0.3f, 0.3f, 0.3f, 1};
+    std::string wallMaterial, floorMaterial, ceilingMaterial;
+    bool ceiling = false;
+    auto material = [&](const json& value, std::string& out) {
+        if (!value.is_string()) return false;
+        const std::string m = value.get<std::string>();
+        const auto& names = Visual::Materials();
+        if (std::find(names.begin(), names.end(), m) == names.end()) return false;
+        out = m;
+        return true;
+    };
     const json* rows = nullptr;
     const json* legend = nullptr;
     for (auto& [key, value] : j.items()) {
@@ -526,6 +537,17 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         } else if (key == "floorColor") {
             if (!detail::JsonToColor(value, floorColor))
                 return bad("floorColor: expected a colour");
+        } else if (key == "ceilingColor") {
+            if (!detail::JsonToColor(value, ceilingColor))
+                return bad("ceilingColor: expected a colour");
+        } else if (key == "wallMaterial" || key == "floorMaterial" || key == "ceilingMaterial") {
+            std::string& out = key == "wallMaterial"    ? wallMaterial
+                               : key == "floorMaterial" ? floorMaterial
+                                                        : ceilingMaterial;
+            if (!material(value, out)) return bad(key + ": expected a material name");
+        } else if (key == "ceiling") {
+            if (!value.is_boolean()) return bad("ceiling: expected bool");
+            ceiling = value.get<bool>();
         } else if (key == "rows") {
             rows = &value;
         } else if (key == "legend") {
@@ -586,7 +608,8 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         return glm::vec3(col * cell, 0.0f, static_cast<float>(nRows - 1 - r) * cell);
     };
     auto collider = Stanzas().find("collider");
-    auto addBlock = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, Color color) {
+    auto addBlock = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, Color color,
+                        const std::string& surface, bool solid) {
         if (!siblingNames.insert(SiblingKey(obj, name)).second)
             return Problem(file, ChildPath(&obj, name), "layout",
                            "duplicate name: \"" + name + "\"");
@@ -597,8 +620,9 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             v->kind = Visual::Kind::Box;
             v->size = size;
             v->color = color;
+            v->material = surface;
         }
-        if (collider != Stanzas().end()) {
+        if (solid && collider != Stanzas().end()) {
             std::string error;
             if (!collider->second(
                     o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}, {"fixed", true}},
@@ -639,10 +663,12 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             const std::string at = std::to_string(r + 1) + "_" + std::to_string(c + 1);
             if (k == Kind::Wall) {
                 centre.y = wallHeight * 0.5f;
-                addBlock("Wall_" + at, centre, {len * cell, wallHeight, cell}, wallColor);
+                addBlock("Wall_" + at, centre, {len * cell, wallHeight, cell}, wallColor,
+                         wallMaterial, true);
             } else {
                 centre.y = -0.05f;
-                addBlock("Floor_" + at, centre, {len * cell, 0.1f, cell}, floorColor);
+                addBlock("Floor_" + at, centre, {len * cell, 0.1f, cell}, floorColor,
+                         floorMaterial, true);
             }
             c = end;
         }
@@ -667,6 +693,18 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             node["position"] = {pos.x, pos.y, pos.z};
             BuildObject(node, &obj, file, nullptr);
         }
+    }
+    // One slab over the whole grid, resting on the walls; it has no collider, so nothing
+    // walks on it and the navigation mesh ignores it.
+    if (ceiling && nRows > 0) {
+        size_t columns = 0;
+        for (auto& r : *rows) columns = std::max(columns, r.get<std::string>().size());
+        const glm::vec3 size(static_cast<float>(columns) * cell, 0.1f,
+                             static_cast<float>(nRows) * cell);
+        glm::vec3 centre = cellCentre(nRows - 1, (static_cast<float>(columns) - 1) * 0.5f);
+        centre.z = (static_cast<float>(nRows) - 1) * cell * 0.5f;
+        centre.y = wallHeight + 0.05f;
+        addBlock("Ceiling", centre, size, ceilingColor, ceilingMaterial, false);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
@@ -27,10 +28,26 @@ public:
     float intensity = 1.0f;
     /// Self-lit (lamps, glowing eyes): drawn at full colour whatever the lighting.
     bool emissive = false;
+    /// Boxes and planes: the surface ("brick", "plaster", ... see `Materials()`), textured in
+    /// world units so a long wall repeats its bricks instead of stretching them; "" is flat.
+    std::string material;
+    /// Boxes: a built model ("key", "vase", ... see `Models()`) fitted into `size` in place
+    /// of the box; "" draws the box.
+    std::string model;
+    /// Lights: how much a lamp's brightness wavers (0 steady .. 1 sputtering).
+    float flicker = 0.0f;
+    /// Lights: the static ("Class.field") holding the light's charge, and its full value;
+    /// a low charge dims the light and makes it waver. "" for a light without a charge.
+    std::string charge;
+    float chargeFull = 1.0f;
 
     static const char* KindName(Kind k);
     /// Parses "box", "plane", "figure", "billboard", "text", "light"; false on anything else.
     static bool ParseKind(const std::string& name, Kind& out);
+    /// The surface materials a visual may name.
+    static const std::vector<std::string>& Materials();
+    /// The built models a visual may name.
+    static const std::vector<std::string>& Models();
 };
 
 /// A full-screen distortion of the view (noise, colour split, tearing), drawn over the scene

@@ -3,6 +3,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect.h"
@@ -129,6 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"(t.json: /P: prefab: prefab "prefabs/../../secret.json": expected a path "prefabs/NAME.json" inside the content folder)"},
         BadCase{"unknown layout character", R"([{"name": "M", "layout": {"rows": ["#X#"]}}])",
                 R"(t.json: /M: layout: row 1, column 2: unknown layout character 'X')"},
+        BadCase{"unknown layout material",
+                R"([{"name": "M", "layout": {"wallMaterial": "cheese", "rows": ["#"]}}])",
+                R"(t.json: /M: layout: wallMaterial: expected a material name)"},
+        BadCase{"unknown visual material",
+                R"([{"name": "A", "visual": {"type": "box", "material": "cheese"}}])",
+                R"(t.json: /A: visual.material: expected one of "brick", "plaster", "concrete", "rock", "wood", "tiles", "metal", "wallpaper", "soil", "grass", found "cheese")"},
+        BadCase{"unknown visual model",
+                R"([{"name": "A", "visual": {"type": "box", "model": 3}}])",
+                R"(t.json: /A: visual.model: expected one of "key", "broom", "vase", "table", "door", "doorframe", "padlock", "cabinet", "battery", "can", "puzzle", "bed", "chair", "rock", "lamp", found 3)"},
         BadCase{"unknown object key", R"([{"name": "A", "colour": 1}])",
                 R"(t.json: /A: colour: unknown key "colour")"},
         BadCase{"bad position", R"([{"name": "A", "position": "up"}])",
@@ -255,6 +265,22 @@ TEST_F(LoaderTest, FixtureLoadsToTheExpectedTree) {
     EXPECT_EQ(settings->music, "wind");
     EXPECT_FLOAT_EQ(settings->fogDensity, 0.1f);
     EXPECT_NEAR(settings->ambient.g, 0x20 / 255.0f, 1e-6);
+}
+
+TEST_F(LoaderTest, LayoutMaterialsReachTheirBlocksAndACeilingCoversTheGrid) {
+    auto s = Load(R"({"objects": [{"name": "M", "layout": {
+        "cell": 2, "wallHeight": 3, "wallMaterial": "brick", "floorMaterial": "tiles",
+        "ceiling": true, "ceilingMaterial": "plaster",
+        "rows": ["###", "#..", "###"]}}]})");
+    ASSERT_THAT(Lines(), ::testing::IsEmpty());
+    EXPECT_EQ(s->Find("/M/Wall_1_1")->GetComponent<Visual>()->material, "brick");
+    EXPECT_EQ(s->Find("/M/Floor_2_2")->GetComponent<Visual>()->material, "tiles");
+    Object* ceiling = s->Find("/M/Ceiling");
+    ASSERT_TRUE(ceiling);
+    EXPECT_EQ(ceiling->GetComponent<Visual>()->material, "plaster");
+    EXPECT_EQ(ceiling->GetComponent<Visual>()->size, glm::vec3(6, 0.1f, 6));
+    EXPECT_EQ(ceiling->transform.position(), glm::vec3(2, 3.05f, 2));
+    EXPECT_FALSE(ceiling->GetComponent<Collider>()) << "nothing walks on a ceiling";
 }
 
 TEST_F(LoaderTest, ReferencesBindTheirTargets) {
