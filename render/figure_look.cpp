@@ -29,7 +29,7 @@ FigurePart Glow(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color) {
 }
 
 FigurePart LimbPart(Limb limb, glm::vec3 pivot, float length, float thickness, glm::vec3 color,
-                    Shape s = Shape::Cylinder) {
+                    Shape s = Shape::Limb) {
     FigurePart p =
         Body(s, pivot - glm::vec3(0, length * 0.5f, 0), {thickness, length, thickness}, color);
     p.limb = limb;
@@ -64,7 +64,7 @@ FigureLook Classic() {
     FigureLook f;
     const glm::vec3 suit{0.04f, 0.04f, 0.05f};
     Legs(f, 0.48f, 0.035f, 0.045f, suit);
-    f.parts.push_back(Body(Shape::Cube, {0, 0.64f, 0}, {0.15f, 0.34f, 0.08f}, suit));
+    f.parts.push_back(Body(Shape::Torso, {0, 0.64f, 0}, {0.16f, 0.34f, 0.09f}, suit));
     f.parts.push_back(
         Part(Shape::Cube, {0, 0.72f, 0.041f}, {0.04f, 0.14f, 0.005f}, {0.9f, 0.9f, 0.9f}));
     f.parts.push_back(
@@ -73,8 +73,9 @@ FigureLook Classic() {
         Part(Shape::Cylinder, {0, 0.83f, 0}, {0.04f, 0.05f, 0.04f}, {0.92f, 0.92f, 0.9f}));
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.91f, 0}, {0.085f, 0.13f, 0.09f}, {0.95f, 0.95f, 0.93f}));
-    Arms(f, 0.79f, 0.095f, 0.5f, 0.032f, suit);
+    Arms(f, 0.79f, 0.1f, 0.56f, 0.034f, suit);
     f.swingDegrees = 12.0f;
+    f.neck = 0.82f;
     return f;
 }
 
@@ -84,12 +85,13 @@ FigureLook Ghoul() {
     const glm::vec3 skin{0.55f, 0.58f, 0.5f};
     const glm::vec3 rags{0.2f, 0.18f, 0.15f};
     Legs(f, 0.4f, 0.06f, 0.07f, rags);
-    f.parts.push_back(Body(Shape::Cube, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.13f}, skin, 25.0f));
+    f.parts.push_back(Body(Shape::Torso, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.14f}, skin, 25.0f));
     f.parts.push_back(Body(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
     Pair(f,
          Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
-    Arms(f, 0.7f, 0.15f, 0.62f, 0.05f, skin);
+    Arms(f, 0.7f, 0.15f, 0.66f, 0.05f, skin);
     f.swingDegrees = 30.0f;
+    f.neck = 0.72f;
     return f;
 }
 
@@ -99,13 +101,14 @@ FigureLook Demon() {
     const glm::vec3 hide{0.38f, 0.05f, 0.04f};
     const glm::vec3 horn{0.85f, 0.8f, 0.65f};
     Legs(f, 0.42f, 0.08f, 0.1f, {0.15f, 0.03f, 0.02f});
-    f.parts.push_back(Body(Shape::Cube, {0, 0.6f, 0}, {0.32f, 0.36f, 0.16f}, hide));
-    f.parts.push_back(Body(Shape::Cube, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
+    f.parts.push_back(Body(Shape::Torso, {0, 0.6f, 0}, {0.32f, 0.36f, 0.17f}, hide));
+    f.parts.push_back(Body(Shape::Sphere, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
     Pair(f, Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
     Pair(f,
          Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
     Arms(f, 0.76f, 0.2f, 0.36f, 0.09f, hide);
     f.swingDegrees = 20.0f;
+    f.neck = 0.78f;
     return f;
 }
 
@@ -119,7 +122,7 @@ FigureLook Skeleton() {
     for (int i = 0; i < 4; ++i)
         f.parts.push_back(Body(Shape::Cube, {0, 0.62f + 0.045f * static_cast<float>(i), 0.01f},
                                {0.17f - 0.01f * static_cast<float>(i), 0.018f, 0.09f}, bone));
-    f.parts.push_back(Body(Shape::Cube, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
+    f.parts.push_back(Body(Shape::Sphere, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
     Pair(f, Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f},
                  {0.02f, 0.02f, 0.02f}));
     Pair(f, Glow(Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f},
@@ -143,13 +146,14 @@ FigureLook Hooded() {
                  {0.95f, 0.95f, 0.9f}));
     Pair(f, Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
     f.swingDegrees = 0.0f;
+    f.neck = 0.74f;
     return f;
 }
 
 FigureLook Plain(const glm::vec3& tint) {
     FigureLook f;
     Legs(f, 0.47f, 0.06f, 0.08f, tint * 0.6f);
-    f.parts.push_back(Part(Shape::Cube, {0, 0.66f, 0}, {0.25f, 0.34f, 0.13f}, tint));
+    f.parts.push_back(Part(Shape::Torso, {0, 0.66f, 0}, {0.25f, 0.34f, 0.13f}, tint));
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.9f, 0}, {0.12f, 0.14f, 0.12f}, {0.8f, 0.65f, 0.55f}));
     Arms(f, 0.81f, 0.16f, 0.36f, 0.06f, tint);

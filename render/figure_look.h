@@ -5,8 +5,9 @@
 
 namespace karanlik {
 
-/// The unit shapes a figure is built from.
-enum class Shape { Cube, Sphere, Cylinder, Cone };
+/// The unit shapes a figure is built from: Limb is a capsule tapering towards its lower end
+/// (a forearm, a shin), Torso a rounded trunk narrowing to the waist.
+enum class Shape { Cube, Sphere, Cylinder, Cone, Limb, Torso };
 
 /// Which limb a part belongs to, so a walking figure can swing it.
 enum class Limb { None, LeftArm, RightArm, LeftLeg, RightLeg };
@@ -35,6 +36,7 @@ struct FigurePart {
 struct FigureLook {
     std::vector<FigurePart> parts;
     float swingDegrees = 25.0f;  ///< how far limbs swing at a walk
+    float neck = 0.8f;           ///< parts above this height (not limbs) are the head
 
     /// The look for `style`, tinted by `tint` (the plain humanoid is drawn in it). The
     /// reference holds until the next call.

@@ -28,6 +28,9 @@ Mesh::Mesh(const std::vector<MeshVertex>& vertices, const std::vector<unsigned>&
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, paint)));
     glBindVertexArray(0);
     count_ = static_cast<GLsizei>(indices.size());
 }

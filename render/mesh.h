@@ -6,11 +6,13 @@
 
 namespace karanlik {
 
-/// One vertex of a mesh: position, normal, texture coordinate.
+/// One vertex of a mesh: position, normal, texture coordinate, and its paint: rgb, with in
+/// alpha how much the visual's colour tints it (1: the visual's colour, 0: exactly rgb).
 struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    glm::vec4 paint{1.0f};
 };
 
 /// Triangles on the GPU (a vertex array with its buffers). Move-only; needs a current GL

@@ -5,16 +5,22 @@
 namespace karanlik {
 
 QualityProfile QualityProfile::ForLevel(int level) {
+    QualityProfile q;
     switch (std::clamp(level, 0, 3)) {
         case 0:
-            return {0.5f, 30.0f, 2};
+            q = {0.5f, 30.0f, 2, 0, 1, false, 1.0f, false, false};
+            break;
         case 1:
-            return {0.75f, 45.0f, 4};
+            q = {0.75f, 45.0f, 4, 0, 1, true, 1.0f, true, true};
+            break;
         case 2:
-            return {1.0f, 60.0f, 6};
+            q = {1.0f, 60.0f, 6, 512, 1, true, 4.0f, true, true};
+            break;
         default:
-            return {1.0f, 90.0f, 8};
+            q = {1.0f, 90.0f, 8, 1024, 4, true, 8.0f, true, true};
+            break;
     }
+    return q;
 }
 
 }  // namespace karanlik

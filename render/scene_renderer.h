@@ -20,9 +20,13 @@ class PictureCache;
 class TextCache;
 
 /// Draws the 3D scene: every Visual active in the hierarchy, seen through the main camera,
-/// in near darkness: ambient light, exponential fog, the nearest lamps, and the flashlight
-/// cone from the camera while a light visual of style "flashlight" is shown. Figures walk
-/// (their limbs swing) while they move. Needs a current GL 3.3 context.
+/// in darkness: a faint ambient, exponential fog, the nearest lamps (some flickering), and the
+/// flashlight's uneven beam from the camera while a light visual of style "flashlight" is
+/// shown, dimming and wavering as its charge runs low, with a shadow from Medium quality up.
+/// Surfaces take their material's texture and relief, lit per pixel and tone mapped. Figures
+/// take their pose from their Animator (idle, walk, run, scream), or walk while they move.
+/// A screen pass adds film grain, a vignette and static that thickens as a hunting creature
+/// (a figure with an Animator) comes near. Needs a current GL 3.3 context.
 class SceneRenderer {
 public:
     /// What the last frame drew.
@@ -31,6 +35,9 @@ public:
         int culled = 0;
         int lights = 0;
         bool flashlight = false;
+        bool shadowed = false;      ///< the flashlight cast a shadow map this frame
+        float beam = 0.0f;          ///< the flashlight's strength, 0 dead .. 1 full charge
+        float staticAmount = 0.0f;  ///< the creature's screen static, 0 .. 1
     };
 
     SceneRenderer(TextCache& text, PictureCache& pictures);
@@ -49,27 +56,48 @@ public:
 private:
     struct Uniforms;
     struct Item;
+    struct Surface {
+        unsigned albedo = 0, normal = 0;
+        float tileMetres = 1.0f, gloss = 0.0f;
+    };
     struct FigureMotion {
         glm::vec3 lastPosition{0.0f};
         float phase = 0.0f;
-        float amount = 0.0f;  ///< 0 standing .. 1 walking
+        float amount = 0.0f;  ///< 0 standing .. 1 walking or running
+        float run = 0.0f;     ///< 0 walking .. 1 running
+        float scream = 0.0f;  ///< 0 .. 1 into the scream pose
+        float idle = 0.0f;    ///< seconds, for the standing sway
         int64_t seen = 0;
     };
 
     void EnsureTarget(int width, int height);
+    void EnsureShadowMap(int size);
+    void ApplyFiltering();
+    const Surface* SurfaceFor(const std::string& material);
+    const Mesh* ModelFor(const std::string& model);
     void DrawItem(const Item& item);
     void DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color, bool emissive,
-                  unsigned texture);
+                  unsigned texture, const Surface* surface = nullptr,
+                  glm::vec3 size = glm::vec3(1.0f));
     void DrawFigure(const eng::Visual& v, const glm::mat4& world);
+    void PostPass(int width, int height, int w, int h, bool drewScene);
 
     TextCache& text_;
     PictureCache& pictures_;
     QualityProfile quality_ = QualityProfile::ForLevel(2);
-    GlProgram program_;
+    GlProgram program_, depthProgram_, postProgram_;
     std::unique_ptr<Uniforms> u_;
-    Mesh cube_, plane_, quad_, sphere_, cylinder_, cone_;
-    unsigned fbo_ = 0, colorRb_ = 0, depthRb_ = 0;
+    Mesh cube_, plane_, quad_, sphere_, cylinder_, cone_, limb_, torso_;
+    std::unordered_map<std::string, Surface> surfaces_;
+    std::unordered_map<std::string, Mesh> models_;
+    unsigned cookie_ = 0, flatNormal_ = 0;
+    unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0, emptyVao_ = 0;
     int targetW_ = 0, targetH_ = 0;
+    unsigned shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowSize_ = 0;
+    bool shadowPass_ = false;
+    GLint depthModel_ = -1;
+    int filteringFor_ = -1;
     std::vector<Item> items_;
     std::unordered_map<const eng::Visual*, FigureMotion> motion_;
     const eng::Scene* lastScene_ = nullptr;
