@@ -70,9 +70,9 @@ FigureLook Classic() {
     f.parts.push_back(
         Part(Shape::Cube, {0, 0.7f, 0.045f}, {0.014f, 0.12f, 0.005f}, {0.55f, 0.02f, 0.02f}));
     f.parts.push_back(
-        Part(Shape::Cylinder, {0, 0.83f, 0}, {0.04f, 0.05f, 0.04f}, {0.92f, 0.92f, 0.9f}));
+        Part(Shape::Cylinder, {0, 0.83f, 0}, {0.04f, 0.05f, 0.04f}, {0.78f, 0.78f, 0.76f}));
     f.parts.push_back(
-        Part(Shape::Sphere, {0, 0.91f, 0}, {0.085f, 0.13f, 0.09f}, {0.95f, 0.95f, 0.93f}));
+        Part(Shape::Sphere, {0, 0.91f, 0}, {0.085f, 0.13f, 0.09f}, {0.8f, 0.8f, 0.78f}));
     Arms(f, 0.79f, 0.1f, 0.56f, 0.034f, suit);
     f.swingDegrees = 12.0f;
     f.neck = 0.82f;

@@ -214,14 +214,14 @@ void main() {
     // Static: rows of the picture tear sideways, more and wider as the creature nears.
     float row = floor(uv.y * uResolution.y / 3.0);
     float tear = Hash(vec2(row, floor(uTime * 24.0)));
-    float band = step(1.0 - uStatic * 0.5, Hash(vec2(floor(uv.y * 18.0), floor(uTime * 12.0))));
+    float band = step(1.0 - uStatic * 0.25, Hash(vec2(floor(uv.y * 18.0), floor(uTime * 12.0))));
     uv.x += (tear - 0.5) * 0.03 * uStatic * (0.3 + band);
     vec3 c;
     c.r = texture(uFrame, uv + vec2(0.004 * uStatic, 0.0)).r;
     c.g = texture(uFrame, uv).g;
     c.b = texture(uFrame, uv - vec2(0.004 * uStatic, 0.0)).b;
     float snow = Hash(floor(vUv * uResolution * 0.5) + fract(uTime) * 91.0);
-    c = mix(c, vec3(snow), uStatic * (0.12 + 0.4 * band));
+    c = mix(c, vec3(snow), uStatic * (0.08 + 0.3 * band));
     c += (Hash(vUv * uResolution + fract(uTime * 7.0) * 57.0) - 0.5) * uGrain;
     vec2 d = vUv - 0.5;
     c *= 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
@@ -550,7 +550,9 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
                                      v->kind == eng::Visual::Kind::Text;
             items_.push_back({v, world, d, transparent});
         }
-        stats_.staticAmount = 1.0f - glm::smoothstep(3.5f, 14.0f, nearestHunter);
+        // Static creeps in from 16 m and thickens fast over the last few steps.
+        const float near = std::clamp((16.0f - nearestHunter) / 13.0f, 0.0f, 1.0f);
+        stats_.staticAmount = near * near * 0.7f;
         std::sort(lights.begin(), lights.end(),
                   [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
         const int lightCount = std::min<int>(static_cast<int>(lights.size()),
@@ -621,7 +623,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         p.Set("uFogColor", Rgb(settings->fogColor));
         p.Set("uFogDensity", settings->fogDensity);
         p.Set("uDrawDistance", drawDistance);
-        p.Set("uExposure", 1.0f);
+        p.Set("uExposure", 0.85f);
         glm::vec4 lightPos[kMaxLights];
         glm::vec3 lightColor[kMaxLights];
         for (int i = 0; i < lightCount; ++i) {
