@@ -4,7 +4,10 @@
 #include <set>
 #include <vector>
 
+#include "engine/scene/visual.h"
 #include "render/figure_look.h"
+#include "render/material_image.h"
+#include "render/mesh_builder.h"
 #include "render/picture_cache.h"
 #include "render/png_file.h"
 #include "render/quality_profile.h"
@@ -138,6 +141,73 @@ TEST(RgbaImage, OneColourMeansEveryPixelEqual) {
     EXPECT_TRUE(flat.IsOneColour());
     flat.pixels[4] = 10;
     EXPECT_FALSE(flat.IsOneColour());
+}
+
+}  // namespace
+}  // namespace karanlik
+
+namespace karanlik {
+namespace {
+
+TEST(QualityProfile, EachLevelUpAddsSomethingToSee) {
+    const auto q0 = QualityProfile::ForLevel(0), q1 = QualityProfile::ForLevel(1),
+               q2 = QualityProfile::ForLevel(2), q3 = QualityProfile::ForLevel(3);
+    EXPECT_FALSE(q0.screenEffects || q0.relief || q0.trilinear || q0.shadowSize > 0)
+        << "Low is plain and fast";
+    EXPECT_TRUE(q1.screenEffects && q1.relief && q1.resolutionScale > q0.resolutionScale);
+    EXPECT_EQ(q1.shadowSize, 0);
+    EXPECT_GT(q2.shadowSize, 0) << "the flashlight casts shadows from Medium up";
+    EXPECT_GT(q3.shadowSize, q2.shadowSize);
+    EXPECT_GT(q3.shadowTaps, q2.shadowTaps);
+    EXPECT_GT(q3.anisotropy, q2.anisotropy);
+}
+
+TEST(MaterialImage, EveryMaterialIsItsOwnTilingDeterministicSurface) {
+    std::set<std::vector<uint8_t>> seen;
+    for (const std::string& name : eng::Visual::Materials()) {
+        SCOPED_TRACE(name);
+        const MaterialImage a = MaterialImage::Make(name, 64), b = MaterialImage::Make(name, 64);
+        ASSERT_EQ(a.albedo.size(), 64u * 64u * 4u);
+        EXPECT_EQ(a.albedo, b.albedo) << "the same on every run";
+        EXPECT_EQ(a.normal, b.normal);
+        EXPECT_TRUE(seen.insert(a.albedo).second) << "looks like another material";
+        EXPECT_GT(a.tileMetres, 0.0f);
+        // Relief: the normal map is not flat everywhere.
+        int tilted = 0;
+        for (size_t i = 0; i < a.normal.size(); i += 4) tilted += a.normal[i] != 128;
+        EXPECT_GT(tilted, 64) << "no relief";
+        // Opposite edges meet: the mean step across the seam is like a step inside.
+        auto at = [&](int x, int y, int c) {
+            return a.albedo[(static_cast<size_t>(y) * 64 + x) * 4 + c];
+        };
+        double seam = 0, inside = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int c = 0; c < 3; ++c) {
+                seam += std::abs(at(63, y, c) - at(0, y, c));
+                inside += std::abs(at(31, y, c) - at(32, y, c));
+            }
+        EXPECT_LT(seam, inside * 3 + 64 * 3 * 8) << "a visible seam where copies meet";
+    }
+    const MaterialImage unknown = MaterialImage::Make("cheese", 8);
+    for (size_t i = 0; i < unknown.albedo.size(); i += 4)
+        ASSERT_EQ(unknown.albedo[i], 128) << "an unknown material is plain grey";
+}
+
+TEST(MeshData, EveryModelIsBuiltAndFillsTheUnitCube) {
+    for (const std::string& name : eng::Visual::Models()) {
+        SCOPED_TRACE(name);
+        const MeshData m = MeshData::Model(name);
+        ASSERT_FALSE(m.vertices.empty());
+        EXPECT_EQ(m.indices.size() % 3, 0u);
+        for (unsigned i : m.indices) ASSERT_LT(i, m.vertices.size());
+        const glm::vec3 lo = m.Min(), hi = m.Max();
+        for (int a = 0; a < 3; ++a) {
+            EXPECT_NEAR(lo[a], -0.5f, 1e-4f);
+            EXPECT_NEAR(hi[a], 0.5f, 1e-4f);
+        }
+        for (const MeshVertex& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
+    }
+    EXPECT_TRUE(MeshData::Model("spaceship").vertices.empty());
 }
 
 }  // namespace
