@@ -51,6 +51,9 @@ int main(int argc, char** argv) {
     cli.add_option("--script", window.script, "Play script to run in the window");
     cli.add_option("--scene", window.scene,
                    "Scene to open in the window instead of the menu (e.g. viewer)");
+    cli.add_option("--quality", window.quality,
+                   "Draw at this quality level (0-3) whatever the settings say")
+        ->check(CLI::Range(0, 3));
 #endif
 
     std::vector<std::string> scripts;

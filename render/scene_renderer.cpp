@@ -101,8 +101,9 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uExposure;
 out vec4 oColor;
-// Colours are written as the eye sees them (sRGB); light adds up in linear terms.
-vec3 Linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Colours are written as the eye sees them (sRGB); light adds up in linear terms. A square
+// is near enough the display's curve and far cheaper on a software renderer than pow().
+vec3 Linear(vec3 c) { return c * c; }
 // A filmic curve: a bright face in the beam rolls off to a pale tone instead of clipping white.
 vec3 ToneMap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 float Shadow() {
@@ -175,7 +176,7 @@ void main() {
     fog *= 1.0 - smoothstep(uDrawDistance * 0.8, uDrawDistance, eyeDist);
     rgb = mix(Linear(uFogColor), rgb, fog);
     rgb = uEmissive != 0 ? rgb : ToneMap(rgb * uExposure);
-    oColor = vec4(pow(rgb, vec3(1.0 / 2.2)), base.a);
+    oColor = vec4(sqrt(rgb), base.a);
 }
 )";
 
@@ -208,9 +209,20 @@ uniform float uStatic;
 uniform float uGrain;
 uniform vec2 uResolution;
 out vec4 oColor;
-float Hash(vec2 p) { return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453); }
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
 void main() {
     vec2 uv = vUv;
+    vec2 d = vUv - 0.5;
+    float vignette = 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
+    float grain = (Hash(vUv * uResolution + fract(uTime * 7.0) * 57.0) - 0.5) * uGrain;
+    if (uStatic < 0.002) {
+        oColor = vec4(texture(uFrame, uv).rgb * vignette + grain, 1.0);
+        return;
+    }
     // Static: rows of the picture tear sideways, more and wider as the creature nears.
     float row = floor(uv.y * uResolution.y / 3.0);
     float tear = Hash(vec2(row, floor(uTime * 24.0)));
@@ -222,16 +234,13 @@ void main() {
     c.b = texture(uFrame, uv - vec2(0.004 * uStatic, 0.0)).b;
     float snow = Hash(floor(vUv * uResolution * 0.5) + fract(uTime) * 91.0);
     c = mix(c, vec3(snow), uStatic * (0.08 + 0.3 * band));
-    c += (Hash(vUv * uResolution + fract(uTime * 7.0) * 57.0) - 0.5) * uGrain;
-    vec2 d = vUv - 0.5;
-    c *= 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
-    oColor = vec4(c, 1.0);
+    oColor = vec4(c * vignette + grain, 1.0);
 }
 )";
 
 glm::vec3 Rgb(const eng::Color& c) { return {c.r, c.g, c.b}; }
 // A light's colour in the shader's linear terms (the ambient is a light level, used as is).
-glm::vec3 LinearRgb(const eng::Color& c) { return glm::pow(Rgb(c), glm::vec3(2.2f)); }
+glm::vec3 LinearRgb(const eng::Color& c) { return Rgb(c) * Rgb(c); }
 glm::vec4 Rgba(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
 
 bool IsFlashlight(const eng::Visual& v) { return v.style == "flashlight"; }
