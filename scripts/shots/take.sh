@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Takes the screenshots of docs/ (and others named on the command line) with the game at BIN:
 #   scripts/shots/take.sh BIN OUTDIR [SHOT...]   (needs a display: run under scripts/with-xvfb.sh)
+# CONTENT=DIR takes them with that content folder instead of the one BIN was built with.
 set -euo pipefail
 bin=$1 out=$2
 shift 2
@@ -14,6 +15,8 @@ for s in "${shots[@]}"; do
   frames=60 quality=()
   case $s in maze_light | maze_dead) frames=120 ;; menu | shop_*) frames=50 ;; maze_look*) frames=45 ;; esac
   case $s in maze_quality*) quality=(--quality "${s#maze_quality}") ;; esac
-  "$bin" --window --data-dir "$(mktemp -d)" --script "$here/$s.play" --screenshot "$out/$s.png" \
+  content=()
+  [ -n "${CONTENT:-}" ] && content=(--content "$CONTENT")
+  "$bin" "${content[@]}" --window --data-dir "$(mktemp -d)" --script "$here/$s.play" --screenshot "$out/$s.png" \
     --frames $frames "${quality[@]}" >/dev/null 2>&1 || echo "$s: failed" >&2
 done
