@@ -477,6 +477,7 @@ void SceneRenderer::EnsureShadowMap(int size) {
 
 void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     stats_ = {};
+    glitch_ = 0.0f;
     ++frame_;
     const float now = static_cast<float>(frame_) / 60.0f;
     if (scene != lastScene_) {
@@ -562,6 +563,11 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         // Static creeps in from 16 m and thickens fast over the last few steps.
         const float near = std::clamp((16.0f - nearestHunter) / 13.0f, 0.0f, 1.0f);
         stats_.staticAmount = near * near * 0.7f;
+        // A scare's glitch overlay tears the same picture, at every quality.
+        for (eng::GlitchOverlay* g : *scene->ComponentsOfType<eng::GlitchOverlay>())
+            if (g->enabled && g->object().activeInHierarchy())
+                glitch_ = std::max(glitch_, std::clamp(g->strength, 0.0f, 1.0f));
+        stats_.staticAmount = std::max(stats_.staticAmount, glitch_);
         std::sort(lights.begin(), lights.end(),
                   [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
         const int lightCount = std::min<int>(static_cast<int>(lights.size()),
@@ -696,7 +702,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
 
 void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene) {
     // Grain and vignette belong to a view through a camera; a bare background stays bare.
-    if (!quality_.screenEffects || !drewScene) {
+    if ((!quality_.screenEffects && glitch_ <= 0.0f) || !drewScene) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -708,7 +714,7 @@ void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene
     postProgram_.Use();
     postProgram_.Set("uTime", static_cast<float>(frame_ % 6000) / 60.0f);
     postProgram_.Set("uStatic", stats_.staticAmount);
-    postProgram_.Set("uGrain", 0.045f);
+    postProgram_.Set("uGrain", quality_.screenEffects ? 0.045f : 0.0f);
     postProgram_.Set("uResolution",
                      glm::vec2(static_cast<float>(width), static_cast<float>(height)));
     glActiveTexture(GL_TEXTURE0);

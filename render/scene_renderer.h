@@ -37,7 +37,7 @@ public:
         bool flashlight = false;
         bool shadowed = false;      ///< the flashlight cast a shadow map this frame
         float beam = 0.0f;          ///< the flashlight's strength, 0 dead .. 1 full charge
-        float staticAmount = 0.0f;  ///< the creature's screen static, 0 .. 1
+        float staticAmount = 0.0f;  ///< screen static (the creature near, a glitch), 0 .. 1
     };
 
     SceneRenderer(TextCache& text, PictureCache& pictures);
@@ -98,6 +98,7 @@ private:
     bool shadowPass_ = false;
     GLint depthModel_ = -1;
     int filteringFor_ = -1;
+    float glitch_ = 0.0f;  ///< the strongest glitch overlay shown this frame
     std::vector<Item> items_;
     std::unordered_map<const eng::Visual*, FigureMotion> motion_;
     const eng::Scene* lastScene_ = nullptr;

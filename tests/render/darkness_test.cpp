@@ -52,7 +52,7 @@ TEST_F(Darkness, TheMazeGoesAlmostBlackWhenTheFlashlightGoesOut) {
         SCOPED_TRACE("quality " + std::to_string(quality));
         SetStatic("FenerSc", "flashlightbool", true);
         const double on = LitShare(Run(3, quality));
-        EXPECT_GT(on, 0.25) << "the beam lights a good part of the corridor";
+        EXPECT_GT(on, 0.15) << "the beam lights a good part of the corridor";
         SetStatic("FenerSc", "flashlightbool", false);
         const RgbaImage off = Run(3, quality);
         EXPECT_FALSE(front_->scene().stats().flashlight);

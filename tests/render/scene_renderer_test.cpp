@@ -115,6 +115,22 @@ TEST_F(SceneRendering, LowQualityStillFillsTheWholeWindow) {
     EXPECT_GT(Brightness(img, 540, 460, 740, 600), Brightness(img, 540, 120, 740, 220) + 5.0);
 }
 
+TEST_F(SceneRendering, AGlitchOverlayTearsThePictureWhileShownAtEveryQuality) {
+    ASSERT_TRUE(app_->LoadNow("room"));
+    const RgbaImage calm = Run(2, 0);
+    EXPECT_EQ(front_->scene().stats().staticAmount, 0.0f);
+    auto& glitch = app_->scene()->CreateObject("Glitch");
+    glitch.AddComponent<eng::GlitchOverlay>().strength = 0.8f;
+    const RgbaImage torn = Run(2, 0);
+    EXPECT_FLOAT_EQ(front_->scene().stats().staticAmount, 0.8f);
+    size_t changed = 0;
+    for (size_t i = 0; i < torn.pixels.size(); i += 4) changed += torn.pixels[i] != calm.pixels[i];
+    EXPECT_GT(changed, torn.pixels.size() / 4 / 10) << "a tenth of the picture at least";
+    glitch.SetActive(false);
+    Run(1, 0);
+    EXPECT_EQ(front_->scene().stats().staticAmount, 0.0f);
+}
+
 TEST(Screenshot, TheGameWritesAPngAndExits) {
     if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const auto out = std::filesystem::temp_directory_path() /
