@@ -562,7 +562,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         }
         // Static creeps in from 16 m and thickens fast over the last few steps.
         const float near = std::clamp((16.0f - nearestHunter) / 13.0f, 0.0f, 1.0f);
-        stats_.staticAmount = near * near * 0.7f;
+        stats_.staticAmount = near * near * near * 0.6f;
         // A scare's glitch overlay tears the same picture, at every quality.
         for (eng::GlitchOverlay* g : *scene->ComponentsOfType<eng::GlitchOverlay>())
             if (g->enabled && g->object().activeInHierarchy())
