@@ -667,8 +667,8 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
                          wallMaterial, true);
             } else {
                 centre.y = -0.05f;
-                addBlock("Floor_" + at, centre, {len * cell, 0.1f, cell}, floorColor,
-                         floorMaterial, true);
+                addBlock("Floor_" + at, centre, {len * cell, 0.1f, cell}, floorColor, floorMaterial,
+                         true);
             }
             c = end;
         }

@@ -34,16 +34,15 @@ bool Visual::ParseKind(const std::string& name, Kind& out) {
 }
 
 const std::vector<std::string>& Visual::Materials() {
-    static const std::vector<std::string> names{"brick",  "plaster", "concrete", "rock",
-                                                "wood",   "tiles",   "metal",    "wallpaper",
-                                                "soil",   "grass"};
+    static const std::vector<std::string> names{"brick", "plaster", "concrete",  "rock", "wood",
+                                                "tiles", "metal",   "wallpaper", "soil", "grass"};
     return names;
 }
 
 const std::vector<std::string>& Visual::Models() {
     static const std::vector<std::string> names{
-        "key",   "broom", "vase",    "table",  "door",      "doorframe", "padlock", "cabinet",
-        "battery", "can", "puzzle", "bed",    "chair",     "rock",      "lamp"};
+        "key",     "broom", "vase",   "table", "door",  "doorframe", "padlock", "cabinet",
+        "battery", "can",   "puzzle", "bed",   "chair", "rock",      "lamp"};
     return names;
 }
 
