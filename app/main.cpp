@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/links.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/view_settings.h"
 #include "engine/scene/scene_loader.h"
 #include "game/menu/diller.h"
 #ifdef KARANLIK_HAS_WINDOW
@@ -120,6 +121,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         applyLanguage();
+        // A player's window opens as it was left; scripted and screenshot runs keep their size.
+        eng::ViewSettings::LoadAll();
+        if (window.script.empty() && window.screenshot.empty() &&
+            eng::ViewSettings::windowWidth > 0 && eng::ViewSettings::windowHeight > 0) {
+            window.width = eng::ViewSettings::windowWidth;
+            window.height = eng::ViewSettings::windowHeight;
+        }
         if (!window.script.empty())
             window.runScript = [&](eng::App& app, const std::function<void()>& present) {
                 std::ifstream in(window.script);
