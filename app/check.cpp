@@ -92,6 +92,17 @@ int RunCheck(std::vector<std::string> scenes) {
     auto app = MakeGameApp();  // registers every component and stanza the game knows
     eng::Log::SetStderrLevel(eng::LogLevel::Error);
     const fs::path root = DisplayRoot();
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        std::cout << root.generic_string() << ": no such content folder\n";
+        return 1;
+    }
+    // A folder without scenes is a wrong --content, not content that passes.
+    if (JsonFiles(root / "scenes").empty()) {
+        std::cout << root.generic_string() << ": no scene in " << (root / "scenes").generic_string()
+                  << "\n";
+        return 1;
+    }
     eng::SceneLoader loader(root);
     ClipCheck clips(root);
     clips.Watch(loader);
@@ -102,6 +113,11 @@ int RunCheck(std::vector<std::string> scenes) {
         if (what.rfind("prefabs/", 0) == 0) {
             loader.LoadPrefab(what);
         } else if (eng::Scenes::ValidName(what)) {
+            const fs::path file = root / "scenes" / (what + ".json");
+            if (!fs::is_regular_file(file)) {
+                std::cout << what << ": no such scene (" << file.generic_string() << ")\n";
+                return false;
+            }
             clips.SceneMusic(loader.LoadScene(what).get(),
                              (root / "scenes" / (what + ".json")).generic_string());
         } else if (fs::exists(what)) {

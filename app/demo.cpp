@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/runner.h"
+#include "engine/platform/content_root.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/rect.h"
 
@@ -163,11 +164,7 @@ private:
     std::map<std::string, bool> screens_;
 };
 
-std::filesystem::path DemoScript() {
-    const std::filesystem::path relative = "content/demo/typical-run.play";
-    if (std::filesystem::exists(relative)) return relative;
-    return std::filesystem::path(KARANLIK_SOURCE_DIR) / relative;
-}
+std::filesystem::path DemoScript() { return eng::ContentRoot() / "demo" / "typical-run.play"; }
 
 }  // namespace
 

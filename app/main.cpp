@@ -3,13 +3,17 @@
 #include <iostream>
 
 #include "app/check.h"
+#include "app/command_line.h"
+#include "app/components.h"
 #include "app/prefs.h"
 #include "app/runner.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/links.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/view_settings.h"
 #include "engine/scene/scene_loader.h"
+#include "game/menu/diller.h"
 #ifdef KARANLIK_HAS_WINDOW
 #include <fstream>
 #include <sstream>
@@ -34,6 +38,11 @@ int main(int argc, char** argv) {
     cli.add_option("--seed", options.seed, "Seed for the random numbers");
     std::string content;
     cli.add_option("--content", content, "The content folder (scenes/, prefabs/)");
+    std::string language;
+    cli.add_option("--language", language,
+                   "Interface language, kept as if chosen in the settings: " +
+                       karanlik::LanguageNames());
+    cli.set_version_flag("--version", std::string("karanlik ") + KARANLIK_VERSION);
 
     karanlik::PrefsArgs prefs;
     karanlik::AddPrefsCommand(cli, prefs);
@@ -71,10 +80,33 @@ int main(int argc, char** argv) {
     check->add_option("scenes", checkScenes, "Scene names or prefabs/NAME.json (default: all)");
     check->fallthrough();
 
-    CLI11_PARSE(cli, argc, argv);
+    std::vector<std::string> componentNames;
+    auto* components = cli.add_subcommand(
+        "components", "List every component a scene can use, with its fields and handlers");
+    components->add_option("names", componentNames, "Component names (default: all)");
+
+    if (const auto status = karanlik::ParseCommandLine(cli, argc, argv)) return *status;
+    int32_t languageIndex = -1;
+    if (!language.empty()) {
+        languageIndex = karanlik::LanguageIndex(language);
+        if (languageIndex < 0) {
+            std::cerr << "karanlik: --language: unknown language \"" << language
+                      << "\" (one of " << karanlik::LanguageNames() << ")\n";
+            return 2;
+        }
+    }
+    // The chosen language is saved where the settings page keeps it, so the scenes read it.
+    const auto applyLanguage = [&] {
+        if (languageIndex < 0) return;
+        game::diller::hangidil = languageIndex;
+        game::diller::KaydetDil();
+    };
     if (!content.empty()) eng::SetContentRoot(content);
+    eng::Log::SetRunHeader(std::string("karanlik ") + KARANLIK_VERSION + " started, content " +
+                           eng::ContentRoot().string());
     if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
     if (check->parsed()) return karanlik::RunCheck(checkScenes);
+    if (components->parsed()) return karanlik::RunComponents(componentNames, std::cout);
 
     std::optional<std::filesystem::path> dataDir;
     if (!options.dataDir.empty()) dataDir = options.dataDir;
@@ -90,6 +122,14 @@ int main(int argc, char** argv) {
         if (const std::string error = eng::StartPlatform(options); !error.empty()) {
             eng::Log::Error(error);
             return 1;
+        }
+        applyLanguage();
+        // A player's window opens as it was left; scripted and screenshot runs keep their size.
+        eng::ViewSettings::LoadAll();
+        if (window.script.empty() && window.screenshot.empty() &&
+            eng::ViewSettings::windowWidth > 0 && eng::ViewSettings::windowHeight > 0) {
+            window.width = eng::ViewSettings::windowWidth;
+            window.height = eng::ViewSettings::windowHeight;
         }
         if (!window.script.empty())
             window.runScript = [&](eng::App& app, const std::function<void()>& present) {
@@ -112,13 +152,13 @@ int main(int argc, char** argv) {
         return karanlik::RunWindow(window, *game);
     }
 #endif
-    const bool display = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (*demo || !display) return karanlik::RunDemo(std::cout, dataDir);
-
+    if (*demo) return karanlik::RunDemo(std::cout, dataDir);
+    // Headless, the demo is the game; it still starts on the player's own store, so what
+    // the command line chose is kept for the next run.
     if (const std::string error = eng::StartPlatform(options); !error.empty()) {
         eng::Log::Error(error);
         return 1;
     }
-    // The window front end comes here; until then the demo is the game.
+    applyLanguage();
     return karanlik::RunDemo(std::cout, dataDir);
 }

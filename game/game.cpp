@@ -73,6 +73,7 @@
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
 #include "game/progress/kalte.h"
+#include "game/progress/PlayerSettings.h"
 #include "game/progress/kayitsounds.h"
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
@@ -89,6 +90,7 @@ void RegisterComponents() {
     r.Register<kayitsounds>("kayitsounds");
     r.Register<oylama>("oylama");
     r.Register<surehesap>("surehesap");
+    r.Register<PlayerSettings>("PlayerSettings");
     // Menu
     r.Register<menu>("menu");
     r.Register<LoadingCode>("LoadingCode");

@@ -6,6 +6,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
+#include "engine/platform/view_settings.h"
 #include "render/canvas_drawer.h"
 #include "render/pointer_capture.h"
 
@@ -15,6 +16,7 @@ FrontEnd::FrontEnd() = default;
 
 FrontEnd::~FrontEnd() {
     // GL objects go before the context that owns them.
+    gamma_.reset();
     ui_.reset();
     scene_.reset();
     pictures_ = PictureCache();
@@ -26,7 +28,9 @@ bool FrontEnd::Open(int width, int height, std::string& error) {
     text_ = std::make_unique<TextCache>();
     scene_ = std::make_unique<SceneRenderer>(*text_, pictures_);
     ui_ = std::make_unique<UiRenderer>(*text_, pictures_);
-    if (!scene_->Init(error) || !ui_->Init(error)) return false;
+    gamma_ = std::make_unique<GammaPass>();
+    if (!scene_->Init(error) || !ui_->Init(error) || !gamma_->Init(error)) return false;
+    window_.SetFullscreen(eng::ViewSettings::fullscreen != 0);
     SyncScreenSize();
     return true;
 }
@@ -40,6 +44,12 @@ void FrontEnd::SyncScreenSize() {
 }
 
 bool FrontEnd::PollEvents() {
+    // The settings page may have switched it since the last frame.
+    window_.SetFullscreen(eng::ViewSettings::fullscreen != 0);
+    const auto remember = [this] {
+        eng::ViewSettings::SaveWindow(window_.windowWidth(), window_.windowHeight(),
+                                      window_.fullscreen());
+    };
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -47,14 +57,24 @@ bool FrontEnd::PollEvents() {
                 closed_ = true;
                 break;
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) window_.ToggleFullscreen();
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                    window_.ToggleFullscreen();
+                    remember();
+                }
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    SyncScreenSize();
+                    remember();
+                }
                 break;
             default:
                 break;
         }
+        const int ww = window_.windowWidth(), wh = window_.windowHeight();
+        if (ww > 0 && wh > 0)
+            input_.SetPointerScale({static_cast<float>(window_.width()) / static_cast<float>(ww),
+                                    static_cast<float>(window_.height()) / static_cast<float>(wh)});
         input_.Handle(e, window_.width(), window_.height());
     }
     return !closed_;
@@ -90,6 +110,7 @@ void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     if (scene) CanvasDrawer::Draw(*scene, *ui_);
     AdOverlay::Draw(*ui_);
     if (input_.captured() && !AdOverlay::Active()) ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
+    gamma_->Apply(eng::ViewSettings::Gamma(), w, h);
     text_->EndFrame();
 }
 

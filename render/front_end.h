@@ -4,6 +4,7 @@
 
 #include "render/ad_overlay.h"
 #include "render/desktop_controls.h"
+#include "render/gamma_pass.h"
 #include "render/input_mapper.h"
 #include "render/picture_cache.h"
 #include "render/png_file.h"
@@ -31,8 +32,9 @@ public:
     /// Opens the window and builds the renderers; false with `error` when it cannot.
     bool Open(int width, int height, std::string& error);
 
-    /// Handles window events (close, resize, F11) and passes input to `input()`. False once
-    /// the window was closed.
+    /// Handles window events (close, resize, F11) and passes input to `input()`; follows the
+    /// fullscreen setting and remembers the window's size and state in it. False once the
+    /// window was closed.
     bool PollEvents();
     /// Feeds the input since the last call to the engine's input module, drives the shown
     /// joystick and look field from the keys and the captured mouse, and captures or frees
@@ -63,6 +65,7 @@ private:
     AdOverlay ad_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
+    std::unique_ptr<GammaPass> gamma_;
     bool closed_ = false;
 };
 

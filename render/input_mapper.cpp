@@ -103,7 +103,8 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
                 look_ += glm::vec2(static_cast<float>(e.motion.xrel),
                                    -static_cast<float>(e.motion.yrel));
             } else {
-                mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+                mouse_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) *
+                         pointerScale_;
                 Push(Type::PointerMove, eng::Input::kMouseId, mouse_);
             }
             break;
@@ -114,7 +115,8 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
             if (down == mouseDown_) break;  // a release of a press that capture already ended
             mouseDown_ = down;
             if (!captured_)
-                mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                mouse_ = glm::vec2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)) *
+                         pointerScale_;
             const glm::vec2 at = captured_ ? centre : mouse_;
             Push(down ? Type::PointerDown : Type::PointerUp, eng::Input::kMouseId, at);
             break;

@@ -28,6 +28,10 @@ public:
     /// Takes one event; `width`, `height` is the window's drawable size (touches come
     /// normalised 0..1).
     void Handle(const SDL_Event& e, int width, int height);
+    /// Drawable pixels per window coordinate (2 on a high-resolution screen): the mouse
+    /// comes in window coordinates, the engine's pointers are drawable pixels, so a click
+    /// lands on what is drawn under it.
+    void SetPointerScale(glm::vec2 scale) { pointerScale_ = scale; }
 
     /// The engine events made since the last call, in order.
     std::vector<eng::InputEvent> TakeEvents();
@@ -55,6 +59,7 @@ private:
     std::vector<eng::InputEvent> events_;
     bool mouseDown_ = false;
     glm::vec2 mouse_{0.0f};
+    glm::vec2 pointerScale_{1.0f};
     std::map<int64_t, int> fingerIds_;  ///< SDL finger → pointer id
     glm::vec2 look_{0.0f};
     std::set<SDL_Scancode> held_;  ///< keys held, by position

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/quality.h"
 #include "engine/platform/rewarded_ads.h"
+#include "engine/platform/view_settings.h"
 #include "render/frame_pacer.h"
 #include "render/front_end.h"
 #include "render/test_room.h"
@@ -72,22 +73,26 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
     const bool shooting = !options.screenshot.empty();
     const int frames = shooting && options.frames <= 0 ? 1 : options.frames;
     FramePacer pacer;
-    if (!shooting && eng::Time::targetFrameRate() <= 0 && !front.window().SetVsync(true))
-        pacer.SetTarget(60);
-    bool vsyncOff = false;  // a target frame rate paces frames itself, from then on
+    // Without a target frame rate the display's refresh paces frames, unless the player
+    // turned vertical sync off; a target frame rate paces them itself.
+    int vsync = -1;  // as last set: -1 not yet, 0 off, 1 on
+    const auto pace = [&] {
+        const int target = eng::Time::targetFrameRate();
+        const int want = target <= 0 && eng::ViewSettings::vsyncOff == 0 ? 1 : 0;
+        if (want != vsync) {
+            vsync = want;
+            const bool done = front.window().SetVsync(want == 1);
+            pacer.SetTarget(target > 0 ? target : want == 1 && !done ? 60 : 0);
+        } else if (target > 0) {
+            pacer.SetTarget(target);
+        }
+    };
     for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
         if (!front.PollEvents()) break;
         if (options.beforeFrame && !options.beforeFrame(app)) break;
         double dt = 1.0 / 60.0;
         if (!shooting) {
-            const int target = eng::Time::targetFrameRate();
-            if (target > 0) {
-                if (!vsyncOff) {
-                    front.window().SetVsync(false);
-                    vsyncOff = true;
-                }
-                pacer.SetTarget(target);
-            }
+            pace();
             dt = pacer.Wait();
         }
         front.RouteInput(app);

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/content_root.h"
 
 namespace karanlik {
 namespace {
@@ -137,6 +139,10 @@ TextCache::TextCache() {
         eng::Log::Error("text: fontconfig could not start; texts are not drawn");
         return;
     }
+    // An installed game brings its own DejaVu Sans beside its content.
+    const std::filesystem::path ownFonts = eng::ContentRoot().parent_path() / "fonts";
+    if (std::error_code ec; std::filesystem::is_directory(ownFonts, ec))
+        FcConfigAppFontAddDir(fc_, reinterpret_cast<const FcChar8*>(ownFonts.c_str()));
     if (FontCovering(U"A", "") < 0 || faces_.empty()) {
         eng::Log::Error("text: no font found (scripts/deps.sh installs them); texts are not drawn");
         return;

@@ -84,10 +84,24 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     return true;
 }
 
-void Window::ToggleFullscreen() {
-    if (!window_) return;
-    fullscreen_ = !fullscreen_;
+void Window::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    fullscreen_ = on;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+int Window::windowWidth() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return w;
+}
+
+int Window::windowHeight() const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    return h;
 }
 
 void Window::Swap() {

@@ -21,7 +21,12 @@ public:
     bool isOpen() const { return window_ != nullptr; }
 
     void ToggleFullscreen();
+    void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
+    /// The window's size in screen coordinates (what the desktop calls its size; SDL's
+    /// mouse positions are in these), against `width()`/`height()` in drawable pixels.
+    int windowWidth() const;
+    int windowHeight() const;
     /// Shows the frame drawn since the last call.
     void Swap();
     /// Asks the driver to wait for the display's refresh on Swap; false when it cannot.

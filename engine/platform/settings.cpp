@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/content_root.h"
 #include "engine/platform/quality.h"
 
 namespace eng {
@@ -73,7 +74,7 @@ void Settings::Use(Settings settings) {
 }
 
 std::filesystem::path Settings::DefaultFile() {
-    return std::filesystem::path(KARANLIK_SOURCE_DIR) / "content" / "settings.json";
+    return ContentRoot() / "settings.json";
 }
 
 }  // namespace eng

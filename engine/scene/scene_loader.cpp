@@ -877,20 +877,6 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
 
 // --- the App's source ----------------------------------------------------------------
 
-namespace {
-fs::path& RootOverride() {
-    static fs::path root;
-    return root;
-}
-}  // namespace
-
-fs::path ContentRoot() {
-    if (!RootOverride().empty()) return RootOverride();
-    return fs::path(KARANLIK_SOURCE_DIR) / "content";
-}
-
-void SetContentRoot(fs::path root) { RootOverride() = std::move(root); }
-
 SceneSource MakeSceneSource() {
     return [](const std::string& name, std::string& error) -> std::unique_ptr<Scene> {
         if (!Scenes::ValidName(name)) {

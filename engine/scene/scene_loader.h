@@ -51,6 +51,7 @@
 
 #include "engine/core/app.h"
 #include "engine/core/scene.h"
+#include "engine/platform/content_root.h"
 
 namespace eng {
 
@@ -134,10 +135,6 @@ private:
 
 /// Parses JSON with comments; false with a readable `error` ("line 3, column 5: …").
 bool ParseJsonWithComments(const std::string& text, nlohmann::json& out, std::string& error);
-
-/// Where content/ is: `SetContentRoot`, else the repository's content/ folder.
-std::filesystem::path ContentRoot();
-void SetContentRoot(std::filesystem::path root);
 
 /// The App's scene source: loads content/scenes/<name>.json from ContentRoot(). A broken
 /// file logs each problem as an error and yields no scene.

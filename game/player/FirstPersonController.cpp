@@ -5,6 +5,7 @@
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/platform/view_settings.h"
 
 namespace game {
 namespace {
@@ -28,18 +29,27 @@ void FirstPersonController::OnStart() {
         eng::Log::Warning("FirstPersonController on ", object().path(),
                           ": look sensitivities not set by the scene");
     currentTargetSpeed_ = ForwardSpeed;
+    // A level may be the first scene of a run; the player's choices come with it.
+    eng::ViewSettings::LoadAll();
 }
 
 void FirstPersonController::OnFrame() {
     // Paused: the drag is dropped, not saved up for later.
+    if (camera && eng::ViewSettings::fieldOfView > 0)
+        if (auto* lens = camera->object().GetComponent<eng::Camera>())
+            lens->fieldOfView = eng::ViewSettings::fieldOfView;
     if (eng::Time::scale == 0.0f || LookAxis == glm::vec2(0.0f)) return;
+    // The player's sensitivity scales the scene's, for touch drags and the mouse alike.
+    const float scale = eng::ViewSettings::SensitivityScale();
+    const float pitchScale = eng::ViewSettings::invertY ? -scale : scale;
     eng::Transform& t = transform();
-    t.localRotation = glm::angleAxis(glm::radians(LookAxis.x * XSensitivity), glm::vec3(0, 1, 0)) *
-                      t.localRotation;
+    t.localRotation =
+        glm::angleAxis(glm::radians(LookAxis.x * XSensitivity * scale), glm::vec3(0, 1, 0)) *
+        t.localRotation;
     if (camera && &camera->object() != &object()) {
         glm::vec3 e = camera->localEulerAngles();
         const float pitch = e.x > 180.0f ? e.x - 360.0f : e.x;
-        e.x = std::clamp(pitch - LookAxis.y * YSensitivity, MinimumX, MaximumX);
+        e.x = std::clamp(pitch - LookAxis.y * YSensitivity * pitchScale, MinimumX, MaximumX);
         camera->SetLocalEulerAngles(e);
     }
 }

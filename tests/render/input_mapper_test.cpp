@@ -224,5 +224,21 @@ TEST_F(Mapper, EventsSdlMakesUpFromTheOtherDeviceAreNotCountedTwice) {
     EXPECT_TRUE(m.TakeEvents().empty());
 }
 
+// On a screen of scale 2 the window is 1280 × 720 in the mouse's coordinates and 2560 × 1440
+// drawable pixels: the pointer lands on the pixel drawn under the mouse, so the button drawn
+// there takes the click. Fingers come normalised and need no scale.
+TEST_F(Mapper, AtScaleTwoTheMouseIsADrawablePixelPointer) {
+    m.SetPointerScale({2, 2});
+    m.Handle(Motion(640, 360, 1, 1), 2560, 1440);
+    m.Handle(Button(SDL_MOUSEBUTTONDOWN, 100, 50), 2560, 1440);
+    m.Handle(Button(SDL_MOUSEBUTTONUP, 100, 50), 2560, 1440);
+    m.Handle(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f), 2560, 1440);
+    const std::vector<Seen> expected = {{Type::PointerMove, kMouse, {1280, 720}},
+                                        {Type::PointerDown, kMouse, {200, 100}},
+                                        {Type::PointerUp, kMouse, {200, 100}},
+                                        {Type::PointerDown, 0, {1280, 360}}};
+    EXPECT_EQ(Pointers(m.TakeEvents()), expected);
+}
+
 }  // namespace
 }  // namespace karanlik

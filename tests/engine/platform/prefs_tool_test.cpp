@@ -107,7 +107,15 @@ TEST(PrefsTool, ListAllShowsEveryKeyTheGameKnows) {
                                            "saniyess",
                                            "dakikass",
                                            "saniyess2",
-                                           "dakikass2"};
+                                           "dakikass2",
+                                           "look_sensitivity",
+                                           "invert_y",
+                                           "field_of_view",
+                                           "brightness",
+                                           "fullscreen",
+                                           "vsync_off",
+                                           "window_width",
+                                           "window_height"};
     EXPECT_EQ(lines.size(), keys.size() + 1);
     for (const auto& key : keys) {
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {

@@ -9,12 +9,15 @@
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/platform/prefs.h"
+#include "engine/platform/view_settings.h"
 #include "engine/ui/rect.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/Joystick.h"
 #include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 #include "tests/player_rig.h"
+#include "tests/test_support.h"
 
 using namespace eng;
 using game::FirstPersonController;
@@ -381,5 +384,67 @@ INSTANTIATE_TEST_SUITE_P(
                       AxisCase{"Horizontal", 1.0f, {30, -40}, {0.3f, 0}, {30, 0}},
                       AxisCase{"Vertical", 1.0f, {30, -40}, {0, 0.4f}, {0, -40}},
                       AxisCase{"Both", 1.0f, {300, 400}, {0.6f, -0.8f}, {60, 80}}));
+
+// --- the player's look settings --------------------------------------------------------
+
+struct LookSettingCase {
+    const char* what;
+    float sensitivity;  ///< stored "look_sensitivity"; 0 leaves it unset
+    int invertY;
+    float yaw;    ///< degrees turned right by a 600-pixel drag to the right
+    float pitch;  ///< degrees looked up by a 100-pixel drag up
+};
+
+class LookSettings : public Player, public ::testing::WithParamInterface<LookSettingCase> {
+    void TearDown() override {
+        Prefs::Store().Delete("look_sensitivity");
+        Prefs::Store().Delete("invert_y");
+        ViewSettings::LoadAll();
+        Player::TearDown();
+    }
+};
+
+TEST_P(LookSettings, SensitivityScalesA600PixelDragAndInvertYFlipsThePitch) {
+    const LookSettingCase& c = GetParam();
+    Prefs::SetFloat("look_sensitivity", c.sensitivity);
+    Prefs::SetInt("invert_y", c.invertY);
+    Start();
+    Input::PointerDown(0, kLook);
+    app->Frame(kFrame);
+    for (int i = 1; i <= 3; ++i) {
+        Input::PointerMove(0, kLook + glm::vec2(200.0f * i, -100.0f * i / 3));
+        app->Frame(kFrame);
+    }
+    Input::PointerUp(0, kLook + glm::vec2(600, -100));
+    Run(0.2);
+    const glm::vec3 f = player().transform.forward();
+    const float yaw = glm::degrees(std::atan2(f.x, f.z));
+    EXPECT_NEAR(std::remainder(yaw - c.yaw, 360.0f), 0.0f, 1e-2f) << "turned " << yaw;
+    float pitch = app->scene()->Find("/Player/Camera")->transform.localEulerAngles().x;
+    if (pitch > 180) pitch -= 360;
+    EXPECT_NEAR(-pitch, c.pitch, 1e-2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Player, LookSettings,
+    ::testing::Values(LookSettingCase{"unset", 0, 0, 180, 30},
+                      LookSettingCase{"a quarter", 0.25f, 0, 45, 7.5f},
+                      LookSettingCase{"half", 0.5f, 0, 90, 15},
+                      LookSettingCase{"one and a half", 1.5f, 0, 270, 45},
+                      LookSettingCase{"inverted", 0, 1, 180, -30},
+                      LookSettingCase{"half inverted", 0.5f, 1, 90, -15}),
+    test_support::CaseName<LookSettingCase>);
+
+TEST_F(Player, TheFieldOfViewSettingReachesThePlayerCameraAtOnce) {
+    Start();
+    auto& lens = *app->scene()->Find("/Player/Camera")->GetComponent<Camera>();
+    const float scenes = lens.fieldOfView;
+    Run(0.1);
+    EXPECT_EQ(lens.fieldOfView, scenes) << "left at 0, the scene's own angle";
+    ViewSettings::fieldOfView = 85;
+    app->Frame(kFrame);
+    EXPECT_EQ(lens.fieldOfView, 85.0f);
+    ViewSettings::fieldOfView = 0;
+}
 
 }  // namespace

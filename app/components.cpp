@@ -1,0 +1,64 @@
+#include "app/components.h"
+
+#include <algorithm>
+
+#include "app/setup.h"
+#include "engine/scene/reflect.h"
+
+namespace karanlik {
+namespace {
+
+std::string FieldKind(const eng::FieldInfo& f) {
+    std::string kind = f.state ? "state" : "configuration";
+    if (f.reference) kind += f.required ? ", required" : ", optional";
+    if (!f.choices.empty()) {
+        kind += ", one of";
+        for (size_t i = 0; i < f.choices.size(); ++i) kind += (i ? ", " : " ") + f.choices[i];
+    }
+    return kind;
+}
+
+void Print(const eng::ClassInfo& c, std::ostream& out) {
+    out << c.name << "\n";
+    size_t width = 0;
+    for (auto& f : c.fields) width = std::max(width, f.name.size());
+    for (auto& s : c.statics) width = std::max(width, s.name.size());
+    const auto pad = [&](const std::string& s) {
+        return s + std::string(width + 2 - s.size(), ' ');
+    };
+    for (auto& f : c.fields)
+        out << "  field    " << pad(f.name) << f.typeName << " (" << FieldKind(f) << ")\n";
+    for (auto& s : c.statics) out << "  static   " << pad(s.name) << s.typeName << "\n";
+    for (auto& h : c.handlers)
+        out << "  handler  " << h.name << (h.takesFloat ? "(float)" : "()")
+            << (h.isStatic ? " static" : "") << "\n";
+}
+
+}  // namespace
+
+int RunComponents(const std::vector<std::string>& names, std::ostream& out) {
+    auto app = MakeGameApp();  // registers every component the game knows
+    std::vector<const eng::ClassInfo*> all = eng::Registry::Get().All();
+    std::sort(all.begin(), all.end(),
+              [](const eng::ClassInfo* a, const eng::ClassInfo* b) { return a->name < b->name; });
+    int status = 0;
+    if (names.empty()) {
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (i) out << "\n";
+            Print(*all[i], out);
+        }
+        return status;
+    }
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (i) out << "\n";
+        if (const eng::ClassInfo* c = eng::Registry::Get().Find(names[i]))
+            Print(*c, out);
+        else {
+            out << names[i] << ": no such component\n";
+            status = 1;
+        }
+    }
+    return status;
+}
+
+}  // namespace karanlik

@@ -1,0 +1,70 @@
+#include "render/gamma_pass.h"
+
+#include <cmath>
+
+namespace karanlik {
+namespace {
+// One triangle that covers the screen; its corners come from the vertex number alone.
+const char* kVertex = R"(#version 330 core
+out vec2 uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kFragment = R"(#version 330 core
+in vec2 uv;
+out vec4 colour;
+uniform sampler2D frame;
+uniform float gamma;
+void main() {
+    vec3 c = texture(frame, uv).rgb;
+    colour = vec4(pow(c, vec3(gamma)), 1.0);
+}
+)";
+}  // namespace
+
+GammaPass::~GammaPass() {
+    if (texture_) glDeleteTextures(1, &texture_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GammaPass::Init(std::string& error) {
+    if (!program_.Build(kVertex, kFragment, error)) return false;
+    glGenVertexArrays(1, &vao_);
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void GammaPass::Apply(float gamma, int width, int height) {
+    if (std::fabs(gamma - 1.0f) < 1e-3f || width <= 0 || height <= 0 || !texture_) return;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    if (width != width_ || height != height_) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                     nullptr);
+        width_ = width;
+        height_ = height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, width, height);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program_.Use();
+    program_.Set("frame", 0);
+    program_.Set("gamma", gamma);
+    glBindVertexArray(vao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+}  // namespace karanlik

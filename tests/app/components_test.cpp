@@ -1,0 +1,33 @@
+// `karanlik components` is the designer's list of what a scene can use, from the reflection
+// data: one component shown whole, and a name it does not know.
+#include <gtest/gtest.h>
+
+#include "tests/test_support.h"
+
+namespace {
+
+TEST(Components, ShowsFieldsWithTheirKindStaticsAndHandlers) {
+    const auto run = test_support::RunKaranlik("components keys 2>&1");
+    EXPECT_EQ(run.code, 0) << run.out;
+    for (const char* line : {
+             "keys\n",
+             "  field    loadingekran   ref Object (configuration, required)\n",
+             "  field    brooms         ref Text (configuration, optional)\n",
+             "  field    tiklama        bool (state)\n",
+             "  static   anahtarsayisi  int\n",
+             "  handler  BitirmeOyunTik()\n",
+         })
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "in\n" << run.out;
+}
+
+TEST(Components, ListsEveryRegisteredComponentAndRefusesAnUnknownName) {
+    const auto all = test_support::RunKaranlik("components 2>&1");
+    EXPECT_EQ(all.code, 0);
+    for (const char* name : {"\nkeys\n", "\ndurdurma\n", "\nAudioSource\n", "\nkapi2\n"})
+        EXPECT_NE(all.out.find(name), std::string::npos) << name;
+    const auto unknown = test_support::RunKaranlik("components nosuch 2>&1");
+    EXPECT_EQ(unknown.code, 1);
+    EXPECT_EQ(unknown.out, "nosuch: no such component\n");
+}
+
+}  // namespace

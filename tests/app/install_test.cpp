@@ -1,0 +1,48 @@
+// An installed game stands on its own: `cmake --install` into a fresh prefix, and the
+// installed binary, started from an unrelated directory, finds its content beside itself
+// and plays the demo through headless.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/engine/platform/temp_dir.h"
+#include "tests/test_support.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+TEST(Install, TheInstalledGamePlaysTheDemoFromAnotherDirectory) {
+    TempDir prefix, elsewhere, data;
+    const std::string install = std::string("cmake --install '") + KARANLIK_BUILD_DIR +
+                                "' --strip" + " --prefix '" + prefix.path().string() +
+                                "' >/dev/null";
+    ASSERT_EQ(std::system(install.c_str()), 0) << install;
+    for (const char* file :
+         {"bin/karanlik", "share/karanlik/content/scenes/labirent.json",
+          "share/karanlik/content/demo/typical-run.play", "share/karanlik/content/settings.json",
+          "share/applications/karanlik.desktop", "share/icons/hicolor/scalable/apps/karanlik.svg"})
+        EXPECT_TRUE(fs::exists(prefix / file)) << file;
+
+    const std::string run = "cd '" + elsewhere.path().string() +
+                            "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
+                            (prefix / "bin/karanlik").string() + "' --data-dir '" +
+                            data.path().string() + "' 2>/dev/null";
+    FILE* pipe = popen(run.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
+    EXPECT_EQ(pclose(pipe), 0) << out;
+    EXPECT_NE(out.find(" passed, 0 failed\n"), std::string::npos) << out;
+
+    // The run's header names the content it found: the installed one.
+    std::ifstream log(data / "log.txt");
+    std::string header;
+    std::getline(log, header);
+    EXPECT_NE(header.find("===== karanlik "), std::string::npos) << header;
+    EXPECT_NE(header.find("content " + (prefix / "share/karanlik/content").string()),
+              std::string::npos)
+        << header;
+}
+
+}  // namespace
