@@ -59,7 +59,7 @@ def figure(name, at, faces, style="0", extra=None):
     return o
 
 
-def walk_commands(walk, doors, turns, forward=4.5, strafe=3.0, lag=0.07):
+def walk_commands(walk, doors, turns, forward=4.5, strafe=3.0, lag=0.0):
     """Joystick commands along `walk`; `turns[k]` is the view's heading after the k-th stop."""
     cmds, heading, pos, stops = [], (0.0, 1.0), None, 0
     for step in walk:
@@ -211,7 +211,7 @@ def level_scene(cave, name, doors, passages, keys, exit_door, start, walk, scare
 
     objs += level.creature([creature_at[0], 0.0, creature_at[1]], patrol, 10.0)
 
-    bats = [(start[0] + 2, start[1] + 1)] + [(p[0] + 1.5, p[1] + 1.5) for p in patrol[1:4]]
+    bats = [(start[0] + 2, start[1] + 1)] + [(x + 1.5, z + 1.2) for _, x, z in list(keys.values())[1:4]]
     objs.append({"name": "Batteries", "children": [
         {"name": f"Battery{i + 1}", "prefab": "prefabs/battery.json", "position": [x, 0.5, z]}
         for i, (x, z) in enumerate(bats)]})

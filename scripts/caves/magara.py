@@ -29,11 +29,17 @@ passages = [
     [(29, 21, 3.0), (36, 17, 2.6), (44, 15, 3.2), (52, 17, 2.6), (61, 20, 3.0)],
     [(8, 49, 2.8), (6, 54, 2.6), (5, 59, 2.8)],
 ]
+# Each passage runs on into the chambers at its ends, so it opens into them.
+ends = [("Start", "A"), ("A", "B"), ("B", "C"), ("C", "D"), ("D", "E"), ("E", "Exit"), ("A", "E"),
+        ("B", "Grotto")]
+for p, (a, b) in zip(passages, ends):
+    p.insert(0, (rooms[a][0], rooms[a][1], p[0][2]))
+    p.append((rooms[b][0], rooms[b][1], p[-1][2]))
 for i, p in enumerate(passages):
     cave.passage(p, ceiling=[3.4, 3.8, 3.4][i % 3])
 # (component, passage, point)
-doors = [("kapikodu", 0, 1), ("kapi2", 1, 1), ("kapi3", 2, 1), ("kapi4", 3, 1), ("kapi5", 4, 1),
-         ("kapi6", 5, 1), ("kapi7", 5, 4), ("kapi8", 6, 1), ("kapi9", 6, 3), ("kapi10", 7, 1)]
+doors = [("kapikodu", 0, 2), ("kapi2", 1, 2), ("kapi3", 2, 2), ("kapi4", 3, 2), ("kapi5", 4, 2),
+         ("kapi6", 5, 2), ("kapi7", 5, 5), ("kapi8", 6, 2), ("kapi9", 6, 4), ("kapi10", 7, 2)]
 
 keys = {  # name: (tag, x, z)
     "Key1": ("a1", 26, 24), "Key2": ("anahtar", 9, 46), "Key3": ("anahtardonme", 36, 60),
@@ -48,12 +54,15 @@ walk = [start, (11, 10), ("tap", 0), (15, 13), (17, 17), (20, 20), (26, 24), (21
         ("tap", 3), (46, 53), (50, 50), ("stop", 1.3), (53, 49), (61, 50), (60, 43), (59, 41),
         ("tap", 4), (62, 36), (64, 31), (65, 27), (68, 19), (70, 22), (72, 23), ("tap", 5),
         (75, 27), (78, 34), (79, 42), ("tap", 6), (78, 50), (76, 57), (75, 62), (75, 63.6)]
+# Where the two look-at scares turn the view: their figures' heads.
+turn_targets = [(29, 57.5), (46, 53)]
 scares = {"anahtarkup": (13, 35.5), "kapiaralik": (50, 50)}
 figures = {  # what each scare shows, where, and what it faces
     "anahtar1kupu": ((20, 25), (26, 24)), "anahtarkupuslender": ((12, 42), (13, 35)),
     "anahtardonmeslender": ((29, 57.5), (36, 60)), "slenderkapiaralik": ((46, 53), (50, 50))}
-patrol = [(34, 58), (28, 60), (40, 61), (33, 54), (12, 45), (24, 22)]
-creature_at = (40, 60)
+# The creature prowls the side tunnel between its two doors, until a player opens one.
+patrol = [(38, 16.5), (44, 15), (49, 16.5), (41, 15.5), (46, 15.5), (40, 16)]
+creature_at = (44, 15)
 for p in walk:
     if isinstance(p[0], (int, float)):
         cave.route.append(p)
@@ -68,13 +77,14 @@ import build  # noqa: E402
 scene, commands = build.level_scene(
     cave, name="magara", doors=doors, passages=passages, keys=keys, exit_door=exit_door,
     start=start, walk=walk, scares=scares, figures=figures, patrol=patrol,
-    creature_at=creature_at, turn_targets=[(29, 57.5), (46, 53)],
+    creature_at=creature_at, turn_targets=turn_targets,
     lamps=[(5, 10, "#5a8cff"), (27, 19, "#60c0ff"), (14, 48, "#5aff9a"), (30, 62, "#80a0ff"), (38, 55, "#60c0ff"), (62, 52, "#5aff9a"), (70, 18, "#80a0ff"), (72, 63, "#60c0ff")],
     settings={"ambient": "#06060a", "fogColor": "#020203",
                                        "fogDensity": 0.12, "background": "#000000",
                                        "music": "cave_wind", "navCellSize": 0.3})
-level.write(level.ROOT / "content/scenes/magara.json", [
+if __name__ == "__main__":
+    level.write(level.ROOT / "content/scenes/magara.json", [
     "The first cave: five keys among winding rock passages and chambers, ten doors on the way,",
-    "the creature in the great hall. Written by scripts/caves/magara.py: change the cave there",
+    "the creature in the side tunnel. Written by scripts/caves/magara.py: change the cave there",
     "and run it again."], scene)
-Path("/tmp/magara_walk.txt").write_text("\n".join(commands) + "\n")
+    Path("/tmp/magara_walk.txt").write_text("\n".join(commands) + "\n")

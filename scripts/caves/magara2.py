@@ -27,9 +27,14 @@ passages = [
     [(68, 17, 3.0), (74, 13, 2.6), (79, 11, 3.0)],
     [(69, 54, 2.8), (73, 49, 2.6), (75, 45, 2.8)],
 ]
+# Each passage runs on into the chambers at its ends, so it opens into them.
+ends = [(0, 1), (1, 2), (2, 3), (3, 4), (4, 5), (5, 6), (6, 7), (7, 8), (3, 9)]
+for p, (a, b) in zip(passages, ends):
+    p.insert(0, (rooms[a][0], rooms[a][1], p[0][2]))
+    p.append((rooms[b][0], rooms[b][1], p[-1][2]))
 for i, p in enumerate(passages):
     cave.passage(p, ceiling=[3.2, 3.6, 3.2][i % 3])
-doors = [(f"ma2kapi{n + 1}", n, 1) for n in range(8)]
+doors = [(f"ma2kapi{n + 1}", n, 2) for n in range(8)]
 keys = {"Key1": ("anahtar", 26, 60), "Key2": ("anahtarjump", 47, 72), "Key3": ("anahtar", 42, 37),
         "Key4": ("anahtar", 14, 28), "Key5": ("anahtar", 64, 23)}
 scares = {"jump1": (22, 62), "jump3": (42, 68), "jump4": (60, 60), "ma2glitch": (48, 45),
@@ -44,7 +49,8 @@ walk = [(8, 72), (12, 68), ("tap", 0), (17, 65), (20, 63), (22, 62), (26, 60), (
         (18, 23), ("tap", 5), (23, 17), (28, 13), (33, 12), ("stop", 1.8), (42, 13), ("tap", 6), (49, 15),
         (56, 18), (64, 23), (68, 17), ("tap", 7), (74, 13), (79, 11), (82, 8.4)]
 turn_targets = [(50, 74.5), (67, 55), (44, 45), (38, 8.5)]
-patrol = [(62, 58), (56, 62), (68, 62), (64, 52), (76, 44), (44, 70)]
+# The creature keeps to the side chamber off the great hall, until it hears the player.
+patrol = [(76, 44), (78, 46), (74, 42), (75, 47), (73, 49), (77, 43)]
 for p in walk:
     if isinstance(p[0], (int, float)):
         cave.route.append(p)
@@ -59,7 +65,7 @@ jump = {"slender1": "/Scares/slender1", "slender2": "/Scares/slender2", "slender
         "slender6transform": figure_heads["slender6_1"], "glitch1": "/Canvas/Glitch"}
 scene, commands = build.level_scene(
     cave, name="magara2", doors=doors, passages=passages, keys=keys, exit_door=(82, 6.6),
-    start=(8, 72), walk=walk, scares=scares, figures=figures, patrol=patrol, creature_at=(64, 60),
+    start=(8, 72), walk=walk, scares=scares, figures=figures, patrol=patrol, creature_at=(76, 44),
     turn_targets=turn_targets, second=True, jump=jump,
     lamps=[(6, 68, "#5a8cff"), (44, 74, "#60c0ff"), (66, 63, "#ff6a5a"), (40, 36, "#5aff9a"),
            (12, 33, "#80a0ff"), (30, 9, "#60c0ff"), (60, 16, "#5aff9a"), (84, 12, "#80a0ff")],
@@ -74,8 +80,9 @@ canvas = next(o for o in objs if o["name"] == "Canvas")
 canvas["children"].insert(1, {"name": "Glitch", "active": False, "rect": {"stretch": True},
                               "components": [{"type": "GlitchOverlay", "strength": 0.8},
                                              {"type": "Image", "color": "#ff00ff18", "raycastTarget": False}]})
-level.write(level.ROOT / "content/scenes/magara2.json", [
+if __name__ == "__main__":
+    level.write(level.ROOT / "content/scenes/magara2.json", [
     "The second, deeper cave: five keys, eight doors, the scares of ma2jump along the way and the",
     "exit door that is also the level's controller. Written by scripts/caves/magara2.py: change",
     "the cave there and run it again."], scene)
-Path("/tmp/magara2_walk.txt").write_text("\n".join(commands) + "\n")
+    Path("/tmp/magara2_walk.txt").write_text("\n".join(commands) + "\n")
