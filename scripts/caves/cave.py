@@ -35,7 +35,10 @@ class Cave:
                     self._carve(xi + 0.5, zi + 0.5, ceiling)
 
     def passage(self, points, ceiling=3.4):
-        """A passage through `points` [(x, z, width)], the width easing between them."""
+        """A passage through `points` [(x, z, width)], the width easing between them. No loose
+        rock lies where it meets a chamber."""
+        for x, z, w in (points[0], points[1], points[-2], points[-1]):
+            self.keep_clear.append((x, z, w / 2 + 1.5))
         for (x0, z0, w0), (x1, z1, w1) in zip(points, points[1:]):
             n = max(2, int(math.hypot(x1 - x0, z1 - z0) * 4))
             for i in range(n + 1):
@@ -89,7 +92,8 @@ class Cave:
         while len(out) < count and tries < count * 200:
             tries += 1
             xi, zi = self.rng.randrange(1, self.w - 1), self.rng.randrange(1, self.d - 1)
-            if not self.open[zi][xi]:
+            # In the chambers only: a passage is left its whole width.
+            if not self.open[zi][xi] or self.ceil[zi][xi] < 4.0:
                 continue
             walls = sum(not self.open[zi + dz][xi + dx] for dz in (-1, 0, 1) for dx in (-1, 0, 1))
             if walls == 0:
