@@ -168,7 +168,7 @@ def level_scene(cave, name, doors, passages, keys, exit_door, start, walk, scare
     else:
         player["components"].append(dict({"type": "ma2jump", "Kamera": "Camera", "anahtarses": "KeySound",
                                           "anahtar": "key_pickup", "tugla": "brick_fall",
-                                          "glitchses": "glitch"}, **jump))
+                                          "glitchses": "cave_glitch"}, **jump))
     objs.append(player)
 
     key_objs = []
