@@ -41,7 +41,9 @@
 #include "game/interactables/puzzlecollect.h"
 #include "game/interactables/ma2key.h"
 #include "game/levels/exitdoor.h"
+#include "game/levels/keyler2.h"
 #include "game/levels/keys.h"
+#include "game/levels/ma2bitirme3.h"
 #include "game/levels/ma3bitirme3.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
@@ -125,7 +127,6 @@ void RegisterComponents() {
     r.Register<ToplamaNew>("ToplamaNew");
     r.RegisterFamily<RandomYerler>("RandomYerler", RandomYerler::Row2());
     r.RegisterFamily<RandomYerler>("RandomYerlerToplama", RandomYerler::Row3());
-    r.Register<ma2key>("ma2key");
     r.Register<takipsl3>("takipsl3");
     r.Register<ai>("ai");
     r.Register<DemonController>("DemonController");
@@ -135,6 +136,11 @@ void RegisterComponents() {
     r.Register<FlashlightToggle>("FlashlightToggle");
     r.Register<UIButtons>("UIButtons");
     r.Register<appreview>("appreview");
+    // The caves: level flow, exit doors and the second cave's key count
+    r.Register<keyler2>("keyler2");
+    r.RegisterFamily<ExitDoor>("bitirme", ExitDoor::bitirmeRow());
+    r.Register<ma2key>("ma2key");
+    r.Register<ma2bitirme3>("ma2bitirme3");
     // Doors, padlocks and cabinets
     OneWayDoor::RegisterAll();
     r.Register<kapiacmayeni>("kapiacmayeni");

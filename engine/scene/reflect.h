@@ -11,6 +11,7 @@
 #include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 #include "engine/core/statics.h"
 #include "engine/platform/saved.h"
 
@@ -403,6 +404,14 @@ public:
     Reflector& handler(std::string name, void (T::*method)(float)) {
         info_.handlers.push_back({std::move(name), true, false, [method](Component* c, float v) {
                                       (static_cast<T*>(c)->*method)(v);
+                                  }});
+        return *this;
+    }
+    /// A timed sequence by name (the ads start a level's finish this way): calling it starts
+    /// the sequence on the component.
+    Reflector& handler(std::string name, Sequence (T::*method)()) {
+        info_.handlers.push_back({std::move(name), false, false, [method](Component* c, float) {
+                                      c->StartSequence((static_cast<T*>(c)->*method)());
                                   }});
         return *this;
     }

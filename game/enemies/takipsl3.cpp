@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/body.h"
+#include "game/levels/LevelEnd.h"
 #include "game/levels/exitdoor.h"
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
@@ -45,8 +46,8 @@ void takipsl3::OnFrame() {
         uyari->SetActive(false);
     }
 
-    // Catch or escape.
-    if (distance <= catchDistance) {
+    // Catch or escape. A player on the finish screen has escaped already and is not caught.
+    if (distance <= catchDistance && LevelEnd::Claim(LevelEnd::Ending::Death, object())) {
         sesobj->SetActive(false);
         Kamera->LookAt(karakterkafa->position());
         nav->SetDestination(transform().position());

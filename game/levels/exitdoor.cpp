@@ -7,6 +7,8 @@
 #include "game/interactables/MasaNew.h"
 #include "game/interactables/Puzzle.h"
 #include "game/interactables/gorevler.h"
+#include "game/levels/LevelEnd.h"
+#include "game/levels/keyler2.h"
 #include "game/menu/appreview.h"
 #include "game/progress/oylama.h"
 
@@ -52,9 +54,12 @@ void ExitDoor::OnFrame() {
 }
 
 void ExitDoor::OnTap() {
+    // A caught or starved player's door is shut: that ending is on screen already.
+    if (LevelEnd::Claimed() == LevelEnd::Ending::Death) return;
     switch (row().objective()) {
         case DoorObjective::Complete:
             if (row().once && tiklamasayisi != 0) return;
+            if (!LevelEnd::Claim(LevelEnd::Ending::Finish, object())) return;
             OpenFinish();
             tiklamasayisi = 1;
             return;
@@ -77,9 +82,13 @@ void ExitDoor::Baslangic() {
 // Every early tap starts its own wait, so the first one to end hides the notice.
 void ExitDoor::Kapama() { StartSequence(HideNoticeLater(bitirmeobj)); }
 
-void ExitDoor::OpenFinish() {
+void ExitDoor::OpenFinish() { OpenFinishScreen(kapises, levo, bitirmeui, rateui); }
+
+void ExitDoor::OpenFinishScreen(const eng::Ref<eng::AudioSource>& kapises,
+                                const eng::ClipName& levo, const eng::Ref<eng::Object>& screen,
+                                const eng::Ref<eng::Object>& rateui) {
     kapises->PlayOneShot(levo);
-    bitirmeui->SetActive(true);
+    screen->SetActive(true);
     if (PromptPending()) rateui->SetActive(true);
 }
 
@@ -142,6 +151,19 @@ ExitDoorRow ExitDoor::bitirme2Row() {
         const int32_t b = MasaNew::instance->broomcount;
         if (v == 7 && b == 1) return DoorObjective::Complete;
         if (v < 7 || b <= 0) return DoorObjective::Incomplete;
+        return DoorObjective::Neither;
+    };
+    return row;
+}
+
+ExitDoorRow ExitDoor::bitirmeRow() {
+    ExitDoorRow row;
+    row.screenField = "bitirmeui";
+    // Repeatable: each tap with the five keys plays the sound and shows the screen again.
+    row.objective = [] {
+        const int32_t n = keyler2::anahtarsayilari;
+        if (n == 5) return DoorObjective::Complete;
+        if (n <= 4) return DoorObjective::Incomplete;
         return DoorObjective::Neither;
     };
     return row;

@@ -75,6 +75,14 @@ public:
 
     /// The maze's door: seven vases and the broom on the table, opened once.
     static ExitDoorRow bitirme2Row();
+    /// The first cave's door: exactly five keys, opened as often as tapped.
+    static ExitDoorRow bitirmeRow();
+
+    /// Opening a finish screen: the door's sound, the screen, and the rating prompt on top
+    /// while it is unanswered.
+    static void OpenFinishScreen(const eng::Ref<eng::AudioSource>& kapises,
+                                 const eng::ClipName& levo, const eng::Ref<eng::Object>& screen,
+                                 const eng::Ref<eng::Object>& rateui);
 
     /// The rating prompt's answers, shared with the creature's death screen: the prompt
     /// goes, the screen under it stays, and the answer is saved.

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "game/levels/LevelEnd.h"
 
 namespace game {
 void Food::OnStart() {
@@ -29,7 +30,9 @@ void Food::OnFrame() {
     }
     if (CurrentFood <= 0 && !uyaricikma) StartSequence(Uyari());
     if (zamanlama > 0 && uyaricikma) zamanlama -= dt;
-    if (zamanlama <= 0 && CurrentFood <= 0 && uyaricikma) {
+    // Starving on the finish screen kills nobody: that ending was shown first.
+    if (zamanlama <= 0 && CurrentFood <= 0 && uyaricikma &&
+        LevelEnd::Claim(LevelEnd::Ending::Death, object())) {
         uyari->SetActive(false);
         uyari2->SetActive(false);
         olmeekran->SetActive(true);

@@ -1,5 +1,6 @@
 #include "game/player/MyScript.h"
 
+#include "game/levels/LevelEnd.h"
 #include "game/player/FirstPersonController.h"
 
 namespace game {
@@ -11,8 +12,11 @@ void MyScript::OnFrame() {
     // its own: it is let go here, or its last drag would be copied on every frame.
     if (MoveJoystick) MoveJoystick->ReleaseIfHidden();
     if (TouchField) TouchField->ReleaseIfHidden();
-    controller->RunAxis = MoveJoystick ? MoveJoystick->Direction() : glm::vec2(0.0f);
-    controller->LookAxis = TouchField ? TouchField->TouchDist : glm::vec2(0.0f);
+    // The player stands still on the finish screen: the level has ended.
+    const bool finished = LevelEnd::Claimed() == LevelEnd::Ending::Finish;
+    controller->RunAxis =
+        MoveJoystick && !finished ? MoveJoystick->Direction() : glm::vec2(0.0f);
+    controller->LookAxis = TouchField && !finished ? TouchField->TouchDist : glm::vec2(0.0f);
 }
 
 void MyScript::Reflect(eng::Reflector<MyScript>& r) {

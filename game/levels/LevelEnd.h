@@ -1,0 +1,27 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/core/ref.h"
+
+namespace game {
+
+/// The ending a level run has put on screen. The exit door, the creature's catch and hunger
+/// end a run from different components; the first of them wins, so a player standing on the
+/// finish screen is not caught, and a caught player's exit door does nothing.
+class LevelEnd {
+public:
+    enum class Ending : uint8_t { None, Finish, Death };
+
+    /// Claims `ending` for the running scene on behalf of `by`; false when the other ending
+    /// was claimed first. Claiming the one already claimed succeeds again.
+    static bool Claim(Ending ending, eng::Object& by);
+    /// The ending claimed in the running scene; None once that scene is gone.
+    static Ending Claimed();
+
+private:
+    // Held through the claimer, so a claim goes with the scene it was made in.
+    inline static eng::Ref<eng::Object> claimer_;
+    inline static Ending ending_ = Ending::None;
+};
+
+}  // namespace game
