@@ -62,4 +62,31 @@ TEST(MissingReference, TheCheckerNamesItAndTheGameLogsItOnce) {
     EXPECT_EQ(Count(run.out, "FenerSc.fenerfloat"), 1) << run.out;
 }
 
+// Every level ships now, so a level whose scene file is missing is shown on a copy of the
+// content without the first cave: its button gives the menu back.
+TEST(MissingScene, ALevelWhoseSceneIsMissingGivesTheMenuBack) {
+    TempDir dir;
+    const fs::path content = dir / "content";
+    fs::copy(eng::ContentRoot(), content, fs::copy_options::recursive);
+    fs::remove(content / "scenes" / "magara.json");
+    const fs::path script = dir / "missing.play";
+    std::ofstream(script) << R"(fresh
+frames 1
+click /Canvas/dilSecme/Lang0
+call @menu menu.level2
+expect active @menu.loading
+wait 2.1
+expect log "cannot load scene \"magara\""
+expect scene menu
+expect hidden @menu.loading
+click /Canvas/menus/Settings
+expect active @menu.settings
+)";
+    const auto run =
+        test_support::RunKaranlik("--content '" + content.string() + "' --data-dir '" +
+                                  (dir / "data").string() + "' run '" + script.string() + "' 2>&1");
+    EXPECT_EQ(run.code, 0) << run.out;
+    EXPECT_THAT(run.out, HasSubstr("5 passed, 0 failed")) << run.out;
+}
+
 }  // namespace
