@@ -1,6 +1,7 @@
 #include "engine/ui/joystick.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
 namespace eng {
 

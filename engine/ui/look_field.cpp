@@ -1,6 +1,7 @@
 #include "engine/ui/look_field.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
 namespace eng {
 

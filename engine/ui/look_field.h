@@ -1,7 +1,8 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/scene/reflect.h"
+#include "engine/core/object.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 
