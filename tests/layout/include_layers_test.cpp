@@ -1,5 +1,6 @@
 // The layers include only downwards: engine/ knows nothing of the game or the front ends,
-// game/ and render/ know only the engine, app/ may use them all.
+// game/ and render/ know only the engine, app/ may use them all. The game's headers leave the
+// reflector and JSON to the files that define `Reflect`, which keeps a rebuild small.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,11 @@ const std::map<std::string, std::vector<std::string>> kForbidden = {
     {"app", {}},
 };
 
+// What the game's headers must not include: the reflector and the JSON library behind it
+// belong in the files that define `Reflect`; a header declares it ahead (reflect_fwd.h).
+const std::vector<std::string> kHeavyForGameHeaders = {"engine/scene/reflect.h",
+                                                       "nlohmann/json.hpp"};
+
 bool IsSource(const fs::path& p) {
     const std::string ext = p.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".inc";
@@ -37,19 +43,21 @@ std::vector<std::string> ForbiddenIncludes(const fs::path& root) {
         if (!fs::is_directory(dir)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(dir)) {
             if (!entry.is_regular_file() || !IsSource(entry.path())) continue;
+            const std::string file = fs::relative(entry.path(), root).generic_string();
+            const bool gameHeader = layer == "game" && entry.path().extension() == ".h";
             std::ifstream in(entry.path());
             std::string line;
             for (int n = 1; std::getline(in, line); ++n) {
                 std::smatch m;
                 if (!std::regex_search(line, m, kInclude)) continue;
                 const std::string target = m[1];
+                const auto at = file + ":" + std::to_string(n) + ": includes " + target;
                 const std::string top = target.substr(0, target.find('/'));
-                if (top == target ||
-                    std::find(forbidden.begin(), forbidden.end(), top) == forbidden.end())
-                    continue;
-                found.push_back(fs::relative(entry.path(), root).generic_string() + ":" +
-                                std::to_string(n) + ": includes " + target + " (" + layer +
-                                "/ must not include " + top + "/)");
+                if (gameHeader &&
+                    std::count(kHeavyForGameHeaders.begin(), kHeavyForGameHeaders.end(), target))
+                    found.push_back(at + " (a game header declares its reflection ahead)");
+                else if (top != target && std::count(forbidden.begin(), forbidden.end(), top))
+                    found.push_back(at + " (" + layer + "/ must not include " + top + "/)");
             }
         }
     }
@@ -79,6 +87,10 @@ TEST(Layers, TheScanCatchesEveryPlantedInclude) {
                          "include render/)",
                          "engine/core/thing.h:8: includes app/runner.h (engine/ must not include "
                          "app/)",
+                         "game/player/heavy.h:3: includes engine/scene/reflect.h (a game header "
+                         "declares its reflection ahead)",
+                         "game/player/heavy.h:4: includes nlohmann/json.hpp (a game header "
+                         "declares its reflection ahead)",
                          "game/player/hero.h:4: includes render/window.h (game/ must not include "
                          "render/)",
                          "game/player/hero.h:5: includes app/runner.h (game/ must not include "
