@@ -29,11 +29,11 @@
 #include "engine/platform/settings.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/look_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/ui.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/Joystick.h"
-#include "game/player/LookField.h"
 
 namespace karanlik::runner_bindings {
 namespace {
@@ -256,17 +256,17 @@ T* FirstActive() {
 }  // namespace
 
 Status HoldJoystick(glm::vec2 direction) {
-    auto* stick = FirstActive<game::Joystick>();
+    auto* stick = FirstActive<eng::Joystick>();
     if (!stick) return "no active movement joystick in this scene";
     stick->Hold(direction);
     return "";
 }
 Status ReleaseJoystick() {
-    if (auto* stick = FirstActive<game::Joystick>()) stick->Release();
+    if (auto* stick = FirstActive<eng::Joystick>()) stick->Release();
     return "";
 }
 Status FeedLook(glm::vec2 pixels) {
-    auto* field = FirstActive<game::LookField>();
+    auto* field = FirstActive<eng::LookField>();
     if (!field) return "no active look field in this scene";
     field->InjectDrag(pixels);
     return "";

@@ -65,8 +65,6 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/FlashlightToggle.h"
 #include "game/player/Food.h"
-#include "game/player/Joystick.h"
-#include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 #include "game/player/UIButtons.h"
 #include "game/player/durdurma.h"
@@ -110,8 +108,6 @@ void RegisterComponents() {
     r.Register<UIElementController>("UIElementController");
     // Player.
     r.Register<FirstPersonController>("FirstPersonController");
-    r.Register<Joystick>("Joystick");
-    r.Register<LookField>("LookField");
     r.Register<MyScript>("MyScript");
     // Sprint, hunger, pause menu and intro
     r.RegisterFamily<kosma>("kosma", kosma::Row1());

@@ -6,13 +6,13 @@
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui.h"
-#include "game/player/Joystick.h"
 #include "render/picture_cache.h"
 #include "render/ui_renderer.h"
 
@@ -105,7 +105,7 @@ void DrawTrack(const eng::Rect& r, float from, float to, float fillTo, bool vert
 // The joysticks' rings and knobs: drawn round unless the scene gives them a picture.
 std::map<const eng::Object*, UiShape> JoystickParts(eng::Scene& scene) {
     std::map<const eng::Object*, UiShape> parts;
-    for (game::Joystick* j : *scene.ComponentsOfType<game::Joystick>()) {
+    for (eng::Joystick* j : *scene.ComponentsOfType<eng::Joystick>()) {
         if (!j->enabled || !j->object().activeInHierarchy()) continue;
         const eng::Object* ring = j->background ? &j->background->object() : &j->object();
         parts[ring] = UiShape::Ring;

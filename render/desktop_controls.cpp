@@ -1,7 +1,7 @@
 #include "render/desktop_controls.h"
 
 #include "engine/core/scene.h"
-#include "game/player/LookField.h"
+#include "engine/ui/look_field.h"
 
 namespace karanlik {
 namespace {
@@ -15,8 +15,8 @@ T* Shown(eng::Scene& scene) {
 }  // namespace
 
 void DesktopControls::Apply(eng::Scene* scene, glm::vec2 move, glm::vec2 look) {
-    game::Joystick* stick = scene ? Shown<game::Joystick>(*scene) : nullptr;
-    if (game::Joystick* old = held_.get(); old && (old != stick || move == glm::vec2(0.0f))) {
+    eng::Joystick* stick = scene ? Shown<eng::Joystick>(*scene) : nullptr;
+    if (eng::Joystick* old = held_.get(); old && (old != stick || move == glm::vec2(0.0f))) {
         old->Release();
         held_.Reset();
     }
@@ -25,7 +25,7 @@ void DesktopControls::Apply(eng::Scene* scene, glm::vec2 move, glm::vec2 look) {
         held_.Reset(stick);
     }
     if (look == glm::vec2(0.0f) || !scene) return;
-    if (auto* field = Shown<game::LookField>(*scene)) field->InjectDrag(look);
+    if (auto* field = Shown<eng::LookField>(*scene)) field->InjectDrag(look);
 }
 
 }  // namespace karanlik

@@ -2,7 +2,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/ref.h"
-#include "game/player/Joystick.h"
+#include "engine/ui/joystick.h"
 
 namespace eng {
 class Scene;
@@ -20,7 +20,7 @@ public:
     void Apply(eng::Scene* scene, glm::vec2 move, glm::vec2 look);
 
 private:
-    eng::Ref<game::Joystick> held_;
+    eng::Ref<eng::Joystick> held_;
 };
 
 }  // namespace karanlik

@@ -4,9 +4,9 @@
 #include "engine/core/scene.h"
 #include "engine/physics/body.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/look_field.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/Joystick.h"
-#include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 
 namespace test_support {
@@ -14,8 +14,8 @@ namespace test_support {
 /// "Player": a 0.4 m × 1.8 m capsule on a body at (0, 0.9, 0), the first-person controller
 /// turning by `sensitivity` on both axes, driven by `stick` and `look` through MyScript, and
 /// a "Camera" 0.7 m above its centre.
-inline eng::Object& AddPlayer(eng::Scene& s, float sensitivity, game::Joystick& stick,
-                              game::LookField& look) {
+inline eng::Object& AddPlayer(eng::Scene& s, float sensitivity, eng::Joystick& stick,
+                              eng::LookField& look) {
     eng::Object& player = s.CreateObject("Player");
     player.transform.localPosition = {0, 0.9f, 0};
     auto& cap = player.AddComponent<eng::CapsuleCollider>();

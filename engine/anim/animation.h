@@ -1,10 +1,11 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 
@@ -24,8 +25,8 @@ struct AnimationClip {
     std::vector<Keyframe> rotation;
 
     /// Parses the scene-file form; false with `error` set when malformed.
-    static bool FromJson(const json& j, AnimationClip& out, std::string& error);
-    json ToJson() const;
+    static bool FromJson(const nlohmann::json& j, AnimationClip& out, std::string& error);
+    nlohmann::json ToJson() const;
 };
 
 /// Plays named clips on its own object's transform (a door swings, and its collider with

@@ -1,11 +1,12 @@
 #pragma once
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 
@@ -36,8 +37,8 @@ public:
         std::string defaultState;
         std::vector<Transition> transitions;
 
-        static bool FromJson(const json& j, Controller& out, std::string& error);
-        json ToJson() const;
+        static bool FromJson(const nlohmann::json& j, Controller& out, std::string& error);
+        nlohmann::json ToJson() const;
     };
 
     static void Reflect(Reflector<Animator>& r);

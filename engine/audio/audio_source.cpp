@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 
 namespace eng {
 

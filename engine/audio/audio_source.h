@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 

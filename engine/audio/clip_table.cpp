@@ -1,6 +1,7 @@
 #include "engine/audio/clip_table.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 

@@ -15,7 +15,6 @@
 // A clip no row names is still played: its kind is guessed from its name (eng::ClipKindOf),
 // and `karanlik check` reports it.
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>

@@ -1,6 +1,7 @@
 #include "engine/physics/stanza.h"
 
 #include <initializer_list>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"

@@ -1,9 +1,10 @@
 #pragma once
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 
@@ -25,7 +26,8 @@ bool ParseBinding(const std::string& text, std::string& path, std::string& type,
 
 /// Loads an array of bindings. `valueArg`: the widget passes a float (sliders), so handlers
 /// may take one; buttons need handlers without arguments.
-void LoadBindings(std::vector<Binding>& out, const json& j, FieldContext& ctx, bool valueArg);
-json BindingsToJson(const std::vector<Binding>& bindings);
+void LoadBindings(std::vector<Binding>& out, const nlohmann::json& j, FieldContext& ctx,
+                  bool valueArg);
+nlohmann::json BindingsToJson(const std::vector<Binding>& bindings);
 
 }  // namespace eng

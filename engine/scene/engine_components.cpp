@@ -12,6 +12,8 @@
 #include "engine/scene/visual.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/look_field.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_view.h"
@@ -152,6 +154,8 @@ void RegisterEngineComponents() {
     r.Register<Slider>("Slider");
     r.Register<Scrollbar>("Scrollbar");
     r.Register<ScrollView>("ScrollView");
+    r.Register<Joystick>("Joystick");
+    r.Register<LookField>("LookField");
     r.Register<AudioSource>("AudioSource");
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");

@@ -14,21 +14,11 @@
 #include "engine/core/sequence.h"
 #include "engine/core/statics.h"
 #include "engine/platform/saved.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 
 using json = nlohmann::json;
-
-/// The name of an audio clip (clips are looked up or synthesized by name).
-struct ClipName {
-    std::string name;
-    bool operator==(const ClipName&) const = default;
-};
-/// The name of a picture (an image's sprite).
-struct PictureName {
-    std::string name;
-    bool operator==(const PictureName&) const = default;
-};
 
 /// What a field loader needs from the scene loader: references are resolved only once the
 /// whole scene exists, relative to the object that carries the component.
@@ -637,25 +627,6 @@ Reflector<T>& Reflector<T>::element(std::string name, std::vector<Ref<U>> T::*me
 }
 
 // --- families ----------------------------------------------------------------------
-
-/// Base of a family's one implementation: gives each component the row of the name it was
-/// created under. `RowT` holds what members differ in (constants, reflected names, hooks)
-/// and the statics the game gives each member separately, `instance` above all.
-template <class RowT>
-class FamilyMember {
-public:
-    using Row = RowT;
-    /// This member's row. A component made outside the registry sees a default row.
-    Row& row() const { return *row_; }
-
-private:
-    friend class Registry;
-    static Row& DefaultRow() {
-        static Row r;
-        return r;
-    }
-    Row* row_ = &DefaultRow();
-};
 
 /// A name kept for the whole run (field names that refs point at for their error line).
 const char* KeepName(const std::string& name);

@@ -81,7 +81,7 @@ std::string Placed(const std::string& text, const std::string& message) {
 }
 
 // The message of a json exception without its "[json.exception.type_error.302] " prefix.
-std::string JsonExceptionText(const json::exception& e) {
+std::string JsonExceptionText(const std::exception& e) {
     std::string what = e.what();
     if (auto close = what.find("] ");
         what.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
@@ -774,7 +774,7 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
     }
 }
 
-void SceneLoader::Unexpected(Build& b, const std::string& label, const json::exception& e) {
+void SceneLoader::Unexpected(Build& b, const std::string& label, const std::exception& e) {
     // A value of a type its reader did not check for: one problem, at the field being read
     // when there is one, instead of taking the game or the checker down.
     problems_.push_back({b.file_.empty() ? label : b.file_, b.self_ ? b.self_->path() : "",

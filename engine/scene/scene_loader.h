@@ -41,10 +41,11 @@
 // Built in: '#' wall ("wallHeight" metres), '.' floor, ' ' nothing. The legend adds
 // characters: "wall", "floor", "empty", or an object (usually {"prefab": …}) placed at the
 // cell's centre on a floor ("floor": false leaves the floor out).
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -124,7 +125,7 @@ private:
     struct Build;
     void BuildDocument(Build& b, const nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);
-    void Unexpected(Build& b, const std::string& label, const nlohmann::json::exception& e);
+    void Unexpected(Build& b, const std::string& label, const std::exception& e);
     const nlohmann::json* Prefab(const std::string& path, std::string& error, std::string& label);
 
     std::filesystem::path root_;

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/scene/reflect.h"
+
 namespace eng {
 
 void Button::Reflect(Reflector<Button>& r) {

@@ -5,7 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/input/input.h"
 #include "engine/scene/binding.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/pointer_target.h"
 
 namespace eng {

@@ -1,5 +1,7 @@
 #include "engine/ui/image.h"
 
+#include "engine/scene/reflect.h"
+
 namespace eng {
 
 void Image::Reflect(Reflector<Image>& r) {

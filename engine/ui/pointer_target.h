@@ -3,7 +3,7 @@
 
 namespace eng {
 
-/// A UI element that reacts to pointers (button, slider, scroll bar; later the joystick).
+/// A UI element that reacts to pointers (button, slider, scroll bar, joystick, look field).
 /// The routing gives a press to the topmost raycast-blocking element and then to the
 /// nearest pointer target at or above it; that target keeps the pointer until release.
 class PointerTarget {

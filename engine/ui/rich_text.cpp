@@ -1,5 +1,6 @@
 #include "engine/ui/rich_text.h"
 
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 
 namespace eng {

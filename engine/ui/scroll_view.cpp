@@ -1,5 +1,6 @@
 #include "engine/ui/scroll_view.h"
 
+#include "engine/scene/reflect.h"
 #include "engine/ui/scrollbar.h"
 
 namespace eng {

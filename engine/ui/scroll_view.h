@@ -3,7 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 

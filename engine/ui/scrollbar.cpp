@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/reflect.h"
+
 namespace eng {
 
 void Scrollbar::Reflect(Reflector<Scrollbar>& r) {

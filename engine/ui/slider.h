@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/scene/binding.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/value_drag.h"
 
 namespace eng {

@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/scene/reflect.h"
+
 namespace eng {
 
 void Text::Reflect(Reflector<Text>& r) {

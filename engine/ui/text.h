@@ -4,7 +4,7 @@
 
 #include "engine/core/color.h"
 #include "engine/core/object.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 

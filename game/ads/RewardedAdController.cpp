@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/reflect.h"
 #include "game/ads/reklamtik.h"
 #include "game/levels/keys.h"
 #include "game/menu/menu.h"

@@ -8,7 +8,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/platform/rewarded_ads.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 

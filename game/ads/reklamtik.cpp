@@ -1,5 +1,7 @@
 #include "game/ads/reklamtik.h"
 
+#include "engine/scene/reflect.h"
+
 namespace game {
 
 void reklamtik::OnStart() { reklamtiklama = 0; }

@@ -1,6 +1,7 @@
 #include "game/audio/SahneSesler.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

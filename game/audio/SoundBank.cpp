@@ -1,6 +1,7 @@
 #include "game/audio/SoundBank.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/scene/reflect.h"
 #include "game/progress/kayitsounds.h"
 
 namespace game {

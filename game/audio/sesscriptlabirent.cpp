@@ -1,6 +1,7 @@
 #include "game/audio/sesscriptlabirent.h"
 
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/enemies/AynaKod.h"
 
 #include "engine/physics/box_collider.h"
+#include "engine/scene/reflect.h"
 #include "game/audio/SahneSesler.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 void DemonController::OnStart() {

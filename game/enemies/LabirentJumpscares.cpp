@@ -1,6 +1,7 @@
 #include "game/enemies/LabirentJumpscares.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 namespace {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 #include "game/audio/SahneSesler.h"
 
 namespace game {

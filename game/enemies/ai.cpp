@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 void ai::OnStart() {

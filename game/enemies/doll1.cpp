@@ -1,6 +1,7 @@
 #include "game/enemies/doll1.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "game/audio/SahneSesler.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "game/audio/SahneSesler.h"
 
 namespace game {

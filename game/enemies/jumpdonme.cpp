@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "game/levels/keys.h"
 
 namespace game {

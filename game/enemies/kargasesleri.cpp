@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 namespace {

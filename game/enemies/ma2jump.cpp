@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "game/interactables/ma2key.h"
 
 namespace game {

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/body.h"
+#include "engine/scene/reflect.h"
 #include "game/levels/LevelEnd.h"
 #include "game/levels/exitdoor.h"
 #include "game/progress/oylama.h"

@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "game/player/FenerSc.h"
 
 namespace game {

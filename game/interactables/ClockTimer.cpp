@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/clock_display.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

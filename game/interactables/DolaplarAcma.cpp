@@ -1,6 +1,7 @@
 #include "game/interactables/DolaplarAcma.h"
 
 #include "engine/anim/animation.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/scene/reflect.h"
+#include "engine/core/object.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 #include <string>
 
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/levels/keys.h"
 

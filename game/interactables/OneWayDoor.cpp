@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

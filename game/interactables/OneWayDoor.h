@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 class AudioSource;

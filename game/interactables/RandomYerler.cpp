@@ -1,6 +1,7 @@
 #include "game/interactables/RandomYerler.h"
 
 #include "engine/core/random.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/scene/reflect.h"
 #include "game/levels/keys.h"
 
 namespace game {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 
 namespace game {

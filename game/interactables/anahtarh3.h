@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 class Text;

@@ -1,5 +1,7 @@
 #include "game/interactables/gorevler.h"
 
+#include "engine/scene/reflect.h"
+
 namespace game {
 
 void gorevler::OnLoad() { instance = this; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/reflect.h"
 #include "engine/ui/rich_text.h"
 #include "game/interactables/gorevler.h"
 #include "game/menu/diller.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 class RichText;

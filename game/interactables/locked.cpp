@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/box_collider.h"
+#include "engine/scene/reflect.h"
 #include "game/interactables/anahtarh3.h"
 
 namespace game {

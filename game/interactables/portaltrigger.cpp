@@ -2,6 +2,7 @@
 
 #include "engine/physics/body.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "game/audio/SahneSesler.h"
 #include "game/player/FirstPersonController.h"
 

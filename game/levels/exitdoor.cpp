@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/interactables/MasaNew.h"
 #include "game/interactables/Puzzle.h"

@@ -6,6 +6,7 @@
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/progress/coinSistem.h"
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/interactables/ma2key.h"
 #include "game/levels/LevelEnd.h"

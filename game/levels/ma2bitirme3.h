@@ -2,7 +2,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace eng {
 class AudioSource;

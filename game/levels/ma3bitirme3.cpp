@@ -1,6 +1,7 @@
 #include "game/levels/ma3bitirme3.h"
 
 #include "engine/core/app.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/progress/coinSistem.h"
 

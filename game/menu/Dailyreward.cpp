@@ -7,6 +7,7 @@
 #include "engine/platform/clock.h"
 #include "engine/platform/culture.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 #include "game/menu/menu.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"

@@ -2,6 +2,7 @@
 
 #include "engine/input/input.h"
 #include "engine/platform/quit.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

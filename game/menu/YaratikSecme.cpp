@@ -1,5 +1,6 @@
 #include "game/menu/YaratikSecme.h"
 
+#include "engine/scene/reflect.h"
 #include "game/progress/slendermankayt.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "game/menu/anamenuses.h"
 
+#include "engine/scene/reflect.h"
 #include "game/progress/kayitsounds.h"
 
 namespace game {

@@ -1,5 +1,7 @@
 #include "game/menu/appreview.h"
 
+#include "engine/scene/reflect.h"
+
 namespace game {
 void appreview::OnLoad() { instance = this; }
 

@@ -4,7 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/platform/review.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/menu/appreview2.h"
 
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 #include "game/menu/appreview.h"
 
 namespace game {

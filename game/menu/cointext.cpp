@@ -1,6 +1,7 @@
 #include "game/menu/cointext.h"
 
 #include "engine/platform/culture.h"
+#include "engine/scene/reflect.h"
 #include "game/progress/coinSistem.h"
 
 namespace game {

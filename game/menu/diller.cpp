@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/platform/saved.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/text.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include "engine/platform/links.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/reflect.h"
 #include "game/progress/coinSistem.h"
 
 namespace game {

@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/quit.h"
 #include "engine/platform/settings.h"
+#include "engine/scene/reflect.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
 #include "game/progress/coinSistem.h"

@@ -1,5 +1,6 @@
 #include "game/menu/soundset.h"
 
+#include "engine/scene/reflect.h"
 #include "game/progress/kayitsounds.h"
 
 namespace game {

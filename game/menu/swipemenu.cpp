@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/scrollbar.h"
 
 namespace game {

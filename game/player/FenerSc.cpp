@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

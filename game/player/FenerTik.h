@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 /// A spare battery lying in the level; tapping it, at any distance, takes it.

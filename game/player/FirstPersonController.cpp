@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/platform/view_settings.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 namespace {

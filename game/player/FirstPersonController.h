@@ -3,7 +3,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/physics/body.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "game/player/FlashlightToggle.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 void FlashlightToggle::OnStart() { lightGO->SetActive(isOn); }

@@ -1,5 +1,6 @@
 #include "game/player/MyScript.h"
 
+#include "engine/scene/reflect.h"
 #include "game/levels/LevelEnd.h"
 #include "game/player/FirstPersonController.h"
 

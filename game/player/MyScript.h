@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
-#include "game/player/Joystick.h"
-#include "game/player/LookField.h"
+#include "engine/scene/reflect_fwd.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/look_field.h"
 
 namespace game {
 
@@ -10,8 +10,8 @@ namespace game {
 /// controller's `RunAxis` and the look field's drag into its `LookAxis`.
 class MyScript : public eng::Component {
 public:
-    eng::Ref<Joystick> MoveJoystick;
-    eng::Ref<LookField> TouchField;
+    eng::Ref<eng::Joystick> MoveJoystick;
+    eng::Ref<eng::LookField> TouchField;
 
     void OnFrame();
 

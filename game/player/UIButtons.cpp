@@ -1,5 +1,6 @@
 #include "game/player/UIButtons.h"
 
+#include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
 #include "game/interactables/Puzzle.h"
 #include "game/player/FenerSc.h"

@@ -3,6 +3,7 @@
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 void durdurma::OnStart() {

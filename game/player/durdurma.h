@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 /// The pause menu: pausing stops the game's time and opens the menu, which resumes or leaves

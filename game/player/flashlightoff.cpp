@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 float flashlightoff::NextDelay() { return static_cast<float>(eng::Random::Range(20, 50)); }

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/scene/reflect.h"
 #include "engine/ui/image.h"
 #include "game/player/FirstPersonController.h"
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/scene/reflect.h"
+
 namespace game {
 namespace {
 using VS = eng::ViewSettings;

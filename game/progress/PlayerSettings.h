@@ -2,7 +2,7 @@
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/platform/view_settings.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 

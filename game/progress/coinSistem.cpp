@@ -1,6 +1,7 @@
 #include "game/progress/coinSistem.h"
 
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

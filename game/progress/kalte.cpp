@@ -2,6 +2,7 @@
 
 #include "engine/platform/prefs.h"
 #include "engine/platform/quality.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

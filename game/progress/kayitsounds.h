@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/object.h"
 #include "engine/platform/saved.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 #include "engine/physics/box_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect.h"
-#include "game/player/Joystick.h"
 
 using namespace eng;
 
@@ -48,7 +48,7 @@ protected:
             srect.anchorMin = srect.anchorMax = {0.1f, 0.8f};
             srect.size = {200, 200};
             stick.AddComponent<Image>();
-            stick.AddComponent<game::Joystick>();
+            stick.AddComponent<eng::Joystick>();
         });
         ASSERT_TRUE(app->LoadNow("t"));
         app->Frame(1.0 / 60);
@@ -75,7 +75,7 @@ TEST_F(PointerRouting, APressOnAButtonNeverTapsTheWorldBehindIt) {
 }
 
 TEST_F(PointerRouting, APressOnTheJoystickDragsItAndStillReachesTheWorld) {
-    auto* stick = app->scene()->Find("/Canvas/Stick")->GetComponent<game::Joystick>();
+    auto* stick = app->scene()->Find("/Canvas/Stick")->GetComponent<eng::Joystick>();
     const glm::vec2 centre = CanvasSpace::CanvasToScreen({0.1f * CanvasSpace::Full().w, 0.8f * 720});
     Input::PointerDown(0, centre);
     app->Frame(1.0 / 60);

@@ -15,9 +15,9 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/look_field.h"
 #include "engine/ui/rect.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 #include "render/input_mapper.h"
 #include "tests/player_rig.h"
@@ -50,14 +50,14 @@ void BuildLevel(Scene& s) {
     area.anchorMin = area.anchorMax = {0, 1};
     area.offset = {200, -200};
     area.size = {200, 200};
-    auto& joystick = stick.AddComponent<game::Joystick>();
+    auto& joystick = stick.AddComponent<eng::Joystick>();
     joystick.footstep.Reset(&s.CreateObject("Footstep", &canvas));
     Object& look = s.CreateObject("Look", &controls);
     auto& lookArea = look.AddComponent<RectTransform>();
     lookArea.anchorMin = {0.5f, 0};
     lookArea.anchorMax = {1, 1};
     lookArea.size = {0, 0};
-    auto& field = look.AddComponent<game::LookField>();
+    auto& field = look.AddComponent<eng::LookField>();
     Object& button = s.CreateObject("Button", &canvas);
     auto& brect = button.AddComponent<RectTransform>();
     brect.anchorMin = brect.anchorMax = {0.5f, 0.5f};
@@ -113,8 +113,8 @@ protected:
         Frames(3);
     }
     Object& Find(const char* path) { return *app->scene()->Find(path); }
-    game::Joystick& stick() {
-        return *Find("/Canvas/Controls/Joystick").GetComponent<game::Joystick>();
+    eng::Joystick& stick() {
+        return *Find("/Canvas/Controls/Joystick").GetComponent<eng::Joystick>();
     }
 
     std::unique_ptr<App> app;

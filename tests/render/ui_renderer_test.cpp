@@ -2,8 +2,8 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/image.h"
+#include "engine/ui/joystick.h"
 #include "engine/ui/rect.h"
-#include "game/player/Joystick.h"
 #include "render_fixture.h"
 
 namespace karanlik {
@@ -75,7 +75,7 @@ TEST_F(UiDrawing, AJoystickWithoutPicturesIsARingWithItsKnobAtTheHandle) {
         eng::Object& knob = s.CreateObject("Knob", &stick);
         knob.AddComponent<eng::RectTransform>().size = {60, 60};
         knob.AddComponent<eng::Image>().color = {1, 0, 0, 1};  // a colour, no picture
-        auto& j = stick.AddComponent<game::Joystick>();
+        auto& j = stick.AddComponent<eng::Joystick>();
         j.handle.Reset(knob.GetComponent<eng::RectTransform>());
     });
     ASSERT_TRUE(app_->LoadNow("stick"));

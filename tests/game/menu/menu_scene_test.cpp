@@ -5,6 +5,7 @@
 #include "engine/core/app.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/engine_components.h"
+#include "engine/scene/reflect.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/slider.h"

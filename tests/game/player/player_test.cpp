@@ -11,10 +11,10 @@
 #include "engine/physics/capsule_collider.h"
 #include "engine/platform/prefs.h"
 #include "engine/platform/view_settings.h"
+#include "engine/ui/joystick.h"
+#include "engine/ui/look_field.h"
 #include "engine/ui/rect.h"
 #include "game/player/FirstPersonController.h"
-#include "game/player/Joystick.h"
-#include "game/player/LookField.h"
 #include "game/player/MyScript.h"
 #include "tests/player_rig.h"
 #include "tests/test_support.h"
@@ -42,7 +42,7 @@ void BuildLevel(Scene& s) {
     area.size = {200, 200};
     Object& knob = s.CreateObject("Handle", &stick);
     knob.AddComponent<RectTransform>().size = {60, 60};
-    auto& joystick = stick.AddComponent<game::Joystick>();
+    auto& joystick = stick.AddComponent<eng::Joystick>();
     joystick.handle.Reset(knob.GetComponent<RectTransform>());
     joystick.footstep.Reset(&s.CreateObject("Footstep", &canvas));
     Object& look = s.CreateObject("Look", &canvas);
@@ -50,7 +50,7 @@ void BuildLevel(Scene& s) {
     lookArea.anchorMin = {0.5f, 0};
     lookArea.anchorMax = {1, 1};
     lookArea.size = {0, 0};
-    auto& field = look.AddComponent<game::LookField>();
+    auto& field = look.AddComponent<eng::LookField>();
 
     test_support::AddPlayer(s, kSensitivity, joystick, field).tag = "karakter";
 }
@@ -141,7 +141,7 @@ TEST_P(WalkingAtAPitch, ForwardFollowsTheYawAndBackwardIsItsOpposite) {
     player().transform.SetEulerAngles({0, 30, 0});
     app->scene()->Find("/Player/Camera")->transform.SetLocalEulerAngles({GetParam(), 0, 0});
     const glm::vec3 facing(std::sin(glm::radians(30.0f)), 0, std::cos(glm::radians(30.0f)));
-    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<eng::Joystick>();
     for (const float y : {1.0f, -1.0f}) {
         stick.Hold({0, y});
         Run(0.5);
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Player, WalkingAtAPitch,
 TEST_F(Player, ReleasingKeepsTheLastSpeedAndTheBodySlowsToAStop) {
     Start();
     auto& fps = *player().GetComponent<FirstPersonController>();
-    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<eng::Joystick>();
     stick.Hold({0, -1});
     Run(1.0);
     EXPECT_NEAR(glm::length(player().GetComponent<Body>()->velocity), 4.0f, 1e-3f);
@@ -186,7 +186,7 @@ TEST_F(Player, TheControllerCannotPassAWallAndSlidesAlongIt) {
     };
     Start();
     player().transform.SetEulerAngles({0, 30, 0});  // facing the wall at a slant
-    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
+    auto& stick = *app->scene()->Find("/Canvas/Joystick")->GetComponent<eng::Joystick>();
     stick.Hold({0, 1});
     Run(3.0);
     const glm::vec3 p = player().transform.position();
@@ -202,7 +202,7 @@ TEST_F(Player, TheControllerCannotPassAWallAndSlidesAlongIt) {
 TEST_F(Player, ACaughtPlayerCannotMoveAndATeleportStillPlacesHim) {
     Start();
     player().GetComponent<Body>()->FreezeAll(true);
-    app->scene()->Find("/Canvas/Joystick")->GetComponent<game::Joystick>()->Hold({0, 1});
+    app->scene()->Find("/Canvas/Joystick")->GetComponent<eng::Joystick>()->Hold({0, 1});
     const glm::vec3 before = player().transform.position();
     Run(1.0);
     EXPECT_EQ(player().transform.position(), before);
@@ -235,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Player, Looking, ::testing::Values(1, 3, 20));
 
 TEST_F(Player, PitchStaysInRangeAndLookIsIgnoredWhilePaused) {
     Start();
-    auto& look = *app->scene()->Find("/Canvas/Look")->GetComponent<game::LookField>();
+    auto& look = *app->scene()->Find("/Canvas/Look")->GetComponent<eng::LookField>();
     look.InjectDrag({0, 2000});
     Run(0.1);
     EXPECT_NEAR(app->scene()->Find("/Player/Camera")->transform.localEulerAngles().x, 270.0f,
@@ -301,8 +301,8 @@ TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
     EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
     EXPECT_EQ(fps.LookAxis, glm::vec2(0, 0));
     EXPECT_FALSE(s.Find("/Canvas/Footstep")->activeSelf());
-    EXPECT_EQ(stick.GetComponent<game::Joystick>()->Direction(), glm::vec2(0, 0));
-    EXPECT_FALSE(look.GetComponent<game::LookField>()->Pressed);
+    EXPECT_EQ(stick.GetComponent<eng::Joystick>()->Direction(), glm::vec2(0, 0));
+    EXPECT_FALSE(look.GetComponent<eng::LookField>()->Pressed);
 
     setShown(true);  // shown again under the same fingers: they no longer count
     for (int i = 31; i <= 40; ++i) {
@@ -327,63 +327,6 @@ TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
 
 INSTANTIATE_TEST_SUITE_P(Player, HiddenMidDrag, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Disabled" : "Hidden"; });
-
-// --- the joystick --------------------------------------------------------------------
-
-TEST_F(Player, FootstepShowsExactlyWhileTheStickIsDragged) {
-    Scene& s = Start();
-    Object& footstep = *s.Find("/Canvas/Footstep");
-    auto& stick = *s.Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
-    auto& handle = *s.Find("/Canvas/Joystick/Handle")->GetComponent<RectTransform>();
-    EXPECT_FALSE(footstep.activeSelf()) << "hidden at level start";
-    Input::PointerDown(2, kStick);
-    app->Frame(kFrame);
-    EXPECT_FALSE(footstep.activeSelf()) << "a press alone is no drag";
-    Input::PointerMove(2, kStick + glm::vec2(0, -300));
-    app->Frame(kFrame);
-    EXPECT_TRUE(footstep.activeSelf());
-    EXPECT_EQ(stick.Direction(), glm::vec2(0, 1));
-    EXPECT_EQ(handle.offset, glm::vec2(0, -100)) << "the handle stops at the ring";
-    Input::PointerUp(2, kStick + glm::vec2(0, -300));
-    app->Frame(kFrame);
-    EXPECT_FALSE(footstep.activeSelf());
-    EXPECT_EQ(stick.Direction(), glm::vec2(0, 0));
-    EXPECT_EQ(handle.offset, glm::vec2(0, 0));
-}
-
-struct AxisCase {
-    const char* option;
-    float handleRange;
-    glm::vec2 finger;
-    glm::vec2 direction;
-    glm::vec2 handle;
-};
-
-class Axes : public Player, public ::testing::WithParamInterface<AxisCase> {};
-
-TEST_P(Axes, TheAxisOptionAndHandleRangeShapeTheOutput) {
-    Scene& s = Start();
-    auto& stick = *s.Find("/Canvas/Joystick")->GetComponent<game::Joystick>();
-    stick.AxisOptions = GetParam().option;
-    stick.HandleRange = GetParam().handleRange;
-    Input::PointerDown(2, kStick);
-    app->Frame(kFrame);
-    Input::PointerMove(2, kStick + GetParam().finger);
-    app->Frame(kFrame);
-    EXPECT_NEAR(stick.Direction().x, GetParam().direction.x, 1e-5f);
-    EXPECT_NEAR(stick.Direction().y, GetParam().direction.y, 1e-5f);
-    const glm::vec2 h = s.Find("/Canvas/Joystick/Handle")->GetComponent<RectTransform>()->offset;
-    EXPECT_NEAR(h.x, GetParam().handle.x, 1e-3f);
-    EXPECT_NEAR(h.y, GetParam().handle.y, 1e-3f);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Player, Axes,
-    ::testing::Values(AxisCase{"Both", 1.0f, {30, -40}, {0.3f, 0.4f}, {30, -40}},
-                      AxisCase{"Both", 0.5f, {30, -40}, {0.3f, 0.4f}, {15, -20}},
-                      AxisCase{"Horizontal", 1.0f, {30, -40}, {0.3f, 0}, {30, 0}},
-                      AxisCase{"Vertical", 1.0f, {30, -40}, {0, 0.4f}, {0, -40}},
-                      AxisCase{"Both", 1.0f, {300, 400}, {0.6f, -0.8f}, {60, 80}}));
 
 // --- the player's look settings --------------------------------------------------------
 

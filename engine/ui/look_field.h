@@ -1,16 +1,17 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "engine/scene/reflect.h"
+#include "engine/core/object.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 
-namespace game {
+namespace eng {
 
 /// The look field: a drag area (its object's RectTransform) that reports how far the
 /// finger that pressed it moved since the previous frame. It follows that finger only
 /// (the mouse pointer where there is no touch) and does not block taps.
-class LookField : public eng::Component, public eng::PointerTarget {
+class LookField : public Component, public PointerTarget {
 public:
     // A drag area: it reads its finger from the input module itself, so the UI routing
     // only learns here that a press on it must not be taken from the world.
@@ -39,7 +40,7 @@ public:
 
     void OnFrame();
 
-    static void Reflect(eng::Reflector<LookField>& r);
+    static void Reflect(Reflector<LookField>& r);
 
 private:
     int pointer_ = 0;
@@ -47,4 +48,4 @@ private:
     glm::vec2 injected_{0.0f};
 };
 
-}  // namespace game
+}  // namespace eng

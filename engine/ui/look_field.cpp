@@ -1,18 +1,19 @@
-#include "game/player/LookField.h"
+#include "engine/ui/look_field.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
-namespace game {
+namespace eng {
 
 void LookField::OnFrame() {
     TouchDist = injected_;
     injected_ = glm::vec2(0.0f);
     if (!Pressed) {
-        auto* area = object().GetComponent<eng::RectTransform>();
+        auto* area = object().GetComponent<RectTransform>();
         if (!area) return;
-        for (const eng::Pointer& p : eng::Input::pointers())
-            if (p.phase == eng::PointerPhase::Began && !p.taken &&
-                area->ContainsCanvasPoint(eng::CanvasSpace::ScreenToCanvas(p.position))) {
+        for (const Pointer& p : Input::pointers())
+            if (p.phase == PointerPhase::Began && !p.taken &&
+                area->ContainsCanvasPoint(CanvasSpace::ScreenToCanvas(p.position))) {
                 Pressed = true;
                 pointer_ = p.id;
                 previous_ = p.position;
@@ -20,7 +21,7 @@ void LookField::OnFrame() {
             }
         return;
     }
-    const eng::Pointer* p = eng::Input::FindPointer(pointer_);
+    const Pointer* p = Input::FindPointer(pointer_);
     if (!p) {
         Pressed = false;
         return;
@@ -28,11 +29,11 @@ void LookField::OnFrame() {
     const glm::vec2 d = p->position - previous_;
     previous_ = p->position;
     TouchDist += glm::vec2(d.x, -d.y);
-    if (p->phase == eng::PointerPhase::Ended) Pressed = false;
+    if (p->phase == PointerPhase::Ended) Pressed = false;
 }
 
-void LookField::Reflect(eng::Reflector<LookField>& r) {
+void LookField::Reflect(Reflector<LookField>& r) {
     r.state("TouchDist", &LookField::TouchDist).state("Pressed", &LookField::Pressed);
 }
 
-}  // namespace game
+}  // namespace eng

@@ -3,16 +3,16 @@
 #include <string>
 
 #include "engine/core/ref.h"
-#include "engine/scene/reflect.h"
+#include "engine/scene/reflect_fwd.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
 
-namespace game {
+namespace eng {
 
 /// The fixed on-screen movement joystick: a drag area (its object's RectTransform) that
 /// turns the finger's offset from the centre of `background` into a direction inside the
 /// unit disc. It does not block taps. `footstep` is shown exactly while it is dragged.
-class Joystick : public eng::Component, public eng::PointerTarget {
+class Joystick : public Component, public PointerTarget {
 public:
     // A drag area: it reads its finger from the input module itself, so the UI routing
     // only learns here that a press on it must not be taken from the world.
@@ -25,10 +25,10 @@ public:
     /// How far the handle follows the finger, in background half-widths.
     float HandleRange = 1.0f;
     /// The ring whose half width is full deflection; the drag area itself when not set.
-    eng::Ref<eng::RectTransform> background;
+    Ref<RectTransform> background;
     /// The knob, moved by its offset; may be unset.
-    eng::Ref<eng::RectTransform> handle;
-    eng::Ref<eng::Object> footstep;
+    Ref<RectTransform> handle;
+    Ref<Object> footstep;
 
     /// x right +, y up +; length at most 1. (0, 0) while the stick is hidden or disabled.
     glm::vec2 Direction() const { return live() ? direction_ : glm::vec2(0.0f); }
@@ -52,13 +52,13 @@ public:
     void OnStart();
     void OnFrame();
 
-    static void Reflect(eng::Reflector<Joystick>& r);
+    static void Reflect(Reflector<Joystick>& r);
 
 private:
     static constexpr int kNone = -1000;
     void Drag(glm::vec2 direction);
     void Lift();
-    eng::Rect Ring() const;
+    Rect Ring() const;
 
     glm::vec2 direction_{0.0f};
     int pointer_ = kNone;
@@ -66,4 +66,4 @@ private:
     glm::vec2 centre_{0.0f};  // screen pixels
 };
 
-}  // namespace game
+}  // namespace eng

@@ -1,38 +1,39 @@
-#include "game/player/Joystick.h"
+#include "engine/ui/joystick.h"
 
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
-namespace game {
+namespace eng {
 
-eng::Rect Joystick::Ring() const {
+Rect Joystick::Ring() const {
     if (background) return background->CanvasRect();
-    if (auto* own = object().GetComponent<eng::RectTransform>()) return own->CanvasRect();
+    if (auto* own = object().GetComponent<RectTransform>()) return own->CanvasRect();
     return {};
 }
 
 void Joystick::OnStart() {
     if (footstep) footstep->SetActive(false);
-    centre_ = eng::CanvasSpace::CanvasToScreen(Ring().center());
+    centre_ = CanvasSpace::CanvasToScreen(Ring().center());
 }
 
 void Joystick::OnFrame() {
     if (holding_) return;
     if (pointer_ == kNone) {
-        auto* area = object().GetComponent<eng::RectTransform>();
+        auto* area = object().GetComponent<RectTransform>();
         if (!area) return;
-        for (const eng::Pointer& p : eng::Input::pointers())
-            if (p.phase == eng::PointerPhase::Began && !p.taken &&
-                area->ContainsCanvasPoint(eng::CanvasSpace::ScreenToCanvas(p.position))) {
+        for (const Pointer& p : Input::pointers())
+            if (p.phase == PointerPhase::Began && !p.taken &&
+                area->ContainsCanvasPoint(CanvasSpace::ScreenToCanvas(p.position))) {
                 pointer_ = p.id;  // a press alone gives no direction
-                centre_ = eng::CanvasSpace::CanvasToScreen(Ring().center());
+                centre_ = CanvasSpace::CanvasToScreen(Ring().center());
                 break;
             }
         return;
     }
-    const eng::Pointer* p = eng::Input::FindPointer(pointer_);
-    if (!p || p->phase == eng::PointerPhase::Ended) return Lift();
-    if (p->phase != eng::PointerPhase::Moved) return;
-    const float radius = Ring().w * 0.5f * eng::CanvasSpace::Scale();
+    const Pointer* p = Input::FindPointer(pointer_);
+    if (!p || p->phase == PointerPhase::Ended) return Lift();
+    if (p->phase != PointerPhase::Moved) return;
+    const float radius = Ring().w * 0.5f * CanvasSpace::Scale();
     if (radius <= 0.0f) return;
     const glm::vec2 offset = p->position - centre_;
     Drag(glm::vec2(offset.x, -offset.y) / radius);
@@ -63,7 +64,7 @@ void Joystick::Hold(glm::vec2 direction) {
 
 void Joystick::Release() { Lift(); }
 
-void Joystick::Reflect(eng::Reflector<Joystick>& r) {
+void Joystick::Reflect(Reflector<Joystick>& r) {
     r.field("AxisOptions", &Joystick::AxisOptions, {"Both", "Horizontal", "Vertical"})
         .field("HandleRange", &Joystick::HandleRange)
         .field("background", &Joystick::background)
@@ -74,4 +75,4 @@ void Joystick::Reflect(eng::Reflector<Joystick>& r) {
         .handler("Release", &Joystick::Release);
 }
 
-}  // namespace game
+}  // namespace eng
