@@ -46,46 +46,8 @@ std::optional<eng::PrefValue> ParseValue(const std::string& type, const std::str
     return text;
 }
 
-}  // namespace
-
-void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
-    args.command = cli.add_subcommand("prefs", "Read and change the save store");
-    args.command->require_subcommand(1);
-    // Global options (--data-dir) are taken after the action too.
-    args.command->fallthrough();
-    auto* list = args.command->add_subcommand("list", "Every key with its type and value");
-    list->add_flag("--all", args.all,
-                   "every key the game knows, set or not, with its type, default, holder and "
-                   "meaning; then any stored key the game does not know");
-    list->callback([&args] { args.action = "list"; });
-    auto* get = args.command->add_subcommand("get", "Print one key's value");
-    get->add_option("KEY", args.key, "the key, exactly")->required();
-    get->callback([&args] { args.action = "get"; });
-    auto* set = args.command->add_subcommand("set", "Store a value");
-    set->add_option("KEY", args.key, "the key, exactly")->required();
-    set->add_option("TYPE", args.type, "float, int or string")
-        ->required()
-        ->check(CLI::IsMember({"float", "int", "string"}));
-    set->add_option("VALUE", args.value, "the value")->required();
-    set->callback([&args] { args.action = "set"; });
-    auto* del = args.command->add_subcommand("delete", "Remove one key");
-    del->add_option("KEY", args.key, "the key, exactly")->required();
-    del->callback([&args] { args.action = "delete"; });
-    auto* reset = args.command->add_subcommand("reset", "Remove every key (a fresh install)");
-    reset->callback([&args] { args.action = "reset"; });
-    for (auto* action : {list, get, set, del, reset}) action->fallthrough();
-}
-
-int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
-    const auto dir = eng::DataDir::Resolve(options.dataDir, options.appName);
-    if (!eng::DataDir::Use(dir, false)) {
-        std::cerr << "karanlik prefs: the save store in " << dir.string()
-                  << " cannot be used; nothing was read or changed\n";
-        return 1;
-    }
-    eng::PrefStore& store = eng::Prefs::Store();
-
-    if (args.action == "list" && args.all) {
+int ShowPrefs(const eng::PrefStore& store, const PrefsArgs& args) {
+    if (args.all) {
         game::RegisterComponents();  // the keys are declared with the holders' reflection
         for (const auto& k : eng::SaveKeys::All()) {
             const eng::PrefValue* v = store.Find(k.key);
@@ -118,6 +80,62 @@ int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
         std::cout << ValueText(*v, false) << '\n';
         return 0;
     }
+    std::cerr << "karanlik prefs: say list, get, set, delete or reset\n";
+    return 2;
+}
+
+}  // namespace
+
+void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
+    args.command = cli.add_subcommand("prefs", "Read and change the save store");
+    args.command->require_subcommand(1);
+    // Global options (--data-dir) are taken after the action too.
+    args.command->fallthrough();
+    auto* list = args.command->add_subcommand("list", "Every key with its type and value");
+    list->add_flag("--all", args.all,
+                   "every key the game knows, set or not, with its type, default, holder and "
+                   "meaning; then any stored key the game does not know");
+    list->callback([&args] { args.action = "list"; });
+    auto* get = args.command->add_subcommand("get", "Print one key's value");
+    get->add_option("KEY", args.key, "the key, exactly")->required();
+    get->callback([&args] { args.action = "get"; });
+    auto* set = args.command->add_subcommand("set", "Store a value");
+    set->add_option("KEY", args.key, "the key, exactly")->required();
+    set->add_option("TYPE", args.type, "float, int or string")
+        ->required()
+        ->check(CLI::IsMember({"float", "int", "string"}));
+    set->add_option("VALUE", args.value, "the value")->required();
+    set->callback([&args] { args.action = "set"; });
+    auto* del = args.command->add_subcommand("delete", "Remove one key");
+    del->add_option("KEY", args.key, "the key, exactly")->required();
+    del->callback([&args] { args.action = "delete"; });
+    auto* reset = args.command->add_subcommand("reset", "Remove every key (a fresh install)");
+    reset->callback([&args] { args.action = "reset"; });
+    for (auto* action : {list, get, set, del, reset}) action->fallthrough();
+}
+
+int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
+    const auto dir = eng::DataDir::Resolve(options.dataDir, options.appName);
+    if (args.action == "list" || args.action == "get") {
+        // Looking takes no lock a running game could trip over, and makes nothing.
+        std::string error;
+        auto snapshot = eng::PrefStore::Read(dir / eng::Prefs::kFileName, error);
+        if (!snapshot) {
+            std::cerr << "karanlik prefs: the save store in " << dir.string() << " cannot be read ("
+                      << error << ")\n";
+            return 1;
+        }
+        return ShowPrefs(*snapshot, args);
+    }
+    if (!eng::DataDir::Use(dir, false)) {
+        std::cerr << "karanlik prefs: the save store in " << dir.string()
+                  << " cannot be used; nothing was read or changed\n";
+        return 1;
+    }
+    eng::PrefStore& store = eng::Prefs::Store();
+    // A write the store could not make (another program held the file) fails the tool.
+    const auto written = [&store] { return !store.inMemory() && store.Flush(); };
+
     if (args.action == "set") {
         auto value = ParseValue(args.type, args.value);
         if (!value) {
@@ -128,20 +146,19 @@ int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
             return 2;
         }
         store.Set(args.key, std::move(*value));
-        if (store.inMemory()) return 1;  // the write failed; the store has said why
-        return 0;
+        return written() ? 0 : 1;  // when the write failed, the store has said why
     }
     if (args.action == "delete") {
         if (!store.Delete(args.key)) {
             std::cerr << "karanlik prefs: no key \"" << args.key << "\"\n";
             return 1;
         }
-        return store.inMemory() ? 1 : 0;
+        return written() ? 0 : 1;
     }
     if (args.action == "reset") {
         const size_t n = store.size();
         store.Clear();
-        if (store.inMemory()) return 1;
+        if (!written()) return 1;
         std::cout << "removed " << n << " key" << (n == 1 ? "" : "s") << '\n';
         return 0;
     }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <ctime>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -73,7 +74,15 @@ const char* PrefTypeName(PrefType type) {
 
 PrefStore::PrefStore() = default;
 
-PrefStore::~PrefStore() { CloseDb(); }
+PrefStore::~PrefStore() {
+    if (db_ && unsaved()) {
+        sqlite3_busy_timeout(db_, kCloseWaitMs);
+        if (!Flush())
+            Log::Error("save store ", file_.string(), ": ", unsaved(),
+                       " change(s) could not be written before closing");
+    }
+    CloseDb();
+}
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
     auto store = std::make_unique<PrefStore>();
@@ -114,6 +123,27 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
     return store;
 }
 
+std::unique_ptr<PrefStore> PrefStore::Read(const std::filesystem::path& file, std::string& error) {
+    auto store = std::make_unique<PrefStore>();
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return store;  // nothing saved yet
+    store->file_ = file;
+    int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(store->db_, kLockWaitMs);
+        std::string tables;
+        rc = ExecText(store->db_, "SELECT count(*) FROM sqlite_master WHERE name = 'prefs'",
+                      &tables);
+        bool corrupt = false;
+        if (rc == SQLITE_OK && tables != "0" && !store->LoadAll(error, corrupt)) rc = SQLITE_ERROR;
+    }
+    if (rc != SQLITE_OK && error.empty())
+        error = store->db_ ? sqlite3_errmsg(store->db_) : sqlite3_errstr(rc);
+    store->CloseDb();
+    if (rc != SQLITE_OK) return nullptr;
+    return store;
+}
+
 bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt) {
     corrupt = false;
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";
@@ -132,6 +162,7 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
     };
     if (rc != SQLITE_OK) return fail("cannot open");
     sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kLockWaitMs);
     std::string mode;
     if ((rc = ExecText(db_, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK)
         return fail("cannot read");
@@ -147,9 +178,11 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
     }
     if ((rc = ExecText(db_, kSchema, nullptr)) != SQLITE_OK) return fail("cannot create the table");
     // Take the write lock once, so a store that could never save is found now, not at the
-    // first coin.
-    if ((rc = ExecText(db_, "BEGIN IMMEDIATE", nullptr)) != SQLITE_OK) return fail("cannot write");
-    ExecText(db_, "COMMIT", nullptr);
+    // first coin. Another program holding it is no such store: the writes wait and retry.
+    if ((rc = ExecText(db_, "BEGIN IMMEDIATE", nullptr)) == SQLITE_OK)
+        ExecText(db_, "COMMIT", nullptr);
+    else if ((rc & 0xff) != SQLITE_BUSY)
+        return fail("cannot write");
 
     const char* upsert =
         "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -217,12 +250,6 @@ void PrefStore::CloseDb() {
     db_ = nullptr;
 }
 
-void PrefStore::WriteFailed(const char* what) {
-    Log::Error("save store ", file_.string(), ": cannot ", what, " (", sqlite3_errmsg(db_),
-               "); the game keeps running and further progress is kept in memory only");
-    CloseDb();
-}
-
 const PrefValue* PrefStore::Find(std::string_view key) const {
     auto it = cache_.find(key);
     return it == cache_.end() ? nullptr : &it->second;
@@ -262,48 +289,79 @@ void PrefStore::Set(std::string_view key, PrefValue value) {
     } else {
         it = cache_.emplace(std::string(key), std::move(value)).first;
     }
-    Persist(it->first, it->second);
+    Changed(it->first);
 }
 
-void PrefStore::Persist(const std::string& key, const PrefValue& value) {
+void PrefStore::Changed(std::string_view key) {
     if (!db_) return;
-    sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-    sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index()));
-    if (auto* f = std::get_if<float>(&value))
-        sqlite3_bind_double(upsert_, 3, static_cast<double>(*f));
-    else if (auto* i = std::get_if<int32_t>(&value))
-        sqlite3_bind_int(upsert_, 3, *i);
-    else {
-        const auto& s = std::get<std::string>(value);
-        sqlite3_bind_text(upsert_, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+    if (std::find(unsaved_.begin(), unsaved_.end(), key) == unsaved_.end())
+        unsaved_.emplace_back(key);
+    Flush();
+}
+
+bool PrefStore::WriteKey(const std::string& key) {
+    auto it = cache_.find(key);
+    sqlite3_stmt* st = it == cache_.end() ? remove_ : upsert_;
+    sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != cache_.end()) {
+        const PrefValue& value = it->second;
+        sqlite3_bind_int(st, 2, static_cast<int>(value.index()));
+        if (auto* f = std::get_if<float>(&value))
+            sqlite3_bind_double(st, 3, static_cast<double>(*f));
+        else if (auto* i = std::get_if<int32_t>(&value))
+            sqlite3_bind_int(st, 3, *i);
+        else {
+            const auto& s = std::get<std::string>(value);
+            sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        }
     }
-    const int rc = sqlite3_step(upsert_);
-    sqlite3_reset(upsert_);
-    sqlite3_clear_bindings(upsert_);
-    if (rc != SQLITE_DONE) WriteFailed("save");
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
+bool PrefStore::Flush() {
+    if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
+    // Several changes go in one transaction, so a kill leaves all or none of them.
+    const bool batch = clearUnsaved_ || unsaved_.size() > 1;
+    bool ok = !batch || ExecText(db_, "BEGIN IMMEDIATE", nullptr) == SQLITE_OK;
+    if (ok && clearUnsaved_) {
+        ok = sqlite3_step(clear_) == SQLITE_DONE;
+        sqlite3_reset(clear_);
+    }
+    for (size_t i = 0; ok && i < unsaved_.size(); ++i) ok = WriteKey(unsaved_[i]);
+    if (ok && batch) ok = ExecText(db_, "COMMIT", nullptr) == SQLITE_OK;
+    if (!ok) {
+        const std::string why = sqlite3_errmsg(db_);
+        if (!sqlite3_get_autocommit(db_)) ExecText(db_, "ROLLBACK", nullptr);
+        if (!std::exchange(failing_, true))
+            Log::Error("save store ", file_.string(), ": cannot save (", why,
+                       "); the game keeps running and saves again with the next change and "
+                       "when it quits");
+        return false;
+    }
+    unsaved_.clear();
+    clearUnsaved_ = false;
+    if (std::exchange(failing_, false))
+        Log::Info("save store ", file_.string(), ": saving again, nothing was lost");
+    return true;
 }
 
 bool PrefStore::Delete(std::string_view key) {
     auto it = cache_.find(key);
     if (it == cache_.end()) return false;
-    if (db_) {
-        sqlite3_bind_text(remove_, 1, it->first.data(), static_cast<int>(it->first.size()),
-                          SQLITE_STATIC);
-        const int rc = sqlite3_step(remove_);
-        sqlite3_reset(remove_);
-        sqlite3_clear_bindings(remove_);
-        if (rc != SQLITE_DONE) WriteFailed("delete");
-    }
     cache_.erase(it);
+    Changed(key);
     return true;
 }
 
 void PrefStore::Clear() {
     cache_.clear();
     if (!db_) return;
-    const int rc = sqlite3_step(clear_);
-    sqlite3_reset(clear_);
-    if (rc != SQLITE_DONE) WriteFailed("clear");
+    unsaved_.clear();
+    clearUnsaved_ = true;
+    Flush();
 }
 
 std::vector<PrefEntry> PrefStore::Entries() const {

@@ -39,7 +39,10 @@ struct PrefEntry {
 ///
 /// Bad states never stop the game: a file that is not a database or fails its integrity
 /// check is renamed aside and a fresh store started; a place that cannot be written leaves
-/// the store in memory only. Each is logged once. One thread only.
+/// the store in memory only. Each is logged once. A write that finds the file locked by
+/// another program waits up to `kLockWaitMs`; a write that still fails is kept and written
+/// with the next change, and at the latest when the store closes, so a passing lock never
+/// ends saving. One thread only.
 class PrefStore {
 public:
     /// An empty store that lives in memory only.
@@ -51,6 +54,16 @@ public:
     /// Opens (or creates) the store at `file`. On any failure the store is in memory only
     /// and the reason has been logged; the returned store is always usable.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
+    /// Reads every value of the store at `file` for a tool that only looks, without taking
+    /// the write lock, creating, repairing or holding anything: the result lives in memory.
+    /// A missing file reads as an empty store. Null, with `error` set, when the file cannot
+    /// be read.
+    static std::unique_ptr<PrefStore> Read(const std::filesystem::path& file, std::string& error);
+
+    /// How long a write waits for another program's lock on the file [ms].
+    static constexpr int kLockWaitMs = 250;
+    /// How long closing the store waits to write what is still unsaved [ms].
+    static constexpr int kCloseWaitMs = 2000;
 
     float GetFloat(std::string_view key) const;
     int32_t GetInt(std::string_view key) const;
@@ -78,6 +91,11 @@ public:
     const std::filesystem::path& file() const { return file_; }
     /// Rows SQLite has changed since this store was opened (tests count writes with it).
     int64_t diskChanges() const;
+    /// Writes every change that could not be written before. Returns whether the file now
+    /// holds every value (true in memory, where there is nothing to write).
+    bool Flush();
+    /// Keys whose latest change has not reached the file yet.
+    size_t unsaved() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
 
 private:
     struct Hash {
@@ -89,8 +107,8 @@ private:
     bool OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt);
     bool LoadAll(std::string& error, bool& corrupt);
     void CloseDb();
-    void WriteFailed(const char* what);
-    void Persist(const std::string& key, const PrefValue& value);
+    bool WriteKey(const std::string& key);
+    void Changed(std::string_view key);
 
     Cache cache_;
     std::filesystem::path file_;
@@ -98,6 +116,11 @@ private:
     sqlite3_stmt* upsert_ = nullptr;
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* clear_ = nullptr;
+    // Changes not on the file yet: keys to write (or delete, when gone from the cache), and
+    // a Clear to do before them.
+    std::vector<std::string> unsaved_;
+    bool clearUnsaved_ = false;
+    bool failing_ = false;  // a failure is logged once, until a write succeeds again
 };
 
 }  // namespace eng

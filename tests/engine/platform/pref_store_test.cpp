@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_dir.h"
@@ -138,6 +142,88 @@ TEST(PrefStore, AKilledProcessLosesNothingItSaved) {
     EXPECT_FALSE(store->inMemory());
     EXPECT_EQ(store->GetFloat("skorcoin"), 300.0f);
     EXPECT_EQ(store->GetString("LastClaimTime"), "12/23/2026 9:35:58 PM");
+}
+
+/// Another program's connection to the same file, holding the write lock while it lives.
+class WriteLock {
+public:
+    explicit WriteLock(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        ok_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLock() { sqlite3_close(db_); }
+    bool held() const { return ok_; }
+    void Release() { sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr); }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool ok_ = false;
+};
+
+/// What another program reads from the file now: the stored float of `key`, or NaN.
+float OnDisk(const std::filesystem::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+    const float v = sqlite3_step(st) == SQLITE_ROW
+                        ? static_cast<float>(sqlite3_column_double(st, 0))
+                        : std::nanf("");
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return v;
+}
+
+// A reader or writer holding the file while the game saves must not end saving: the save
+// waits a little, and what still could not be written goes out with the next change or at
+// close, so the disk catches up with what the game shows.
+TEST(PrefStore, ASaveBlockedByAnotherProgramReachesTheDiskLater) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    auto store = PrefStore::Open(file);
+    store->SetFloat("skorcoin", 100.0f);
+    eng::Log::ClearHistory();
+    {
+        WriteLock lock(file);
+        ASSERT_TRUE(lock.held());
+        store->SetFloat("skorcoin", 200.0f);  // waits its bounded time, then gives up for now
+        EXPECT_EQ(store->GetFloat("skorcoin"), 200.0f);
+        EXPECT_FALSE(store->inMemory());
+        store->SetFloat("skorcoin", 300.0f);
+        EXPECT_EQ(OnDisk(file, "skorcoin"), 100.0f);
+    }
+    EXPECT_EQ(eng::Log::CountErrors(), 1);  // one line for the whole blocked spell
+    store->SetInt("hangidil", 2);           // the next change carries the waiting one
+    EXPECT_EQ(OnDisk(file, "skorcoin"), 300.0f);
+    EXPECT_EQ(OnDisk(file, "hangidil"), 2.0f);
+
+    {
+        WriteLock lock(file);
+        store->SetFloat("skorcoin", 400.0f);
+        store->Delete("hangidil");
+    }
+    store.reset();  // quitting writes what is still waiting
+    auto again = PrefStore::Open(file);
+    EXPECT_EQ(again->GetFloat("skorcoin"), 400.0f);
+    EXPECT_EQ(again->Find("hangidil"), nullptr);
+}
+
+TEST(PrefStore, ALockHeldBrieflyIsWaitedFor) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    auto store = PrefStore::Open(file);
+    auto lock = std::make_unique<WriteLock>(file);
+    ASSERT_TRUE(lock->held());
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        lock.reset();
+    });
+    eng::Log::ClearHistory();
+    store->SetFloat("skorcoin", 7.0f);
+    other.join();
+    EXPECT_EQ(eng::Log::CountErrors(), 0);
+    EXPECT_EQ(OnDisk(file, "skorcoin"), 7.0f);
 }
 
 TEST(PrefStore, AFileThatIsNoStoreIsMovedAsideAndAFreshOneStarted) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +43,35 @@ TEST(PrefsTool, SetsGetsListsDeletesAndResetsTheGamesStore) {
     EXPECT_EQ(Karanlik(d + "prefs delete skorcoin").code, 1);
     EXPECT_EQ(Karanlik(d + "prefs reset").out, "removed 2 keys\n");
     EXPECT_EQ(Karanlik(d + "prefs list").out, "");
+}
+
+// Reading tools take no write lock: they work while the game or another tool writes, and so
+// can never make one of the game's saves fail.
+TEST(PrefsTool, GetAndListReadWhileAnotherProgramHoldsTheWriteLock) {
+    TempDir dir;
+    const std::string d = "--data-dir '" + (dir / "data").string() + "' ";
+    ASSERT_EQ(Karanlik(d + "prefs set skorcoin float 1250").code, 0);
+    sqlite3* db = nullptr;
+    sqlite3_open((dir / "data" / "save.db").c_str(), &db);
+    ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto get = Karanlik(d + "prefs get skorcoin");
+    EXPECT_EQ(get.code, 0);
+    EXPECT_EQ(get.out, "1250\n");
+    EXPECT_EQ(Karanlik(d + "prefs list").out, "skorcoin\tfloat\t1250\n");
+    // ...and while they read, the lock holder still writes.
+    EXPECT_EQ(sqlite3_exec(db, "UPDATE prefs SET value = 1300", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(Karanlik(d + "prefs get skorcoin").out, "1300\n");
+}
+
+TEST(PrefsTool, ReadingCreatesNothing) {
+    TempDir dir;
+    const std::string d = "--data-dir '" + (dir / "data").string() + "' ";
+    EXPECT_EQ(Karanlik(d + "prefs list").out, "");
+    EXPECT_EQ(Karanlik(d + "prefs get skorcoin").code, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "save.db"));
 }
 
 TEST(PrefsTool, RefusesBadValuesAndTypes) {
