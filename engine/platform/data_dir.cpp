@@ -54,8 +54,20 @@ bool DataDir::Use(const std::filesystem::path& dir, bool withLogFile) {
                    "); the game keeps running and this session's progress is kept in memory only");
         return false;
     }
-    if (withLogFile) Log::SetFile(dir / "log.txt");
-    return !Prefs::OpenIn(dir).inMemory();
+    // A store emptied to nothing reads as a fresh install; where earlier runs left their log,
+    // that is lost progress, and worth a line.
+    std::error_code ec;
+    const auto store = dir / Prefs::kFileName, log = dir / "log.txt";
+    const bool emptied =
+        std::filesystem::is_regular_file(store, ec) && std::filesystem::file_size(store, ec) == 0 &&
+        std::filesystem::is_regular_file(log, ec) && std::filesystem::file_size(log, ec) > 0;
+    if (withLogFile) Log::SetFile(log);
+    const bool onFile = !Prefs::OpenIn(dir).inMemory();
+    if (emptied)
+        Log::Error("save store ", store.string(), " was empty although ", log.string(),
+                   " shows earlier runs: the saved progress is gone and the game starts as a "
+                   "fresh install");
+    return onFile;
 }
 
 const std::filesystem::path& DataDir::Current() { return CurrentDir(); }

@@ -45,13 +45,13 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT;
 }
 
-std::string AsideName(const std::filesystem::path& file) {
+std::string AsideName(const std::filesystem::path& file, const char* why = "corrupt") {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     char stamp[32];
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    std::string base = file.string() + ".corrupt-" + stamp;
+    std::string base = file.string() + "." + why + "-" + stamp;
     std::string name = base;
     std::error_code ec;
     for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
@@ -87,6 +87,24 @@ PrefStore::~PrefStore() {
 std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
     auto store = std::make_unique<PrefStore>();
     store->file_ = file;
+    std::error_code ec;
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec)) &&
+        !std::filesystem::exists(file, ec)) {
+        // Opening would create the store wherever the link points, outside the data folder.
+        const std::string aside = AsideName(file, "link");
+        std::filesystem::rename(file, aside, ec);
+        if (ec) {
+            Log::Error("save store ", file.string(),
+                       " is a link to nowhere that cannot be moved aside (", ec.message(),
+                       "); the game keeps running and this session's progress is kept in "
+                       "memory only");
+            return store;
+        }
+        Log::Error("save store ", file.string(), " was a link to ",
+                   std::filesystem::read_symlink(aside, ec).string(),
+                   ", which does not exist; moved the link to ", aside,
+                   " and started a fresh store in the data folder");
+    }
     std::string error;
     bool corrupt = false;
     if (store->OpenFile(file, error, corrupt) && store->LoadAll(error, corrupt)) return store;

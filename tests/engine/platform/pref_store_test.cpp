@@ -309,6 +309,53 @@ TEST(PrefStore, AReadOnlyDirectoryKeepsTheGameRunningInMemory) {
     EXPECT_EQ(eng::Log::CountErrors(), 1);
 }
 
+// A save.db link whose target is missing would have SQLite create the store wherever it
+// points; the link is kept aside and the store made in the data folder.
+TEST(PrefStore, ALinkToNowhereIsNotFollowedOutOfTheDataFolder) {
+    TempDir dir;
+    std::filesystem::create_directory(dir / "data");
+    std::filesystem::create_directory(dir / "elsewhere");
+    std::filesystem::create_symlink(dir / "elsewhere" / "save.db", dir / "data" / "save.db");
+    eng::Log::ClearHistory();
+    {
+        auto store = PrefStore::Open(dir / "data" / "save.db");
+        EXPECT_FALSE(store->inMemory());
+        store->SetFloat("skorcoin", 5.0f);
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir / "elsewhere"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "data" / "save.db"));
+    EXPECT_EQ(PrefStore::Open(dir / "data" / "save.db")->GetFloat("skorcoin"), 5.0f);
+    EXPECT_EQ(eng::Log::CountErrors(), 1);
+    int links = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir / "data"))
+        links += std::filesystem::is_symlink(e.symlink_status());
+    EXPECT_EQ(links, 1);  // kept aside, as it was
+}
+
+// An emptied store cannot be told from a fresh install by its own bytes; the log of earlier
+// runs beside it can.
+TEST(DataDir, AStoreEmptiedAfterEarlierRunsIsLogged) {
+    struct Case {
+        const char* what;
+        bool earlierLog;
+        int errors;
+    };
+    for (const Case& c : {Case{"log of earlier runs", true, 1}, Case{"no log", false, 0}}) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::ofstream(dir / "save.db").flush();
+        if (c.earlierLog) std::ofstream(dir / "log.txt") << "info: quit requested\n";
+        eng::Log::ClearHistory();
+        EXPECT_TRUE(eng::DataDir::Use(dir.path()));
+        EXPECT_EQ(eng::Log::CountErrors(), c.errors);
+        if (c.errors) {
+            EXPECT_TRUE(eng::Log::Contains("earlier runs"));
+        }
+        eng::Log::SetFile({});
+        eng::Prefs::OpenInMemory();
+    }
+}
+
 TEST(DataDir, ResolvesFromTheOptionThenXdgThenHome) {
     const std::string oldXdg = getenv("XDG_DATA_HOME") ? getenv("XDG_DATA_HOME") : "";
     const std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
