@@ -185,10 +185,12 @@ public:
         DrainLog();
         if (self.observer_) self.observer_->Step(app, self.seconds());
     }
-    void Frames(long long n, double seconds = kFrameSeconds) {
+    /// `n` is a double so that a count too big for any integer is refused like any other.
+    void Frames(double n, double seconds = kFrameSeconds) {
         // A wait past the limit stops at once rather than first running up to it.
-        if (!WithinGameTime(static_cast<double>(n) * seconds)) return;
-        for (long long i = 0; i < n && stopped.empty(); ++i) Frame(seconds);
+        if (!WithinGameTime(n * seconds)) return;
+        const auto count = static_cast<long long>(n);
+        for (long long i = 0; i < count && stopped.empty(); ++i) Frame(seconds);
     }
     /// False, and the script stopped, when `seconds` more would pass the game-time limit.
     bool WithinGameTime(double seconds) {
@@ -198,7 +200,7 @@ public:
                   FormatNumber(limits.gameSeconds, false) + " s of game time";
         return false;
     }
-    static long long FramesFor(double seconds) { return std::llround(seconds / kFrameSeconds); }
+    static double FramesFor(double seconds) { return std::round(seconds / kFrameSeconds); }
     std::string LastError() {
         DrainLog();
         for (auto it = log.rbegin(); it != log.rend(); ++it)
@@ -450,7 +452,9 @@ public:
     }
 
     void Say(const ScriptCommand& c, const std::string& text) {
-        out << script->file << ':' << c.line << ": " << text << '\n';
+        // Flushed, so whoever watches the run (a window, a test killing the game) sees each
+        // print as it happens.
+        out << script->file << ':' << c.line << ": " << text << std::endl;
     }
 
     Outcome Print(const ScriptCommand& c) {
@@ -755,8 +759,7 @@ std::vector<CommandSpec> MakeCommands() {
          kTime,
          "runs N frames of 1/60 s, or of SECONDS each (the game counts at most 1/3 s a frame)",
          [](Run& r, const Cmd& c) {
-             r.Frames(static_cast<long long>(c.numbers[0]),
-                      c.numbers.size() > 1 ? c.numbers[1] : Run::kFrameSeconds);
+             r.Frames(c.numbers[0], c.numbers.size() > 1 ? c.numbers[1] : Run::kFrameSeconds);
              return Outcome::Pass();
          }},
 
@@ -793,10 +796,12 @@ std::vector<CommandSpec> MakeCommands() {
          [](Run& r, const Cmd& c) {
              const auto& n = c.numbers;
              const glm::vec2 from(n[0], n[1]), by(n[2], n[3]);
-             const long long frames = n.size() > 4 ? std::max(1LL, Run::FramesFor(n[4])) : 1;
+             const double want = n.size() > 4 ? std::max(1.0, Run::FramesFor(n[4])) : 1;
+             if (!r.WithinGameTime((want + 2) * Run::kFrameSeconds)) return Outcome::Pass();
+             const auto frames = static_cast<long long>(want);
              if (auto st = bind::FeedTouch(from, true); !st.empty()) return Outcome::Fail(st);
              r.Frame();
-             for (long long i = 1; i <= frames; ++i) {
+             for (long long i = 1; i <= frames && r.stopped.empty(); ++i) {
                  bind::FeedTouchMove(from + by * (static_cast<float>(i) / frames));
                  r.Frame();
              }
@@ -854,10 +859,12 @@ std::vector<CommandSpec> MakeCommands() {
          "drags the look field by DX DY pixels (x right, y up), over SECONDS",
          [](Run& r, const Cmd& c) {
              const auto& n = c.numbers;
-             const long long frames = n.size() > 2 ? std::max(1LL, Run::FramesFor(n[2])) : 1;
+             const double want = n.size() > 2 ? std::max(1.0, Run::FramesFor(n[2])) : 1;
+             if (!r.WithinGameTime(want * Run::kFrameSeconds)) return Outcome::Pass();
+             const auto frames = static_cast<long long>(want);
              const glm::vec2 step = glm::vec2(n[0], n[1]) / static_cast<float>(frames);
              bind::Status st;
-             for (long long i = 0; i < frames; ++i) {
+             for (long long i = 0; i < frames && r.stopped.empty(); ++i) {
                  if (st.empty()) st = bind::FeedLook(step);
                  r.Frame();
              }
@@ -1341,6 +1348,12 @@ int RunScriptFiles(const std::vector<std::string>& files, const RunOptions& opti
     RunTally total;
     eng::Log::SetStderrEnabled(options.echoLog);
     for (const auto& file : files) {
+        std::error_code ec;
+        if (std::filesystem::is_directory(file, ec)) {
+            out << file << ": is a folder, not a play script\n";
+            total.syntaxError = true;
+            continue;
+        }
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             out << file << ": cannot read the script\n";

@@ -578,9 +578,15 @@ expect scene menu
               "1 passed, 1 failed\n");
     EXPECT_EQ(r.status, 1);
     // A wait far past the limit stops at once, and inside each too.
-    EXPECT_EQ(RunScripts("fresh\nwait 1e9\n").output,
-              "t.play:2: stopped: waiting here would take the script past 3600 s of game time\n"
-              "0 passed, 1 failed\n");
+    // However far: counts of frames too big for any integer are refused the same way.
+    for (const char* line : {"wait 1e9", "wait 1e18", "wait 1e300", "frames 9223372036854775807",
+                             "frames 1000000 at 1e300", "look 1 1 1e12", "swipe 0 0 1 1 1e12"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(RunScripts(std::string("fresh\n") + line + "\n").output,
+                  "t.play:2: stopped: waiting here would take the script past 3600 s of game "
+                  "time\n"
+                  "0 passed, 1 failed\n");
+    }
     EXPECT_EQ(RunScripts("fresh\neach @tpickup: frames 1 at 3000; expect scene menu\n").output,
               "t.play:2: stopped: waiting here would take the script past 3600 s of game time "
               "(for $ = /Keys/Key2)\n"
@@ -728,6 +734,16 @@ TEST(RunnerFiles, ExitStatusIsZeroOnlyWhenNothingFailed) {
     EXPECT_EQ(RunScripts("fresh\nexpect scene level\n").status, 1);
     EXPECT_EQ(RunScripts("show /Nothing\n").status, 1);
     EXPECT_EQ(RunScripts("").status, 0);
+}
+
+// A folder given for a script is a mistake to report, not an empty script that passes.
+TEST(RunnerFiles, AFolderIsNoScript) {
+    const auto dir = runner_fixture::TestDir("folder");
+    karanlik::RunOptions options;
+    options.makeApp = runner_fixture::MakeApp;
+    std::ostringstream out;
+    EXPECT_NE(karanlik::RunScriptFiles({dir.string()}, options, out), 0);
+    EXPECT_EQ(out.str(), dir.string() + ": is a folder, not a play script\n0 passed, 0 failed\n");
 }
 
 TEST(RunnerFiles, TheSameScriptTwiceGivesTheSameOutput) {
