@@ -141,6 +141,10 @@ Object& Object::AddChild(std::string name) {
                      "; the second is called \"", unique, "\"");
         name = unique;
     }
+    return AddUniqueChild(std::move(name));
+}
+
+Object& Object::AddUniqueChild(std::string name) {
     auto child = std::make_unique<Object>(std::move(name), scene_);
     child->parent_ = this;
     child->activeInHierarchy_ = false;

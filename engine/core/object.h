@@ -126,6 +126,9 @@ public:
 
     /// Adds a child; a clashing name gets " (2)", " (3)"… appended, with a warning.
     Object& AddChild(std::string name);
+    /// Adds a child whose name the caller knows no sibling has (the scene loader keeps a set
+    /// of them), without the scan of every sibling that makes a big level's load quadratic.
+    Object& AddUniqueChild(std::string name);
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

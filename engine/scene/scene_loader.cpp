@@ -99,9 +99,20 @@ std::string LoadProblem::Line() const {
 }
 
 bool ParseJsonWithComments(const std::string& text, json& out, std::string& error) {
-    try {
-        out = json::parse(text, nullptr, true, true);
+    // Deeper nesting than any scene needs would take the stack of whoever walks the value.
+    struct TooDeep {};
+    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > SceneLoader::kMaxJsonDepth) throw TooDeep{};
         return true;
+    };
+    try {
+        out = json::parse(text, depthLimit, true, true);
+        return true;
+    } catch (const TooDeep&) {
+        out = json();
+        error = "arrays and objects nested more than " +
+                std::to_string(SceneLoader::kMaxJsonDepth) + " deep";
+        return false;
     } catch (const json::exception& e) {
         // "[json.exception.parse_error.101] parse error at line 3, column 5: …"; a number
         // too big for a double ("1e999") is an out_of_range error without a place.
@@ -123,6 +134,8 @@ bool SceneLoader::HasStanza(const std::string& key) { return Stanzas().count(key
 // --- one build ---------------------------------------------------------------------
 
 struct SceneLoader::Build : FieldContext {
+    // Thrown when the scene grows past kMaxObjects: nothing more of it is worth building.
+    struct TooManyObjects {};
     struct Deferred {
         std::function<void()> resolve;
         Object* self;
@@ -142,6 +155,8 @@ struct SceneLoader::Build : FieldContext {
     std::vector<std::string> prefabStack;
     // Sibling names seen so far, so big levels do not pay a scan of every sibling per object.
     std::unordered_set<std::string> siblingNames;
+    size_t objects = 0;
+    int depth = 0;  // of the object being built, in the tree
     // Every object by its path, filled before references are bound.
     std::unordered_map<std::string, Object*> byPath;
     // Set when a prefab is checked on its own: the path of its instance. References out of it
@@ -193,6 +208,10 @@ struct SceneLoader::Build : FieldContext {
     }
 
     // --- objects ---
+    Object& NewObject(std::string name, Object& under) {
+        if (++objects > kMaxObjects) throw TooManyObjects{};
+        return under.AddUniqueChild(std::move(name));
+    }
     Object* BuildObject(const json& node, Object* parent, const std::string& file,
                         const std::string* nameOverride);
     void ApplyBody(const json& node, Object& obj, const std::string& file, bool isOverride);
@@ -232,6 +251,12 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
             return nullptr;
         }
         const std::string path = it->get<std::string>();
+        if (prefabStack.size() >= static_cast<size_t>(kMaxPrefabDepth)) {
+            Problem(file, instance(), "prefab",
+                    "prefabs placed inside each other more than " +
+                        std::to_string(kMaxPrefabDepth) + " deep");
+            return nullptr;
+        }
         if (std::find(prefabStack.begin(), prefabStack.end(), path) != prefabStack.end()) {
             std::string chain;
             for (auto& p : prefabStack) chain += p + " -> ";
@@ -273,7 +298,7 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
                     " is already called \"" + name + "\"");
         return nullptr;
     }
-    Object& obj = scene->CreateObject(name, parent);
+    Object& obj = NewObject(name, under);
     ApplyBody(node, obj, file, false);
     return &obj;
 }
@@ -351,7 +376,11 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
         if (!it->is_array()) {
             Problem(file, obj.path(), "children",
                     "expected an array of objects, found " + detail::Describe(*it));
+        } else if (depth >= kMaxObjectDepth) {
+            Problem(file, obj.path(), "children",
+                    "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
         } else {
+            ++depth;
             for (const json& child : *it) {
                 if (isOverride && child.is_object() && !child.contains("prefab")) {
                     auto n = child.find("name");
@@ -363,6 +392,7 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
                 }
                 BuildObject(child, &obj, file, nullptr);
             }
+            --depth;
         }
     }
     if (active) {
@@ -557,8 +587,16 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         }
     }
     if (!rows || !rows->is_array()) return bad("rows: expected an array of strings");
-    for (auto& r : *rows)
+    size_t longest = 0;
+    for (auto& r : *rows) {
         if (!r.is_string()) return bad("rows: expected an array of strings");
+        longest = std::max(longest, r.get_ref<const std::string&>().size());
+    }
+    if (static_cast<double>(rows->size()) * static_cast<double>(longest) >
+        static_cast<double>(kMaxLayoutCells))
+        return bad("rows: " + std::to_string(rows->size()) + " rows of up to " +
+                   std::to_string(longest) + " cells; at most " + std::to_string(kMaxLayoutCells) +
+                   " cells are supported in one layout");
 
     enum class Kind { Empty, Wall, Floor, Object };
     struct Cell {
@@ -604,6 +642,28 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
     }
 
     const size_t nRows = rows->size();
+    // The blocks and objects a layout makes are counted before any is built, so one that
+    // would pass the scene's object limit is refused at once rather than after the work.
+    size_t planned = 0;
+    for (auto& r : *rows) {
+        const std::string& row = r.get_ref<const std::string&>();
+        const Cell* before = nullptr;
+        for (char ch : row) {
+            auto it = cells.find(ch);
+            const Cell* cell = it == cells.end() ? nullptr : &it->second;
+            if (cell && cell->kind == Kind::Object) ++planned;
+            const bool wall = cell && cell->kind == Kind::Wall, floor = cell && cell->floor;
+            const bool continues = before && (wall ? before->kind == Kind::Wall
+                                                   : floor && before->kind != Kind::Wall &&
+                                                         before->floor);
+            if ((wall || floor) && !continues) ++planned;
+            before = cell;
+        }
+    }
+    if (objects + planned > kMaxObjects)
+        return bad("rows: the layout makes " + std::to_string(planned) +
+                   " walls, floors and objects; with the rest of the scene that is more than " +
+                   std::to_string(kMaxObjects) + " objects");
     auto cellCentre = [&](size_t r, float col) {
         return glm::vec3(col * cell, 0.0f, static_cast<float>(nRows - 1 - r) * cell);
     };
@@ -613,7 +673,7 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         if (!siblingNames.insert(SiblingKey(obj, name)).second)
             return Problem(file, ChildPath(&obj, name), "layout",
                            "duplicate name: \"" + name + "\"");
-        Object& o = scene->CreateObject(name, &obj);
+        Object& o = NewObject(name, obj);
         o.transform.localPosition = centre;
         auto* v = static_cast<Visual*>(AddComponent("Visual", o, file));
         if (v) {
@@ -771,6 +831,9 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
     } catch (const json::exception& e) {
         Unexpected(b, label, e);
         return nullptr;
+    } catch (const Build::TooManyObjects&) {
+        TooManyObjects(label);
+        return nullptr;
     }
 }
 
@@ -839,7 +902,17 @@ std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
     } catch (const json::exception& e) {
         Unexpected(b, label, e);
         return nullptr;
+    } catch (const Build::TooManyObjects&) {
+        TooManyObjects(label);
+        return nullptr;
     }
+}
+
+void SceneLoader::TooManyObjects(const std::string& label) {
+    problems_.push_back({label, "", "",
+                         "the scene makes more than " + std::to_string(kMaxObjects) +
+                             " objects (with its layouts and prefabs); it was not "
+                             "built further"});
 }
 
 std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {

@@ -82,8 +82,22 @@ struct FieldSite {
 };
 
 /// Builds scenes from scene files. One loader caches the prefabs it reads.
+///
+/// Content that asks for more than these limits is refused with a problem before it takes
+/// the machine's memory, time or stack (content/README.md gives them to designers):
 class SceneLoader {
 public:
+    /// Arrays and objects inside each other in one file.
+    static constexpr int kMaxJsonDepth = 256;
+    /// Objects inside each other, prefabs included.
+    static constexpr int kMaxObjectDepth = 128;
+    /// Prefabs placed inside prefabs.
+    static constexpr int kMaxPrefabDepth = 32;
+    /// Objects in one scene, however made (layouts, prefabs).
+    static constexpr size_t kMaxObjects = 100000;
+    /// Cells of one layout: its rows times its longest row.
+    static constexpr size_t kMaxLayoutCells = 250000;
+
     /// Parses an object stanza ("collider", "body") onto the object. False with `error` set
     /// on bad content.
     using StanzaHandler = std::function<bool(Object&, const nlohmann::json&, std::string& error)>;
@@ -126,6 +140,7 @@ private:
     void BuildDocument(Build& b, const nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);
     void Unexpected(Build& b, const std::string& label, const std::exception& e);
+    void TooManyObjects(const std::string& label);
     const nlohmann::json* Prefab(const std::string& path, std::string& error, std::string& label);
 
     std::filesystem::path root_;
@@ -134,7 +149,8 @@ private:
     std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> prefabs_;
 };
 
-/// Parses JSON with comments; false with a readable `error` ("line 3, column 5: …").
+/// Parses JSON with comments; false with a readable `error` ("line 3, column 5: …"). Nesting
+/// deeper than SceneLoader::kMaxJsonDepth is an error too.
 bool ParseJsonWithComments(const std::string& text, nlohmann::json& out, std::string& error);
 
 /// The App's scene source: loads content/scenes/<name>.json from ContentRoot(). A broken
