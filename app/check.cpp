@@ -8,6 +8,8 @@
 #include "engine/audio/clip_table.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_world.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/visual.h"
@@ -86,6 +88,19 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Geometry a navigation mesh cannot be built from within the engine's limits is found here,
+// not when the level first loads on a player's phone.
+std::string NavigationProblem(eng::Scene* scene, const std::string& file) {
+    if (!scene) return "";
+    eng::NavGeometry geometry;
+    eng::NavWorld::CollectGeometry(*scene, geometry);
+    eng::NavBuildSettings settings;
+    if (const auto* s = scene->FindExtension<eng::SceneSettings>(); s && s->navCellSize > 0)
+        settings.cellSize = s->navCellSize;
+    const std::string why = eng::NavMesh::CheckSize(geometry, settings);
+    return why.empty() ? "" : file + ": navigation: " + why;
+}
+
 }  // namespace
 
 int RunCheck(std::vector<std::string> scenes) {
@@ -107,6 +122,12 @@ int RunCheck(std::vector<std::string> scenes) {
     ClipCheck clips(root);
     clips.Watch(loader);
     int files = 0;
+    std::vector<std::string> navigation;
+    auto scene = [&](std::unique_ptr<eng::Scene> loaded, const std::string& file) {
+        clips.SceneMusic(loaded.get(), file);
+        if (std::string line = NavigationProblem(loaded.get(), file); !line.empty())
+            navigation.push_back(std::move(line));
+    };
 
     auto checkOne = [&](const std::string& what) {
         ++files;
@@ -118,11 +139,10 @@ int RunCheck(std::vector<std::string> scenes) {
                 std::cout << what << ": no such scene (" << file.generic_string() << ")\n";
                 return false;
             }
-            clips.SceneMusic(loader.LoadScene(what).get(),
-                             (root / "scenes" / (what + ".json")).generic_string());
+            scene(loader.LoadScene(what), file.generic_string());
         } else if (fs::exists(what)) {
-            clips.SceneMusic(loader.LoadFile(what, fs::path(what).stem().string()).get(),
-                             fs::path(what).generic_string());
+            scene(loader.LoadFile(what, fs::path(what).stem().string()),
+                  fs::path(what).generic_string());
         } else {
             std::cout << what << ": no such scene, prefab or file\n";
             return false;
@@ -141,8 +161,9 @@ int RunCheck(std::vector<std::string> scenes) {
 
     for (auto& p : loader.problems()) std::cout << p.Line() << "\n";
     for (auto& line : clips.lines()) std::cout << line << "\n";
-    const size_t problems =
-        loader.problems().size() + clips.lines().size() + static_cast<size_t>(missing);
+    for (auto& line : navigation) std::cout << line << "\n";
+    const size_t problems = loader.problems().size() + clips.lines().size() + navigation.size() +
+                            static_cast<size_t>(missing);
     if (problems == 0) {
         std::cout << "content OK: " << files << " file(s) checked\n";
         return 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <type_traits>
@@ -105,6 +106,60 @@ bool SegmentsMeet(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, co
 }
 }  // namespace
 
+namespace {
+// The bounds of everything solid; false when there is nothing.
+bool Bounds(const NavGeometry& g, glm::vec3& lo, glm::vec3& hi) {
+    lo = glm::vec3(std::numeric_limits<float>::max());
+    hi = glm::vec3(-std::numeric_limits<float>::max());
+    const size_t nv = g.verts.size() / 3;
+    for (size_t i = 0; i < nv; ++i) {
+        const glm::vec3 v(g.verts[i * 3], g.verts[i * 3 + 1], g.verts[i * 3 + 2]);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    for (const NavBox& b : g.boxes) {
+        lo = glm::min(lo, b.min);
+        hi = glm::max(hi, b.max);
+    }
+    return (nv > 0 && !g.tris.empty()) || !g.boxes.empty();
+}
+
+std::string Metres(double m) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3g m", m);
+    return buf;
+}
+}  // namespace
+
+std::string NavMesh::CheckSize(const NavGeometry& g, const NavBuildSettings& s) {
+    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !std::isfinite(s.cellSize) ||
+        !std::isfinite(s.cellHeight))
+        return "the cell size must be a number of metres above 0";
+    glm::vec3 lo, hi;
+    if (!Bounds(g, lo, hi)) return "";
+    for (int i = 0; i < 3; ++i) {
+        // NaN fails both comparisons.
+        if (!(lo[i] >= -kMaxExtent && hi[i] <= kMaxExtent))
+            return "solid geometry reaches " +
+                   Metres(std::max(std::abs(static_cast<double>(lo[i])),
+                                   std::abs(static_cast<double>(hi[i])))) +
+                   " from the origin; at most " + Metres(kMaxExtent) + " is supported";
+    }
+    // As Recast sizes its grid.
+    const double cs = s.cellSize;
+    const double width = std::floor((static_cast<double>(hi.x) - lo.x) / cs + 0.5),
+                 depth = std::floor((static_cast<double>(hi.z) - lo.z) / cs + 0.5);
+    if (width < 1 || depth < 1)
+        return "the solid geometry is narrower than one navigation cell (" + Metres(cs) + ")";
+    if (width * depth > kMaxColumns)
+        return "the solid geometry spans " + Metres(hi.x - lo.x) + " by " + Metres(hi.z - lo.z) +
+               ", " + std::to_string(static_cast<long long>(width)) + " by " +
+               std::to_string(static_cast<long long>(depth)) + " navigation cells of " +
+               Metres(cs) + "; at most " + std::to_string(static_cast<long long>(kMaxColumns)) +
+               " cells are supported (a larger navCellSize or a smaller level will do)";
+    return "";
+}
+
 void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
 void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 
@@ -122,6 +177,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         error = "no geometry";
         return false;
     }
+    if (error = CheckSize(g, s); !error.empty()) return false;
 
     rcConfig cfg{};
     cfg.cs = s.cellSize;
@@ -137,16 +193,8 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;  // 0 crashes this Recast build in the detail pass
     cfg.detailSampleMaxError = cfg.ch;
-    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
-    for (int i = 0; i < nv; ++i) {
-        const glm::vec3 v(g.verts[i * 3], g.verts[i * 3 + 1], g.verts[i * 3 + 2]);
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
-    }
-    for (const NavBox& b : g.boxes) {
-        lo = glm::min(lo, b.min);
-        hi = glm::max(hi, b.max);
-    }
+    glm::vec3 lo, hi;
+    Bounds(g, lo, hi);
     std::memcpy(cfg.bmin, &lo.x, sizeof(cfg.bmin));
     std::memcpy(cfg.bmax, &hi.x, sizeof(cfg.bmax));
     cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor

@@ -56,8 +56,17 @@ public:
     NavMesh(const NavMesh&) = delete;
     NavMesh& operator=(const NavMesh&) = delete;
 
+    /// The farthest solid geometry may lie from the origin on any axis, metres.
+    static constexpr float kMaxExtent = 100000.0f;
+    /// The most height-field columns (cells along x times cells along z) one mesh may have,
+    /// which bounds its memory and build time: 2048 × 2048, about 700 m square at 0.35 m.
+    static constexpr double kMaxColumns = 2048.0 * 2048.0;
+    /// "" when a mesh can be built from `geometry` within those limits, else why not. Build
+    /// checks it first; the content checker asks it too.
+    static std::string CheckSize(const NavGeometry& geometry, const NavBuildSettings& settings);
+
     /// Builds from `geometry`. Returns false, with `error` saying why, when nothing walkable
-    /// results.
+    /// results or the geometry is past the limits above.
     bool Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
     bool built() const { return query_ != nullptr; }
     int polyCount() const { return polys_; }

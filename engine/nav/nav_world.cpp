@@ -173,6 +173,12 @@ void NavWorld::Build(Scene& scene) {
     NavBuildSettings used = settings;
     if (const auto* s = scene.FindExtension<SceneSettings>(); s && s->navCellSize > 0)
         used.cellSize = s->navCellSize;
+    if (std::string why = NavMesh::CheckSize(geometry, used); !why.empty()) {
+        // Content past the limits is an error even without agents: it would take the memory
+        // and time of the whole machine.
+        Log::Error("scene \"", scene.name(), "\" gets no navigation mesh: ", why);
+        return;
+    }
     std::string error = "no walkable floor";
     if (floor && mesh_.Build(geometry, used, error)) {
         for (size_t i = 0; i < doors.size(); ++i) {

@@ -47,7 +47,15 @@ PhysicsWorld& PhysicsWorld::Of(Scene& scene) {
     return w;
 }
 
-int PhysicsWorld::CellOf(float v) { return static_cast<int>(std::floor(v / kCellSize)); }
+int PhysicsWorld::CellOf(float v) {
+    // Far beyond any level, cells merge into the outermost, so cell counts stay integers and
+    // a collider reaching 1e10 m costs no more than one reaching 60,000 km.
+    constexpr float kLimit = 1 << 24;
+    const float cell = std::floor(v / kCellSize);
+    if (!(cell > -kLimit)) return -static_cast<int>(kLimit);  // NaN too
+    if (cell > kLimit) return static_cast<int>(kLimit);
+    return static_cast<int>(cell);
+}
 
 // --- registration ------------------------------------------------------------------
 

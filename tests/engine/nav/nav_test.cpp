@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/visual.h"
+#include "tests/test_support.h"
 
 using namespace eng;
 
@@ -197,6 +198,43 @@ TEST_F(Navigation, ASceneWithoutFloorHasNoMeshAndItsAgentsStandStillWithOneWarni
         warnings += l.level == LogLevel::Warning && l.text.find("navigation") != std::string::npos;
     EXPECT_EQ(warnings, 1);
 }
+
+// Geometry Recast cannot voxelise within bounds (thinner than a cell, reaching past the
+// engine's range, or wider than the cells a mesh may have) gets no mesh and one error saying
+// why, instead of a crash or gigabytes of height field.
+struct SizeCase {
+    const char* what;
+    glm::vec3 size;
+    float cellSize;
+    const char* reason;
+};
+
+class NavSize : public Navigation, public ::testing::WithParamInterface<SizeCase> {};
+
+TEST_P(NavSize, GeometryPastTheLimitsGetsNoMeshAndOneError) {
+    const SizeCase& c = GetParam();
+    app.RegisterScene("t", [&c](Scene& s) {
+        Box(s, "Floor", {0, -0.5f, 0}, c.size);
+        s.Extension<SceneSettings>().navCellSize = c.cellSize;
+        s.CreateObject("Creature").AddComponent<NavAgent>();
+    });
+    ASSERT_TRUE(app.LoadNow("t"));
+    app.Frame(kFrame);
+    EXPECT_EQ(NavWorld::Of(*app.scene()).mesh(), nullptr);
+    EXPECT_EQ(Log::CountErrors(), 1);
+    EXPECT_TRUE(Log::Contains(c.reason));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavSize,
+    ::testing::Values(
+        SizeCase{"a box of no size", {0, 0, 0}, 0.25f, "narrower than one navigation cell"},
+        SizeCase{"a floor 10 cm wide", {0.1f, 1, 20}, 0.25f, "narrower than one navigation cell"},
+        SizeCase{"a floor 1e9 m wide", {1e9f, 1, 1e9f}, 0.25f, "from the origin; at most"},
+        SizeCase{"a 100 km floor in 5 cm cells", {1e5f, 1, 1e5f}, 0.05f,
+                 "2000000 by 2000000 navigation cells"},
+        SizeCase{"a 2 km floor in 35 cm cells", {2000, 1, 2000}, 0.35f, "navigation cells of"}),
+    test_support::CaseName<SizeCase>);
 
 // Static capsules (pillars, tree trunks, upright or leaning) are in the way like boxes.
 TEST_F(Navigation, PathsGoRoundStaticCapsules) {

@@ -162,6 +162,24 @@ TEST_F(Physics_, AStaticColliderMovedByAnimationIsFoundWhereItIsNow) {
     EXPECT_TRUE(Physics::Raycast({30, 0, 0}, {0, 0, 1}, 100, hit));
 }
 
+// A collider reaching far past any level (a slip of an exponent) costs one grid entry, not a
+// walk over billions of cells.
+TEST_F(Physics_, CollidersFarPastAnyLevelAreFoundWithoutFillingTheGrid) {
+    Load([](Scene& s) {
+        Box(s, "Wall", {0, 0, 5}, {4, 4, 1});
+        Box(s, "Reach", {-5e9f, 0, 9}, {1e10f, 4, 1});  // from -1e10 m to about 0
+        Box(s, "Ground", {0, -1, 0}, {2e10f, 1, 2e10f});
+        Box(s, "Far", {1e10f, 0, 1e10f}, {1, 1, 1});
+    });
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object->name(), "Wall");
+    ASSERT_TRUE(Physics::Raycast({-1000, 0, 0}, {0, 0, 1}, 100, hit));
+    EXPECT_EQ(hit.object->name(), "Reach");
+    ASSERT_TRUE(Physics::Raycast({20, 0, 0}, {0, -1, 0}, 100, hit));
+    EXPECT_EQ(hit.object->name(), "Ground");
+}
+
 // --- triggers ------------------------------------------------------------------------
 
 TEST_F(Physics_, ATriggerEnterIsSentOncePerOverlapToBothObjects) {
