@@ -458,8 +458,7 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const j
                                     Object& obj, const std::string& file,
                                     std::initializer_list<const char*> skip) {
     for (auto& [key, value] : fields.items()) {
-        if (std::any_of(skip.begin(), skip.end(), [&](const char* s) { return key == s; }))
-            continue;
+        if (std::find(skip.begin(), skip.end(), std::string_view(key)) != skip.end()) continue;
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             Problem(file, obj.path(), info.name + "." + key,
