@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/ref.h"
+#include "engine/core/sequence.h"
 
 namespace game {
 
@@ -23,5 +24,10 @@ private:
     inline static eng::Ref<eng::Object> claimer_;
     inline static Ending ending_ = Ending::None;
 };
+
+/// The way every level end goes back to the menu: when `taken` (the controller's one-award
+/// guard let it through), `award` goes into the wallet and is saved at once, `overlay` is shown
+/// when there is one, and "menu" loads 1.5 s later.
+eng::Sequence PayAndReturnToMenu(bool taken, float award, eng::Ref<eng::Object> overlay);
 
 }  // namespace game

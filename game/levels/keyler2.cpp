@@ -8,6 +8,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
+#include "game/levels/LevelEnd.h"
 #include "game/progress/coinSistem.h"
 
 namespace game {
@@ -104,21 +105,11 @@ bool keyler2::TakeLevelEnd() {
 }
 
 eng::Sequence keyler2::BitirmeZaman() {
-    if (!TakeLevelEnd()) co_return;
-    loadingekran->SetActive(true);
-    coinSistem::coin += finishAward;
-    coinSistem::Kaydetcoin();
-    co_await eng::Wait(1.5f);
-    eng::Scenes::Load("menu");
+    return PayAndReturnToMenu(TakeLevelEnd(), finishAward, loadingekran);
 }
 
 eng::Sequence keyler2::BitirmeZaman2() {
-    if (!TakeLevelEnd()) co_return;
-    coinSistem::coin += deathAward;
-    coinSistem::Kaydetcoin();
-    loadingekran->SetActive(true);
-    co_await eng::Wait(1.5f);
-    eng::Scenes::Load("menu");
+    return PayAndReturnToMenu(TakeLevelEnd(), deathAward, loadingekran);
 }
 
 void keyler2::Reflect(eng::Reflector<keyler2>& r) {

@@ -72,21 +72,12 @@ bool ma2bitirme3::TakeLevelEnd() {
 }
 
 eng::Sequence ma2bitirme3::BitirmeZaman() {
-    if (!TakeLevelEnd()) co_return;
-    coinSistem::coin += finishAward;
-    coinSistem::Kaydetcoin();
     // This level's finish shows no loading overlay.
-    co_await eng::Wait(1.5f);
-    eng::Scenes::Load("menu");
+    return PayAndReturnToMenu(TakeLevelEnd(), finishAward, nullptr);
 }
 
 eng::Sequence ma2bitirme3::BitirmeOlme() {
-    if (!TakeLevelEnd()) co_return;
-    coinSistem::coin += deathAward;
-    coinSistem::Kaydetcoin();
-    loading->SetActive(true);
-    co_await eng::Wait(1.5f);
-    eng::Scenes::Load("menu");
+    return PayAndReturnToMenu(TakeLevelEnd(), deathAward, loading);
 }
 
 void ma2bitirme3::Reflect(eng::Reflector<ma2bitirme3>& r) {

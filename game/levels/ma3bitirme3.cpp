@@ -3,6 +3,7 @@
 #include "engine/core/app.h"
 #include "engine/scene/reflect.h"
 #include "engine/ui/text.h"
+#include "game/levels/LevelEnd.h"
 #include "game/progress/coinSistem.h"
 
 namespace game {
@@ -27,21 +28,11 @@ bool ma3bitirme3::TakeLevelEnd() {
 }
 
 eng::Sequence ma3bitirme3::BitirmeZaman() {
-    if (!TakeLevelEnd()) co_return;
-    coinSistem::coin += finishAward;
-    coinSistem::Kaydetcoin();
-    loading->SetActive(true);
-    co_await eng::Wait(1.5f);
-    eng::Scenes::Load("menu");
+    return PayAndReturnToMenu(TakeLevelEnd(), finishAward, loading);
 }
 
 eng::Sequence ma3bitirme3::OlmeTiklama() {
-    if (!TakeLevelEnd()) co_return;
-    coinSistem::coin += deathAward;
-    coinSistem::Kaydetcoin();
-    loading->SetActive(true);
-    co_await eng::Wait(1.5f);
-    eng::Scenes::Load("menu");
+    return PayAndReturnToMenu(TakeLevelEnd(), deathAward, loading);
 }
 
 void ma3bitirme3::Reflect(eng::Reflector<ma3bitirme3>& r) {
