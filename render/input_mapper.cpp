@@ -40,6 +40,8 @@ eng::Key InputMapper::KeyOf(SDL_Keycode key) {
             return eng::Key::RightShift;
         case SDLK_LCTRL:
             return eng::Key::LeftControl;
+        case SDLK_PAUSE:
+            return eng::Key::Pause;
         default:
             return eng::Key::None;
     }
@@ -81,6 +83,7 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     width_ = width > 0 ? width : width_;
     height_ = height > 0 ? height : height_;
     const glm::vec2 centre(static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f);
+    if (gamepads_.Handle(e, events_)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -102,6 +105,11 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
             if (captured_) {
                 look_ += glm::vec2(static_cast<float>(e.motion.xrel),
                                    -static_cast<float>(e.motion.yrel));
+                // No pointer moves, but the mouse is the input in use now.
+                events_.push_back({Type::MouseLook, eng::Key::None, 0,
+                                   {static_cast<float>(e.motion.xrel),
+                                    -static_cast<float>(e.motion.yrel)},
+                                   0.0f});
             } else {
                 mouse_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) *
                          pointerScale_;

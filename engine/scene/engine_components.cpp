@@ -14,6 +14,8 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/look_field.h"
+#include "engine/ui/touch_controls.h"
+#include "engine/core/free_camera.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_view.h"
@@ -156,6 +158,8 @@ void RegisterEngineComponents() {
     r.Register<ScrollView>("ScrollView");
     r.Register<Joystick>("Joystick");
     r.Register<LookField>("LookField");
+    r.Register<TouchControls>("TouchControls");
+    r.Register<FreeCamera>("FreeCamera");
     r.Register<AudioSource>("AudioSource");
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");
