@@ -91,6 +91,8 @@ void FrontEnd::RouteInput(eng::App& app) {
     for (const eng::InputEvent& e : events) eng::Input::Feed(e);
     const bool adShown = AdOverlay::Active();
     const glm::vec2 look = input_.TakeLook();
+    // No pointer moves, but the mouse is the input in use, and a free camera turns by it.
+    if (look != glm::vec2(0.0f) && !adShown) eng::Input::MouseLook(look);
     controls_.Apply(scene, adShown ? glm::vec2(0.0f) : input_.move(),
                     adShown ? glm::vec2(0.0f) : look);
     if (adShown)

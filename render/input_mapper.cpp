@@ -105,11 +105,6 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
             if (captured_) {
                 look_ += glm::vec2(static_cast<float>(e.motion.xrel),
                                    -static_cast<float>(e.motion.yrel));
-                // No pointer moves, but the mouse is the input in use now.
-                events_.push_back({Type::MouseLook, eng::Key::None, 0,
-                                   {static_cast<float>(e.motion.xrel),
-                                    -static_cast<float>(e.motion.yrel)},
-                                   0.0f});
             } else {
                 mouse_ = glm::vec2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)) *
                          pointerScale_;
