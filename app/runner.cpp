@@ -1117,16 +1117,6 @@ std::vector<CommandSpec> MakeCommands() {
              if (v == (c.kind == "true")) return Outcome::Pass();
              return Run::Expected(o->path() + " interactable " + c.kind, v ? "true" : "false");
          }},
-        {{"expect", "controls"},
-         {Choice({"shown", "hidden"}, "shown or hidden")},
-         kChecks,
-         "the on-screen controls are drawn (touch is the input in use) or hidden (keys, mouse or "
-         "gamepad)",
-         [](Run&, const Cmd& c) {
-             const char* found = eng::Input::touchInUse() ? "shown" : "hidden";
-             if (c.kind == found) return Outcome::Pass();
-             return Run::Expected("controls " + c.kind, std::string("controls ") + found);
-         }},
         {{"expect", "timescale"},
          {Of(K::Number, "VALUE", "the time scale"), Tolerance()},
          kChecks,
@@ -1310,6 +1300,16 @@ std::vector<CommandSpec> MakeCommands() {
          "the frame rate the front end paces to (0: the display's own)",
          [](Run& r, const Cmd& c) {
              return r.Number(c, "framerate", eng::Time::targetFrameRate(), false);
+         }},
+        {{"expect", "controls"},
+         {Choice({"shown", "hidden"}, "shown or hidden")},
+         kMoreChecks,
+         "the on-screen controls are drawn (touch is the input in use) or hidden (keys, mouse or "
+         "gamepad)",
+         [](Run&, const Cmd& c) {
+             const char* found = eng::Input::touchInUse() ? "shown" : "hidden";
+             if (c.kind == found) return Outcome::Pass();
+             return Run::Expected("controls " + c.kind, std::string("controls ") + found);
          }},
         {{"expect", "no", "log"},
          {Of(K::Quoted, "\"TEXT\"", "the log text")},
