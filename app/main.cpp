@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
 #ifdef KARANLIK_HAS_WINDOW
     karanlik::MapOptions map;
     auto* mapCommand = cli.add_subcommand(
-        "map", "Draw a lit top-down view of a level into a PNG (needs a display; xvfb-run will do)");
+        "map",
+        "Draw a lit top-down view of a level into a PNG (needs a display; xvfb-run will do)");
     mapCommand->add_option("scene", map.scene, "The level, e.g. labirent")->required();
     mapCommand->add_option("file", map.file, "The PNG to write")->required();
     mapCommand->add_option("--size", map.size, "Pixels along the level's longer side (1024)")

@@ -28,21 +28,50 @@ bool Gamepads::Start(std::string& error) {
 bool Gamepads::ButtonOf(int sdlButton, eng::PadButton& out) {
     using B = eng::PadButton;
     switch (sdlButton) {
-        case SDL_CONTROLLER_BUTTON_A: out = B::South; return true;
-        case SDL_CONTROLLER_BUTTON_B: out = B::East; return true;
-        case SDL_CONTROLLER_BUTTON_X: out = B::West; return true;
-        case SDL_CONTROLLER_BUTTON_Y: out = B::North; return true;
-        case SDL_CONTROLLER_BUTTON_BACK: out = B::Back; return true;
-        case SDL_CONTROLLER_BUTTON_START: out = B::Start; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: out = B::LeftShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: out = B::RightShoulder; return true;
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK: out = B::LeftStick; return true;
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK: out = B::RightStick; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: out = B::DPadUp; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = B::DPadDown; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = B::DPadLeft; return true;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = B::DPadRight; return true;
-        default: return false;
+        case SDL_CONTROLLER_BUTTON_A:
+            out = B::South;
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+            out = B::East;
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = B::West;
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = B::North;
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = B::Back;
+            return true;
+        case SDL_CONTROLLER_BUTTON_START:
+            out = B::Start;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = B::LeftShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = B::RightShoulder;
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            out = B::LeftStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            out = B::RightStick;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = B::DPadUp;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = B::DPadDown;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = B::DPadLeft;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = B::DPadRight;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -85,13 +114,32 @@ bool Gamepads::Handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) {
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
             // SDL's sticks point down for y +; the engine's up.
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: ev.axis = A::LeftX; ev.value = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: ev.axis = A::LeftY; ev.value = -v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: ev.axis = A::RightX; ev.value = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: ev.axis = A::RightY; ev.value = -v; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT: ev.axis = A::LeftTrigger; ev.value = v; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: ev.axis = A::RightTrigger; ev.value = v; break;
-                default: return true;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    ev.axis = A::LeftX;
+                    ev.value = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    ev.axis = A::LeftY;
+                    ev.value = -v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    ev.axis = A::RightX;
+                    ev.value = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    ev.axis = A::RightY;
+                    ev.value = -v;
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                    ev.axis = A::LeftTrigger;
+                    ev.value = v;
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    ev.axis = A::RightTrigger;
+                    ev.value = v;
+                    break;
+                default:
+                    return true;
             }
             out.push_back(ev);
             return true;

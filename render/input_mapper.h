@@ -21,8 +21,8 @@ namespace karanlik {
 /// pointer `eng::Input::kMouseId`, keys as `eng::Key`s (Escape and Android's back as the back
 /// key), the wheel as scroll, a lost focus, a minimised window or the app sent to the
 /// background as a focus loss, a gamepad's buttons and sticks as the engine's gamepad events
-/// (pads plugged in and out as play goes on). Besides, it keeps what the desktop controls need: a movement
-/// vector from W A S D or the arrows and a look drag from the captured mouse.
+/// (pads plugged in and out as play goes on). Besides, it keeps what the desktop controls need: a
+/// movement vector from W A S D or the arrows and a look drag from the captured mouse.
 ///
 /// While the mouse is captured it is not a pointer: it turns the view, and its left button
 /// presses and releases at the middle of the screen, where the crosshair is.

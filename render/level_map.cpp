@@ -37,8 +37,8 @@ void Extent(const eng::Visual& v, glm::vec3& lo, glm::vec3& hi) {
     if (v.kind == eng::Visual::Kind::Plane) half.y = 0.0f;
     if (v.kind == eng::Visual::Kind::Figure) half = glm::vec3(0.4f, v.size.y * 0.5f, 0.4f);
     const glm::mat3 m(world);
-    const glm::vec3 reach = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y +
-                            glm::abs(m[2]) * half.z;
+    const glm::vec3 reach =
+        glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
     glm::vec3 centre(world[3]);
     if (v.kind == eng::Visual::Kind::Figure) centre += m[1] * half.y;  // stands on its origin
     lo = centre - reach;
@@ -107,14 +107,16 @@ int DrawLevelMap(eng::App& app, const MapOptions& options) {
     const glm::vec2 span(std::max(shown.hi.x - shown.lo.x, 1.0f),
                          std::max(shown.hi.z - shown.lo.z, 1.0f));
     const float aspect = span.x / span.y;
-    const int width = aspect >= 1 ? options.size
-                                  : std::max(1, static_cast<int>(std::lround(options.size * aspect)));
-    const int height = aspect >= 1 ? std::max(1, static_cast<int>(std::lround(options.size / aspect)))
-                                   : options.size;
+    const int width = aspect >= 1
+                          ? options.size
+                          : std::max(1, static_cast<int>(std::lround(options.size * aspect)));
+    const int height = aspect >= 1
+                           ? std::max(1, static_cast<int>(std::lround(options.size / aspect)))
+                           : options.size;
     const float top = std::min(shown.hi.y, cut) + 5.0f;
     eng::Object& above = scene->CreateObject("MapCamera");
-    above.transform.SetPosition({(shown.lo.x + shown.hi.x) * 0.5f, top,
-                                 (shown.lo.z + shown.hi.z) * 0.5f});
+    above.transform.SetPosition(
+        {(shown.lo.x + shown.hi.x) * 0.5f, top, (shown.lo.z + shown.hi.z) * 0.5f});
     above.transform.SetEulerAngles({90.0f, 0.0f, 0.0f});  // looking down, north up
     auto& lens = above.AddComponent<eng::Camera>();
     lens.orthographic = true;

@@ -511,8 +511,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         glm::mat4 proj =
             camera->orthographic
                 ? camera->Projection(aspect)
-                : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect,
-                                        camera->nearClip,
+                : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClip,
                                         std::max(drawDistance, camera->nearClip * 2));
         const glm::mat4 viewProj = proj * camera->View();
 

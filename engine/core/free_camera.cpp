@@ -18,8 +18,8 @@ void FreeCamera::OnStart() {
 void FreeCamera::OnFrame() {
     const float dt = Time::unscaledDelta();
     const float scale = ViewSettings::SensitivityScale();
-    const glm::vec2 look = Input::mouseLook() * degreesPerPixel +
-                           Input::PadStick(true) * (padDegreesPerSecond * dt);
+    const glm::vec2 look =
+        Input::mouseLook() * degreesPerPixel + Input::PadStick(true) * (padDegreesPerSecond * dt);
     yaw_ += look.x * scale;
     pitch_ = std::clamp(pitch_ - look.y * (ViewSettings::invertY ? -scale : scale), -89.0f, 89.0f);
     transform().SetEulerAngles({pitch_, yaw_, 0.0f});
@@ -34,8 +34,7 @@ void FreeCamera::OnFrame() {
     const glm::vec3 along = transform().forward() * move.z + transform().right() * move.x +
                             glm::vec3(0.0f, move.y, 0.0f);
     const float len = glm::length(along);
-    transform().SetPosition(transform().position() +
-                            along * (speed * dt / std::max(1.0f, len)));
+    transform().SetPosition(transform().position() + along * (speed * dt / std::max(1.0f, len)));
 }
 
 void FreeCamera::Reflect(Reflector<FreeCamera>& r) {

@@ -10,8 +10,8 @@ namespace eng {
 /// flies the same whatever the time scale.
 class FreeCamera : public Component {
 public:
-    float speed = 6.0f;             ///< metres a second [Limit: > 0]
-    float degreesPerPixel = 0.2f;   ///< turn for a pixel of mouse movement
+    float speed = 6.0f;                  ///< metres a second [Limit: > 0]
+    float degreesPerPixel = 0.2f;        ///< turn for a pixel of mouse movement
     float padDegreesPerSecond = 120.0f;  ///< turn at full deflection of the right stick
 
     void OnStart();

@@ -37,28 +37,27 @@ State& S() {
 }
 
 constexpr const char* kNames[kKeys] = {
-    "none",  "a",      "b",   "c",         "d",         "e",          "f",
-    "g",     "h",      "i",   "j",         "k",         "l",          "m",
-    "n",     "o",      "p",   "q",         "r",         "s",          "t",
-    "u",     "v",      "w",   "x",         "y",         "z",          "0",
-    "1",     "2",      "3",   "4",         "5",         "6",          "7",
-    "8",     "9",      "up",  "down",      "left",      "right",      "space",
-    "enter", "escape", "tab", "backspace", "leftshift", "rightshift", "leftcontrol", "pause"};
+    "none",        "a",     "b",     "c",      "d",   "e",         "f",         "g",
+    "h",           "i",     "j",     "k",      "l",   "m",         "n",         "o",
+    "p",           "q",     "r",     "s",      "t",   "u",         "v",         "w",
+    "x",           "y",     "z",     "0",      "1",   "2",         "3",         "4",
+    "5",           "6",     "7",     "8",      "9",   "up",        "down",      "left",
+    "right",       "space", "enter", "escape", "tab", "backspace", "leftshift", "rightshift",
+    "leftcontrol", "pause"};
 
 struct PadName {
     const char* name;
     PadButton button;
 };
-constexpr PadName kPadNames[] = {
-    {"a", PadButton::South},          {"south", PadButton::South},
-    {"b", PadButton::East},           {"east", PadButton::East},
-    {"x", PadButton::West},           {"west", PadButton::West},
-    {"y", PadButton::North},          {"north", PadButton::North},
-    {"back", PadButton::Back},        {"start", PadButton::Start},
-    {"lb", PadButton::LeftShoulder},  {"rb", PadButton::RightShoulder},
-    {"ls", PadButton::LeftStick},     {"rs", PadButton::RightStick},
-    {"up", PadButton::DPadUp},        {"down", PadButton::DPadDown},
-    {"left", PadButton::DPadLeft},    {"right", PadButton::DPadRight}};
+constexpr PadName kPadNames[] = {{"a", PadButton::South},         {"south", PadButton::South},
+                                 {"b", PadButton::East},          {"east", PadButton::East},
+                                 {"x", PadButton::West},          {"west", PadButton::West},
+                                 {"y", PadButton::North},         {"north", PadButton::North},
+                                 {"back", PadButton::Back},       {"start", PadButton::Start},
+                                 {"lb", PadButton::LeftShoulder}, {"rb", PadButton::RightShoulder},
+                                 {"ls", PadButton::LeftStick},    {"rs", PadButton::RightStick},
+                                 {"up", PadButton::DPadUp},       {"down", PadButton::DPadDown},
+                                 {"left", PadButton::DPadLeft},   {"right", PadButton::DPadRight}};
 
 // The key a gamepad button stands for; None for the south button (a press at the crosshair)
 // and for buttons the game has no use for.

@@ -102,7 +102,8 @@ struct Pointer {
 struct InputEvent {
     /// `FocusLost`: the window lost the keyboard focus or was minimised, or the app went to
     /// the background. `MouseLook`: the captured mouse moved by `position` pixels (it
-    /// turns the view, not a pointer). `PadRemoved`: the gamepad was unplugged; its buttons let go, its sticks centre.
+    /// turns the view, not a pointer). `PadRemoved`: the gamepad was unplugged; its buttons let go,
+    /// its sticks centre.
     enum class Type : uint8_t {
         KeyDown,
         KeyUp,

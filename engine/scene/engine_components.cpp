@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/core/free_camera.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/platform/clock_display.h"
 #include "engine/scene/reflect.h"
@@ -14,14 +15,13 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/look_field.h"
-#include "engine/ui/touch_controls.h"
-#include "engine/core/free_camera.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 
 namespace eng {
 namespace {

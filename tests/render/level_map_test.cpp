@@ -17,7 +17,8 @@ TEST(LevelMap, DrawsTheMazeFromAboveAtTheSizeAsked) {
     if (!karanlik::WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const fs::path file = fs::temp_directory_path() / "karanlik-map-test.png";
     fs::remove(file);
-    const auto run = test_support::RunKaranlik("map labirent '" + file.string() + "' --size 256 2>&1");
+    const auto run =
+        test_support::RunKaranlik("map labirent '" + file.string() + "' --size 256 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
     karanlik::RgbaImage image;
     std::string error;

@@ -43,14 +43,13 @@ TEST_P(GamepadButton, StandsForItsKeyWhileHeld) {
     EXPECT_TRUE(Input::GetKeyUp(c.key));
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, GamepadButton,
-                         ::testing::Values(ButtonCase{"east is back", PadButton::East, Key::Escape},
-                                           ButtonCase{"start pauses", PadButton::Start, Key::Pause},
-                                           ButtonCase{"right shoulder light", PadButton::RightShoulder,
-                                                      Key::F},
-                                           ButtonCase{"left shoulder battery",
-                                                      PadButton::LeftShoulder, Key::R}),
-                         test_support::CaseName<ButtonCase>);
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, GamepadButton,
+    ::testing::Values(ButtonCase{"east is back", PadButton::East, Key::Escape},
+                      ButtonCase{"start pauses", PadButton::Start, Key::Pause},
+                      ButtonCase{"right shoulder light", PadButton::RightShoulder, Key::F},
+                      ButtonCase{"left shoulder battery", PadButton::LeftShoulder, Key::R}),
+    test_support::CaseName<ButtonCase>);
 
 TEST_F(Gamepad, SouthPressesAndReleasesAtTheMiddleOfTheScreen) {
     Input::PadButtonDown(PadButton::South);
@@ -100,8 +99,9 @@ TEST_F(Gamepad, UnpluggedItLetsGoOfEverything) {
 
 TEST_F(Gamepad, ButtonNamesAsPlayScriptsWriteThem) {
     const std::pair<const char*, PadButton> names[] = {
-        {"a", PadButton::South},  {"B", PadButton::East},           {"start", PadButton::Start},
-        {"lb", PadButton::LeftShoulder}, {"RB", PadButton::RightShoulder}, {"up", PadButton::DPadUp}};
+        {"a", PadButton::South},          {"B", PadButton::East},
+        {"start", PadButton::Start},      {"lb", PadButton::LeftShoulder},
+        {"RB", PadButton::RightShoulder}, {"up", PadButton::DPadUp}};
     for (auto [name, button] : names) {
         PadButton b = PadButton::Count;
         EXPECT_TRUE(Input::PadButtonFromName(name, b)) << name;
@@ -120,15 +120,38 @@ TEST_F(Gamepad, TheInputInUseDecidesWhetherTheTouchControlsShow) {
     };
     const Step steps[] = {
         {"a key", [] { Input::KeyDown(Key::W); }, false},
-        {"a finger", [] { Input::PointerDown(0, {100, 100}); }, true},
-        {"the captured mouse", [] { Input::MouseLook({3, 0}); }, false},
-        {"a second finger", [] { Input::PointerDown(1, {200, 100}); }, true},
-        {"the free mouse", [] { Input::PointerMove(Input::kMouseId, {5, 5}); }, false},
-        {"a finger again", [] { Input::PointerDown(2, {300, 100}); }, true},
-        {"a stick inside its dead zone", [] { Input::PadAxisMoved(PadAxis::LeftX, 0.1f); },
+        {"a finger",
+         [] {
+             Input::PointerDown(0, {100, 100});
+         },
          true},
+        {"the captured mouse",
+         [] {
+             Input::MouseLook({3, 0});
+         },
+         false},
+        {"a second finger",
+         [] {
+             Input::PointerDown(1, {200, 100});
+         },
+         true},
+        {"the free mouse",
+         [] {
+             Input::PointerMove(Input::kMouseId, {5, 5});
+         },
+         false},
+        {"a finger again",
+         [] {
+             Input::PointerDown(2, {300, 100});
+         },
+         true},
+        {"a stick inside its dead zone", [] { Input::PadAxisMoved(PadAxis::LeftX, 0.1f); }, true},
         {"a stick pushed", [] { Input::PadAxisMoved(PadAxis::LeftX, 0.9f); }, false},
-        {"a finger once more", [] { Input::PointerDown(3, {400, 100}); }, true},
+        {"a finger once more",
+         [] {
+             Input::PointerDown(3, {400, 100});
+         },
+         true},
         {"a pad button", [] { Input::PadButtonDown(PadButton::South); }, false},
     };
     EXPECT_TRUE(Input::touchInUse()) << "at start";
