@@ -141,7 +141,6 @@ TEST_F(DragArea, TheLookFieldReportsEachFrameTheDragOfTheFingerThatPressedIt) {
     EXPECT_EQ(field.TouchDist, glm::vec2(0, 0));
 }
 
-
 // --- a gamepad's sticks, and which controls are drawn -------------------------------------
 
 TEST_F(DragArea, TheLeftStickSteersTheJoystickAndTheRightOneDragsTheLookField) {
