@@ -3,6 +3,7 @@
 #include "engine/scene/reflect.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/reklamtik.h"
+#include "game/audio/Altyazilar.h"
 #include "game/audio/AyakSesleri.h"
 #include "game/audio/KalpAtisi.h"
 #include "game/audio/YaratikSesleri.h"
@@ -186,6 +187,7 @@ void RegisterComponents() {
     r.Register<KalpAtisi>("KalpAtisi");
     r.Register<AyakSesleri>("AyakSesleri");
     r.Register<YaratikSesleri>("YaratikSesleri");
+    r.Register<Altyazilar>("Altyazilar");
     // Rewarded ads
     for (auto& [name, row] : RewardedAdController::Members())
         r.RegisterFamily<RewardedAdController>(name, std::move(row));
