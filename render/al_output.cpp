@@ -24,7 +24,7 @@ void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
 
 // Without a sound card, ALSA and OpenAL Soft each print a page of errors on every try to open
 // the output. The game says it once in its own log instead. A player's own ALSOFT_LOGLEVEL
-// still wins.
+// still wins. OpenAL Soft reads its level on its first call, so every way in comes here first.
 void QuietLibraries() {
     static const bool done = [] {
         setenv("ALSOFT_LOGLEVEL", "0", 0);
@@ -111,6 +111,7 @@ bool AlOutput::Open(std::string& error) {
 
 bool AlOutput::OpenLoopback(int rate, bool hrtf, std::string& error) {
     Close();
+    QuietLibraries();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "OpenAL has no loopback device";
         return false;
@@ -256,6 +257,11 @@ float AlOutput::Loudness(const VoiceParams& p) {
 size_t AlOutput::mixedCount() const {
     return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(),
                                              [](const auto& v) { return v.second.source; }));
+}
+
+bool AlOutput::Mixed(uint32_t voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.source;
 }
 
 void AlOutput::Rank() {

@@ -66,6 +66,8 @@ public:
     size_t voiceCount() const { return voices_.size(); }
     /// Voices OpenAL mixes now: the loudest `kMaxMixed` of those that can be heard.
     size_t mixedCount() const;
+    /// True while `voice` is among them.
+    bool Mixed(uint32_t voice) const;
     /// At most this many voices are mixed at once; quieter ones wait, keeping their time, and
     /// come back where they would be by then when they are among the loudest again. Mixing
     /// (HRTF above all) costs by the voice, and a sixteenth voice is seldom heard under the rest.
