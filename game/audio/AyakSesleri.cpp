@@ -22,6 +22,11 @@ void AyakSesleri::OnFrame() {
         return;
     }
     aralik = adim / speed;
+    // The step setting off has just sounded: the floor's steps follow a stride later.
+    if (kaynak->isPlaying() && kaynak->startedAt() != setOff_) {
+        setOff_ = kaynak->startedAt();
+        sonraki = aralik;
+    }
     // A player who speeds up does not wait out the slower step.
     sonraki = std::min(sonraki, aralik) - eng::Time::delta();
     if (sonraki > 0) return;

@@ -12,9 +12,10 @@ class Body;
 namespace game {
 
 /// The player's own footsteps, while its object is shown (the joystick shows it while the
-/// player walks): one step each `adim` metres walked, so a sprint steps faster, in the clip of
-/// the floor underfoot, "footstep_<material>" of the visual the player stands on, or
-/// `varsayilan` where that floor has no such clip.
+/// player walks): the source's own clip plays as the player sets off (it plays when shown),
+/// then one step each `adim` metres walked, so a sprint steps faster, in the clip of the floor
+/// underfoot, "footstep_<material>" of the visual the player stands on, or `varsayilan` where
+/// that floor has no such clip.
 class AyakSesleri : public eng::Component {
 public:
     /// Plays the steps.
@@ -43,6 +44,7 @@ public:
 
 private:
     std::string FloorMaterial() const;
+    double setOff_ = -1;  ///< when the source last played its setting-off step
 };
 
 }  // namespace game
