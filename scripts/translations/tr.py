@@ -126,3 +126,9 @@ T["behind you"] = ("arkanda", "за спиной", "तुम्हारे प
 T["to your left"] = ("solunda", "слева", "तुम्हारे बाईं ओर", "على يسارك", "a tu izquierda", "à sua esquerda")
 T["to your right"] = ("sağında", "справа", "तुम्हारे दाईं ओर", "على يمينك", "a tu derecha", "à sua direita")
 T["nearby"] = ("yakında", "рядом", "पास में", "بالقرب منك", "cerca", "por perto")
+
+# The maze's own texts.
+T["Find the 7 keys and the broom, bring them to the table, and get out."] = ("7 anahtarı ve süpürgeyi bul, masaya getir ve dışarı çık.", "Найди 7 ключей и метлу, принеси их к столу и выберись.", "7 चाबियाँ और झाड़ू ढूँढो, उन्हें मेज़ पर लाओ और बाहर निकलो।", "اعثر على المفاتيح السبعة والمكنسة، وأحضرها إلى الطاولة، ثم اخرج.", "Encuentra las 7 llaves y la escoba, llévalas a la mesa y sal.", "Encontre as 7 chaves e a vassoura, leve-as até a mesa e saia.")
+T["Deliver 7 keys and the broom to the table first!"] = ("Önce 7 anahtarı ve süpürgeyi masaya bırak!", "Сначала отнеси на стол 7 ключей и метлу!", "पहले 7 चाबियाँ और झाड़ू मेज़ पर पहुँचाओ!", "سلّم المفاتيح السبعة والمكنسة إلى الطاولة أولًا!", "¡Primero lleva a la mesa las 7 llaves y la escoba!", "Primeiro entregue as 7 chaves e a vassoura na mesa!")
+T["Vases:"] = ("Vazolar:", "Вазы:", "फूलदान:", "المزهريات:", "Jarrones:", "Vasos:")
+T["Broom:"] = ("Süpürge:", "Метла:", "झाड़ू:", "المكنسة:", "Escoba:", "Vassoura:")
