@@ -1289,6 +1289,22 @@ std::vector<CommandSpec> MakeCommands() {
              return Run::Expected("the frame drawn from " + o->path(),
                                   camera ? camera->object().path() : "no camera");
          }},
+        {{"expect", "shaking"},
+         {Sel(), Choice({"true", "false"}, "whether it shakes")},
+         kMoreChecks,
+         "SEL's camera draws this frame's view shaken off its transform",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             const auto* camera = o->GetComponent<eng::Camera>();
+             if (!camera) return Outcome::Fail(o->path() + " has no Camera");
+             const eng::ViewShake s = camera->Shake();
+             if (s.moved() == (c.kind == "true")) return Outcome::Pass();
+             return Run::Expected(o->path() + " shaking " + c.kind,
+                                  "moved " + FormatNumber(glm::length(s.offset), true) +
+                                      " m, turned " + FormatNumber(glm::length(s.degrees), true) +
+                                      " degrees");
+         }},
         {{"expect", "facing"},
          {Sel(), Sel("TARGET", "target selector"), Of(K::PlusMinus, "DEGREES", "the angle")},
          kMoreChecks,

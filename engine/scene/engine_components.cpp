@@ -30,7 +30,10 @@ namespace {
 void ReflectCamera(Reflector<Camera>& r) {
     r.field("fieldOfView", &Camera::fieldOfView)
         .field("nearClip", &Camera::nearClip)
-        .field("farClip", &Camera::farClip);
+        .field("farClip", &Camera::farClip)
+        .field("shakeState", &Camera::shakeState)
+        .field("shakeMetres", &Camera::shakeMetres)
+        .field("shakeDegrees", &Camera::shakeDegrees);
 }
 
 void ReflectCanvas(Reflector<Canvas>& r) { r.field("sortOrder", &Canvas::sortOrder); }
