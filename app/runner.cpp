@@ -13,6 +13,7 @@
 
 #include "app/runner_bindings.h"
 #include "app/setup.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/core/random.h"
 #include "engine/core/statics.h"
@@ -1304,6 +1305,23 @@ std::vector<CommandSpec> MakeCommands() {
                                   "moved " + FormatNumber(glm::length(s.offset), true) +
                                       " m, turned " + FormatNumber(glm::length(s.degrees), true) +
                                       " degrees");
+         }},
+        {{"expect", "sounding"},
+         {Sel(), Of(K::Word, "CLIP", "clip name"), Of(K::Integer, "COUNT", "the count")},
+         kMoreChecks,
+         "COUNT plays of CLIP are sounding on SEL's audio sources now, overlapped one-shots each",
+         [](Run& r, const Cmd& c) {
+             eng::Object* o = nullptr;
+             if (auto res = r.One(c.selectors[0], o); !res.ok) return res;
+             int count = 0;
+             for (const eng::AudioSource* source : o->GetComponents<eng::AudioSource>()) {
+                 if (source->isPlaying() && source->clip.name == c.word) ++count;
+                 for (const auto& shot : source->activeOneShots()) count += shot.clip == c.word;
+             }
+             if (count == static_cast<int>(c.numbers[0])) return Outcome::Pass();
+             return Run::Expected(FormatNumber(c.numbers[0], false) + " plays of " + c.word +
+                                      " sounding on " + o->path(),
+                                  std::to_string(count));
          }},
         {{"expect", "facing"},
          {Sel(), Sel("TARGET", "target selector"), Of(K::PlusMinus, "DEGREES", "the angle")},
