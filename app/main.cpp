@@ -13,12 +13,17 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/view_settings.h"
 #include "engine/scene/scene_loader.h"
+#include "game/levels/free_camera_mode.h"
 #include "game/menu/diller.h"
 #ifdef KARANLIK_HAS_WINDOW
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/setup.h"
+#include "render/level_map.h"
 #include "render/run_window.h"
 
 namespace {
@@ -60,6 +65,10 @@ int main(int argc, char** argv) {
     cli.add_option("--script", window.script, "Play script to run in the window");
     cli.add_option("--scene", window.scene,
                    "Scene to open in the window instead of the menu (e.g. viewer)");
+    bool freeCamera = false;
+    cli.add_flag("--free-camera", freeCamera,
+                 "Look at the levels without playing: fly with W A S D, Q and E and the mouse; "
+                 "no creature, no HUD");
     cli.add_option("--quality", window.quality,
                    "Draw at this quality level (0-3) whatever the settings say")
         ->check(CLI::Range(0, 3));
@@ -85,6 +94,18 @@ int main(int argc, char** argv) {
         "components", "List every component a scene can use, with its fields and handlers");
     components->add_option("names", componentNames, "Component names (default: all)");
 
+#ifdef KARANLIK_HAS_WINDOW
+    karanlik::MapOptions map;
+    auto* mapCommand = cli.add_subcommand(
+        "map",
+        "Draw a lit top-down view of a level into a PNG (needs a display; xvfb-run will do)");
+    mapCommand->add_option("scene", map.scene, "The level, e.g. labirent")->required();
+    mapCommand->add_option("file", map.file, "The PNG to write")->required();
+    mapCommand->add_option("--size", map.size, "Pixels along the level's longer side (1024)")
+        ->check(CLI::Range(64, 8192));
+    mapCommand->fallthrough();
+#endif
+
     if (const auto status = karanlik::ParseCommandLine(cli, argc, argv)) return *status;
     int32_t languageIndex = -1;
     if (!language.empty()) {
@@ -107,6 +128,26 @@ int main(int argc, char** argv) {
     if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
     if (check->parsed()) return karanlik::RunCheck(checkScenes);
     if (components->parsed()) return karanlik::RunComponents(componentNames, std::cout);
+#ifdef KARANLIK_HAS_WINDOW
+    if (mapCommand->parsed()) {
+        // Drawn on a store of its own, so a designer's map leaves the player's saves alone.
+        std::error_code ec;
+        const auto scratch = std::filesystem::temp_directory_path(ec) /
+                             ("karanlik-map-" + std::to_string(::getpid()));
+        eng::PlatformOptions mapPlatform = options;
+        mapPlatform.dataDir = scratch.string();
+        mapPlatform.logFile = false;
+        int status = 1;
+        if (const std::string error = eng::StartPlatform(mapPlatform); !error.empty()) {
+            std::cerr << "karanlik map: " << error << "\n";
+        } else {
+            auto game = karanlik::MakeGameApp();
+            status = karanlik::DrawLevelMap(*game, map);
+        }
+        std::filesystem::remove_all(scratch, ec);
+        return status;
+    }
+#endif
 
     std::optional<std::filesystem::path> dataDir;
     if (!options.dataDir.empty()) dataDir = options.dataDir;
@@ -149,6 +190,7 @@ int main(int argc, char** argv) {
         // A player in the window gets the browser; scripted and screenshot runs only record.
         if (window.script.empty() && window.screenshot.empty()) eng::Links::SetHeadless(false);
         auto game = karanlik::MakeGameApp();
+        if (freeCamera) game->AddSystem(std::make_shared<game::FreeCameraMode>());
         return karanlik::RunWindow(window, *game);
     }
 #endif

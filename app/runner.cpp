@@ -19,6 +19,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/reflect.h"
+#include "game/levels/free_camera_mode.h"
 
 namespace karanlik {
 namespace bind = runner_bindings;
@@ -151,6 +152,7 @@ public:
     ScriptLimits limits;
     std::chrono::steady_clock::time_point started;
     std::string stopped;  // why the script was stopped, once it was
+    std::shared_ptr<game::FreeCameraMode> freeCamera;  // once `free camera` ran
 
     static constexpr double kFrameSeconds = ScriptRunner::kFrameSeconds;
 
@@ -693,6 +695,19 @@ std::vector<CommandSpec> MakeCommands() {
              if (!r.app.LoadNow(c.word)) return Outcome::Fail(r.LastError());
              return Outcome::Pass();
          }},
+        {{"free", "camera"},
+         {},
+         kSetup,
+         "looks at the level as --free-camera does: a flying camera (keys W A S D, Q and E), no "
+         "creature, no HUD; every level loaded later too",
+         [](Run& r, const Cmd&) {
+             if (!r.freeCamera) {
+                 r.freeCamera = std::make_shared<game::FreeCameraMode>();
+                 r.app.AddSystem(r.freeCamera);
+             }
+             if (eng::Scene* scene = r.app.scene()) game::FreeCameraMode::Enter(*scene);
+             return Outcome::Pass();
+         }},
         {{"seed"},
          {Of(K::Integer, "N", "the seed")},
          kSetup,
@@ -870,6 +885,45 @@ std::vector<CommandSpec> MakeCommands() {
              }
              if (st.empty()) st = bind::ReleaseLook();
              return Run::FromStatus(st);
+         }},
+        {{"pad"},
+         {Of(K::Word, "BUTTON", "gamepad button"), Choice({"down", "up"}, "the button action")},
+         kInput,
+         "presses or releases a gamepad button: \"a\" at the crosshair, \"b\" back, \"start\" "
+         "pause, \"rb\" the light, \"lb\" the battery (also \"x\", \"y\", \"back\", \"up\"…)",
+         [](Run&, const Cmd& c) {
+             eng::PadButton b;
+             if (!eng::Input::PadButtonFromName(c.word, b))
+                 return Outcome::Fail("unknown gamepad button \"" + c.word + "\"");
+             if (c.kind == "down")
+                 eng::Input::PadButtonDown(b);
+             else
+                 eng::Input::PadButtonUp(b);
+             return Outcome::Pass();
+         }},
+        {{"pad", "stick"},
+         {Choice({"left", "right"}, "the stick"), Of(K::Number, "X", "X"), Of(K::Number, "Y", "Y"),
+          seconds},
+         kInput,
+         "holds a gamepad stick at X Y (x right, y up, each -1…1) for SECONDS, then centres it",
+         [](Run& r, const Cmd& c) {
+             const bool right = c.kind == "right";
+             const auto x = right ? eng::PadAxis::RightX : eng::PadAxis::LeftX;
+             const auto y = right ? eng::PadAxis::RightY : eng::PadAxis::LeftY;
+             eng::Input::PadAxisMoved(x, static_cast<float>(c.numbers[0]));
+             eng::Input::PadAxisMoved(y, static_cast<float>(c.numbers[1]));
+             r.Frames(Run::FramesFor(c.numbers[2]));
+             eng::Input::PadAxisMoved(x, 0.0f);
+             eng::Input::PadAxisMoved(y, 0.0f);
+             return Outcome::Pass();
+         }},
+        {{"pad", "unplug"},
+         {},
+         kInput,
+         "the gamepad is pulled out: its buttons let go and its sticks centre",
+         [](Run&, const Cmd&) {
+             eng::Input::PadRemoved();
+             return Outcome::Pass();
          }},
         {{"goto"},
          {Sel(), Sel("TARGET", "target selector")},
@@ -1246,6 +1300,16 @@ std::vector<CommandSpec> MakeCommands() {
          "the frame rate the front end paces to (0: the display's own)",
          [](Run& r, const Cmd& c) {
              return r.Number(c, "framerate", eng::Time::targetFrameRate(), false);
+         }},
+        {{"expect", "controls"},
+         {Choice({"shown", "hidden"}, "shown or hidden")},
+         kMoreChecks,
+         "the on-screen controls are drawn (touch is the input in use) or hidden (keys, mouse or "
+         "gamepad)",
+         [](Run&, const Cmd& c) {
+             const char* found = eng::Input::touchInUse() ? "shown" : "hidden";
+             if (c.kind == found) return Outcome::Pass();
+             return Run::Expected("controls " + c.kind, std::string("controls ") + found);
          }},
         {{"expect", "no", "log"},
          {Of(K::Quoted, "\"TEXT\"", "the log text")},

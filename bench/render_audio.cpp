@@ -60,6 +60,7 @@ void BM_AudioFrame_30Sources(benchmark::State& state) {
     int n = 0;
     for (auto _ : state) level.Frame(n++);
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
+    state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
 }
 BENCHMARK(BM_AudioFrame_30Sources)->Unit(benchmark::kMicrosecond);
 
@@ -73,6 +74,7 @@ void BM_AudioFrameAndMix_30Sources(benchmark::State& state) {
         level.audio->output().Render(level.out.data(), 800);
     }
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
+    state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
 }
 BENCHMARK(BM_AudioFrameAndMix_30Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,10 @@
 #include "engine/scene/reflect.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/reklamtik.h"
+#include "game/audio/Altyazilar.h"
+#include "game/audio/AyakSesleri.h"
 #include "game/audio/KalpAtisi.h"
+#include "game/audio/YaratikSesleri.h"
 #include "game/audio/SahneSesler.h"
 #include "game/audio/SoundBank.h"
 #include "game/audio/sesscriptlabirent.h"
@@ -182,6 +185,9 @@ void RegisterComponents() {
     r.Register<SahneSesler>("SahneSesler");
     r.Register<sesscriptlabirent>("sesscriptlabirent");
     r.Register<KalpAtisi>("KalpAtisi");
+    r.Register<AyakSesleri>("AyakSesleri");
+    r.Register<YaratikSesleri>("YaratikSesleri");
+    r.Register<Altyazilar>("Altyazilar");
     // Rewarded ads
     for (auto& [name, row] : RewardedAdController::Members())
         r.RegisterFamily<RewardedAdController>(name, std::move(row));

@@ -62,7 +62,13 @@ void AdOverlay::Filter(std::vector<eng::InputEvent>& events) {
                 if (e.key == eng::Key::Escape) close = true;
                 return true;
             case Type::KeyUp:
-                return false;
+            case Type::PadButtonUp:
+            case Type::PadAxisMoved:
+            case Type::PadRemoved:
+                return false;  // what is held lets go, so nothing is stuck when the ad ends
+            case Type::PadButtonDown:
+                if (e.button == eng::PadButton::East) close = true;
+                return true;
             default:
                 return true;
         }

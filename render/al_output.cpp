@@ -7,11 +7,39 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#ifdef KARANLIK_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include "engine/core/log.h"
 
 namespace karanlik {
 namespace {
+
+#ifdef KARANLIK_HAS_ALSA
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// Without a sound card, ALSA and OpenAL Soft each print a page of errors on every try to open
+// the output. The game says it once in its own log instead. A player's own ALSOFT_LOGLEVEL
+// still wins. OpenAL Soft reads its level on its first call, so every way in comes here first.
+void QuietLibraries() {
+    static const bool done = [] {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+#ifdef KARANLIK_HAS_ALSA
+        snd_lib_error_set_handler(&IgnoreAlsa);
+#endif
+        return true;
+    }();
+    (void)done;
+}
+
+std::chrono::steady_clock::duration After(double seconds) {
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<double>(seconds));
+}
 
 ALCdevice* Dev(void* d) { return static_cast<ALCdevice*>(d); }
 ALCcontext* Ctx(void* c) { return static_cast<ALCcontext*>(c); }
@@ -57,6 +85,8 @@ bool AlOutput::Start(void* device, bool loopback, int rate, int hrtfRequest, std
 
 bool AlOutput::Open(std::string& error) {
     Close();
+    QuietLibraries();
+    retry_ = kRetrySeconds;
     if (ALCdevice* dev = alcOpenDevice(nullptr)) {
         // OpenAL Soft decides: HRTF on headphones, plain panning on speakers.
         if (Start(dev, false, ClipSynth::kRate, ALC_DONT_CARE_SOFT, error)) {
@@ -74,14 +104,14 @@ bool AlOutput::Open(std::string& error) {
         return false;
     mode_ = Mode::Silent;
     lastRender_ = std::chrono::steady_clock::now();
-    nextTry_ = lastRender_ + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                 std::chrono::duration<double>(kRetrySeconds));
+    nextTry_ = lastRender_ + After(retry_);
     eng::Log::Warning("sound: ", error, "; playing silently until one appears");
     return true;
 }
 
 bool AlOutput::OpenLoopback(int rate, bool hrtf, std::string& error) {
     Close();
+    QuietLibraries();
     if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) {
         error = "OpenAL has no loopback device";
         return false;
@@ -209,9 +239,58 @@ void AlOutput::StopAll() {
     voices_.clear();
 }
 
+bool AlOutput::Finished(const Voice& v, std::chrono::steady_clock::time_point now) const {
+    return !v.loop && Seconds(now - v.started) >= v.clip->seconds();
+}
+
+float AlOutput::Loudness(const VoiceParams& p) {
+    const float gain = std::clamp(p.gain, 0.0f, 1.0f);
+    if (p.rolloff <= 0.0f) return gain;
+    const float minD = std::max(p.minDistance, 0.01f);
+    const float maxD = std::max(p.maxDistance, minD + 0.001f);
+    const float d = std::clamp(glm::length(p.position), minD, maxD);
+    if (p.linear)
+        return gain * std::clamp(1.0f - p.rolloff * (d - minD) / (maxD - minD), 0.0f, 1.0f);
+    return gain * minD / (minD + p.rolloff * (d - minD));
+}
+
+size_t AlOutput::mixedCount() const {
+    return static_cast<size_t>(std::count_if(voices_.begin(), voices_.end(),
+                                             [](const auto& v) { return v.second.source; }));
+}
+
+bool AlOutput::Mixed(uint32_t voice) const {
+    auto it = voices_.find(voice);
+    return it != voices_.end() && it->second.source;
+}
+
+void AlOutput::Rank() {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<std::pair<float, Voice*>> order;
+    order.reserve(voices_.size());
+    for (auto& [id, v] : voices_) order.emplace_back(Loudness(v.params), &v);
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    size_t mixed = 0;
+    for (auto& [loud, v] : order) {
+        const bool mix = loud > 1e-4f && mixed < kMaxMixed;
+        if (mix && !v->source) {
+            const double len = v->clip->seconds();
+            double at = Seconds(now - v->started);
+            if (v->loop && len > 0) at = std::fmod(at, len);
+            StartSource(*v, at);
+        } else if (!mix && v->source) {
+            alDeleteSources(1, &v->source);
+            v->source = 0;
+        }
+        if (v->source) ++mixed;
+    }
+}
+
 bool AlOutput::Playing(uint32_t voice) {
     auto it = voices_.find(voice);
-    if (it == voices_.end() || !it->second.source) return false;
+    if (it == voices_.end()) return false;
+    if (!it->second.source) return !Finished(it->second, std::chrono::steady_clock::now());
     alcMakeContextCurrent(Ctx(context_));
     ALint state = AL_STOPPED;
     alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
@@ -253,8 +332,9 @@ void AlOutput::MoveVoicesTo(void* systemDevice) {
         ok = Start(alcLoopbackOpenDeviceSOFT(nullptr), true, ClipSynth::kRate, ALC_FALSE, error);
         mode_ = ok ? Mode::Silent : Mode::Closed;
         lastRender_ = now;
-        nextTry_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                             std::chrono::duration<double>(kRetrySeconds));
+        // A device that just went may come straight back (a headset plugged in again).
+        retry_ = kRetrySeconds;
+        nextTry_ = now + After(retry_);
     }
     // Every voice goes on from where it would be by now.
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -284,24 +364,29 @@ void AlOutput::Update() {
     } else if (mode_ == Mode::Silent) {
         RenderSilently();
         if (const auto now = std::chrono::steady_clock::now(); now >= nextTry_) {
-            if (ALCdevice* dev = alcOpenDevice(nullptr))
+            if (ALCdevice* dev = alcOpenDevice(nullptr)) {
                 MoveVoicesTo(dev);
-            else
-                nextTry_ = now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                     std::chrono::duration<double>(kRetrySeconds));
+            } else {
+                // A machine without a sound card keeps none: try less and less often.
+                retry_ = std::min(retry_ * 2, kMaxRetrySeconds);
+                nextTry_ = now + After(retry_);
+            }
         }
     }
     if (mode_ == Mode::Closed) return;
+    const auto now = std::chrono::steady_clock::now();
     for (auto it = voices_.begin(); it != voices_.end();) {
         ALint state = AL_PLAYING;
         if (it->second.source) alGetSourcei(it->second.source, AL_SOURCE_STATE, &state);
-        if (state == AL_STOPPED) {
-            alDeleteSources(1, &it->second.source);
+        const bool over = it->second.source ? state == AL_STOPPED : Finished(it->second, now);
+        if (over) {
+            if (it->second.source) alDeleteSources(1, &it->second.source);
             it = voices_.erase(it);
         } else {
             ++it;
         }
     }
+    Rank();
 }
 
 }  // namespace karanlik

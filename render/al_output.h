@@ -64,6 +64,16 @@ public:
     void StopAll();
     bool Playing(uint32_t voice);
     size_t voiceCount() const { return voices_.size(); }
+    /// Voices OpenAL mixes now: the loudest `kMaxMixed` of those that can be heard.
+    size_t mixedCount() const;
+    /// True while `voice` is among them.
+    bool Mixed(uint32_t voice) const;
+    /// At most this many voices are mixed at once; quieter ones wait, keeping their time, and
+    /// come back where they would be by then when they are among the loudest again. Mixing
+    /// (HRTF above all) costs by the voice, and a sixteenth voice is seldom heard under the rest.
+    static constexpr size_t kMaxMixed = 16;
+    /// How loud `p` reaches the ear, by its gain and roll-off. [0..1]
+    static float Loudness(const VoiceParams& p);
     /// What the voice was last handed; null for one that is gone (tests).
     const VoiceParams* params(uint32_t voice) const;
 
@@ -71,8 +81,12 @@ public:
     /// and brings the system's output back when it can.
     void Update();
 
-    /// Seconds between tries to reopen the system's output.
+    /// Seconds to the first try to reopen the system's output; each failed try doubles the
+    /// wait, up to `kMaxRetrySeconds`.
     static constexpr double kRetrySeconds = 3.0;
+    static constexpr double kMaxRetrySeconds = 48.0;
+    /// Seconds from the last failed try to the next.
+    double retrySeconds() const { return retry_; }
 
 private:
     struct Voice {
@@ -90,6 +104,9 @@ private:
     /// Restarts every voice on `systemDevice` (an opened device), or on the silent output.
     void MoveVoicesTo(void* systemDevice);
     void RenderSilently();
+    /// Mixes the loudest voices and parks the rest.
+    void Rank();
+    bool Finished(const Voice& v, std::chrono::steady_clock::time_point now) const;
 
     Mode mode_ = Mode::Closed;
     void* device_ = nullptr;
@@ -100,6 +117,7 @@ private:
     std::unordered_map<uint32_t, Voice> voices_;
     uint32_t nextId_ = 1;
     std::chrono::steady_clock::time_point lastRender_, nextTry_;
+    double retry_ = kRetrySeconds;
     std::vector<float> scratch_;
 };
 

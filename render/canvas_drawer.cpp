@@ -12,6 +12,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/ui.h"
 #include "render/picture_cache.h"
 #include "render/ui_renderer.h"
@@ -130,6 +131,7 @@ void DrawJoystickPart(const eng::Object& o, UiShape shape, const eng::Rect& r, U
 void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
     const auto joystickParts = JoystickParts(scene);
     for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
+        if (!eng::TouchControls::Drawn(*o)) continue;
         const auto* rect = o->GetComponent<eng::RectTransform>();
         const eng::Rect r = rect->CanvasRect();
         const auto* button = o->GetComponent<eng::Button>();

@@ -446,6 +446,22 @@ std::vector<float> HeavyStep(Noise& rnd, float seconds) {
     return s;
 }
 
+// A step on a floor: a filtered scuff over a low thump, and for hard floors a short ring of
+// the surface. Soil and grass swallow the heel; tiles click; wood booms hollow; metal rings.
+std::vector<float> FloorStep(Noise& rnd, float seconds, float scuffHz, float decay, float thumpHz,
+                             float ringHz, float ring) {
+    std::vector<float> s(Len(seconds));
+    OnePole lp(scuffHz * (0.85f + 0.3f * rnd()));
+    BandPass body(ringHz, 12);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = T(i);
+        const float scuff = lp(rnd()) * std::exp(-t * decay);
+        const float thump = std::sin(2 * kPi * thumpHz * t) * std::exp(-t * 30);
+        s[i] = scuff + thump * 0.5f + body(scuff) * ring;
+    }
+    return s;
+}
+
 std::vector<float> Styled(const eng::ClipRow& row, Noise& rnd) {
     const std::string& st = row.style;
     if (st == "wind") return Wind(rnd, row.seconds);
@@ -457,6 +473,10 @@ std::vector<float> Styled(const eng::ClipRow& row, Noise& rnd) {
     if (st == "tick") return Tick(rnd, row.seconds);
     if (st == "sting") return Sting(rnd, row.seconds);
     if (st == "heavy") return HeavyStep(rnd, row.seconds);
+    if (st == "soft") return FloorStep(rnd, row.seconds, 450, 22, 55, 200, 0.0f);
+    if (st == "hard") return FloorStep(rnd, row.seconds, 2600, 55, 90, 1800, 1.5f);
+    if (st == "wood") return FloorStep(rnd, row.seconds, 1200, 40, 110, 240, 3.0f);
+    if (st == "metal") return FloorStep(rnd, row.seconds, 3000, 45, 80, 2900, 5.0f);
     return {};
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/core/app.h"
 #include "engine/core/camera.h"
+#include "engine/core/free_camera.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/view_settings.h"
@@ -32,6 +34,8 @@ bool FrontEnd::Open(int width, int height, std::string& error) {
     if (!scene_->Init(error) || !ui_->Init(error) || !gamma_->Init(error)) return false;
     window_.SetFullscreen(eng::ViewSettings::fullscreen != 0);
     SyncScreenSize();
+    if (std::string why; !input_.StartGamepads(why))
+        eng::Log::Warning("gamepads: ", why, "; playing without them");
     return true;
 }
 
@@ -87,6 +91,8 @@ void FrontEnd::RouteInput(eng::App& app) {
     for (const eng::InputEvent& e : events) eng::Input::Feed(e);
     const bool adShown = AdOverlay::Active();
     const glm::vec2 look = input_.TakeLook();
+    // No pointer moves, but the mouse is the input in use, and a free camera turns by it.
+    if (look != glm::vec2(0.0f) && !adShown) eng::Input::MouseLook(look);
     controls_.Apply(scene, adShown ? glm::vec2(0.0f) : input_.move(),
                     adShown ? glm::vec2(0.0f) : look);
     if (adShown)
@@ -109,7 +115,11 @@ void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     ui_->Begin(w, h);
     if (scene) CanvasDrawer::Draw(*scene, *ui_);
     AdOverlay::Draw(*ui_);
-    if (input_.captured() && !AdOverlay::Active()) ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
+    // A free camera only looks: nothing to aim at.
+    const eng::Camera* eye = scene ? eng::Camera::Main(*scene) : nullptr;
+    const bool flying = eye && eye->object().GetComponent<eng::FreeCamera>();
+    if (input_.captured() && !AdOverlay::Active() && !flying)
+        ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
     gamma_->Apply(eng::ViewSettings::Gamma(), w, h);
     text_->EndFrame();
 }

@@ -40,6 +40,8 @@ eng::Key InputMapper::KeyOf(SDL_Keycode key) {
             return eng::Key::RightShift;
         case SDLK_LCTRL:
             return eng::Key::LeftControl;
+        case SDLK_PAUSE:
+            return eng::Key::Pause;
         default:
             return eng::Key::None;
     }
@@ -81,6 +83,7 @@ void InputMapper::Handle(const SDL_Event& e, int width, int height) {
     width_ = width > 0 ? width : width_;
     height_ = height > 0 ? height : height_;
     const glm::vec2 centre(static_cast<float>(width_) * 0.5f, static_cast<float>(height_) * 0.5f);
+    if (gamepads_.Handle(e, events_)) return;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {

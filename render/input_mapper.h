@@ -6,9 +6,11 @@
 #include <glm/glm.hpp>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "engine/input/input.h"
+#include "render/gamepads.h"
 
 union SDL_Event;
 
@@ -18,8 +20,9 @@ namespace karanlik {
 /// touch screen: every finger a pointer (ids 0, 1, … the lowest free), the free mouse the
 /// pointer `eng::Input::kMouseId`, keys as `eng::Key`s (Escape and Android's back as the back
 /// key), the wheel as scroll, a lost focus, a minimised window or the app sent to the
-/// background as a focus loss. Besides, it keeps what the desktop controls need: a movement
-/// vector from W A S D or the arrows and a look drag from the captured mouse.
+/// background as a focus loss, a gamepad's buttons and sticks as the engine's gamepad events
+/// (pads plugged in and out as play goes on). Besides, it keeps what the desktop controls need: a
+/// movement vector from W A S D or the arrows and a look drag from the captured mouse.
 ///
 /// While the mouse is captured it is not a pointer: it turns the view, and its left button
 /// presses and releases at the middle of the screen, where the crosshair is.
@@ -47,6 +50,10 @@ public:
     void SetCaptured(bool captured);
     bool captured() const { return captured_; }
 
+    /// Starts reading gamepads; false with the reason when SDL cannot.
+    bool StartGamepads(std::string& error) { return gamepads_.Start(error); }
+    const Gamepads& gamepads() const { return gamepads_; }
+
     /// The engine's key for an SDL key; Key::None for keys the game has no use for.
     static eng::Key KeyOf(SDL_Keycode key);
 
@@ -63,6 +70,7 @@ private:
     std::map<int64_t, int> fingerIds_;  ///< SDL finger → pointer id
     glm::vec2 look_{0.0f};
     std::set<SDL_Scancode> held_;  ///< keys held, by position
+    Gamepads gamepads_;
 };
 
 }  // namespace karanlik

@@ -1,6 +1,7 @@
 #include "render/pointer_capture.h"
 
 #include "engine/core/camera.h"
+#include "engine/core/free_camera.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/ui/image.h"
@@ -12,7 +13,9 @@ namespace karanlik {
 
 bool PointerCapture::PanelNeedsPointer(eng::Scene& scene) {
     if (eng::Time::scale == 0.0f) return true;
-    if (!eng::Camera::Main(scene)) return true;
+    const eng::Camera* eye = eng::Camera::Main(scene);
+    if (!eye) return true;
+    if (eye->object().GetComponent<eng::FreeCamera>()) return false;  // the mouse flies it
     // Play is when a drag area (the movement joystick, the look field) is on screen; menus
     // and the finish and death screens have none, and there the mouse must point and click.
     bool dragArea = false;

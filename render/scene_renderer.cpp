@@ -502,12 +502,17 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     const eng::Camera* camera = scene ? eng::Camera::Main(*scene) : nullptr;
     if (scene && camera) {
         const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-        const float drawDistance = std::min(quality_.drawDistance, camera->farClip);
+        // A parallel view (a map) sees all of its depth.
+        const float drawDistance = camera->orthographic
+                                       ? camera->farClip
+                                       : std::min(quality_.drawDistance, camera->farClip);
         eye_ = camera->transform().position();
         const glm::vec3 forward = camera->transform().forward();
         glm::mat4 proj =
-            glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClip,
-                                  std::max(drawDistance, camera->nearClip * 2));
+            camera->orthographic
+                ? camera->Projection(aspect)
+                : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClip,
+                                        std::max(drawDistance, camera->nearClip * 2));
         const glm::mat4 viewProj = proj * camera->View();
 
         // Gather what is shown this frame.

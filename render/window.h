@@ -16,8 +16,10 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    /// Opens the window; false with the reason in `error` (no display, no GL 3.3).
-    bool Open(const std::string& title, int width, int height, std::string& error);
+    /// Opens the window; false with the reason in `error` (no display, no GL 3.3). A hidden
+    /// one is never shown: only its GL context is used (pictures drawn offscreen).
+    bool Open(const std::string& title, int width, int height, std::string& error,
+              bool hidden = false);
     bool isOpen() const { return window_ != nullptr; }
 
     void ToggleFullscreen();

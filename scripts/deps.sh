@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev
   libfribidi-dev libharfbuzz-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-lohit-deva
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  xvfb xauth libgl1-mesa-dri libpng-dev libopenal-dev libsndfile1-dev
+  xvfb xauth libgl1-mesa-dri libpng-dev libopenal-dev libasound2-dev libsndfile1-dev
 )
 missing=()
 for p in "${packages[@]}"; do

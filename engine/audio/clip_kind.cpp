@@ -99,7 +99,7 @@ std::string ClipStyles(ClipKind kind) {
         case ClipKind::Scream:
             return "sting";
         case ClipKind::Footstep:
-            return "heavy";
+            return "heavy, soft, hard, wood, metal";
         default:
             return "";
     }

@@ -41,7 +41,8 @@ struct ClipRow {
     float peak = 0.0f;
     /// A variant of the recipe (eng::ClipStyles): the drone's long beds ("wind", "drips",
     /// "creaks", "hum", "breath"), the knock's "heartbeat" and "tick", the scream's "sting",
-    /// the footstep's "heavy"; empty for the recipe itself.
+    /// the footstep's "heavy" (the creature) and its floors "soft", "hard", "wood" and "metal";
+    /// empty for the recipe itself.
     std::string style;
 };
 

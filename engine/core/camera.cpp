@@ -11,9 +11,13 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixel) const {
     const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
     const float ndcX = (2.0f * pixel.x / w) - 1.0f;
     const float ndcY = 1.0f - (2.0f * pixel.y / h);
+    const Transform& t = transform();
+    if (orthographic) {
+        const glm::vec3 offset(ndcX * orthographicSize * (w / h), ndcY * orthographicSize, 0.0f);
+        return {t.position() + t.rotation() * offset, t.forward()};
+    }
     const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
     const glm::vec3 local(ndcX * tanHalf * (w / h), ndcY * tanHalf, 1.0f);
-    const Transform& t = transform();
     return {t.position(), glm::normalize(t.rotation() * local)};
 }
 
@@ -25,6 +29,9 @@ glm::mat4 Camera::View() const {
 }
 
 glm::mat4 Camera::Projection(float aspect) const {
+    if (orthographic)
+        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect,
+                               -orthographicSize, orthographicSize, nearClip, farClip);
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 

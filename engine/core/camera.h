@@ -25,6 +25,10 @@ public:
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClip = 0.05f;     ///< metres
     float farClip = 200.0f;     ///< metres
+    /// Parallel projection (a level's map seen from above) instead of perspective; not set by
+    /// scene files.
+    bool orthographic = false;
+    float orthographicSize = 10.0f;  ///< half the view's height in metres, when orthographic
 
     /// The ray from the eye through a screen point (pixels, origin top left).
     Ray ScreenPointToRay(glm::vec2 pixel) const;

@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
+
+#include "engine/core/camera.h"
 
 namespace eng {
 namespace {
 constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+constexpr size_t kPadButtons = static_cast<size_t>(PadButton::Count);
+constexpr size_t kPadAxes = static_cast<size_t>(PadAxis::Count);
 
 struct State {
     std::array<bool, kKeys> held{};
@@ -17,8 +22,14 @@ struct State {
     std::shared_ptr<InputSource> source;
     glm::vec2 mouse{0.0f};
     float scroll = 0.0f;
+    glm::vec2 mouseLook{0.0f};
     bool touchSeen = false;
+    bool touchInUse = true;
     bool focusLost = false;
+    std::array<bool, kPadButtons> padHeld{};
+    std::array<bool, kPadButtons> padDown{};
+    std::array<float, kPadAxes> padAxes{};
+    std::array<bool, kPadButtons> padFed{};  ///< held as fed, ahead of the frames
 };
 State& S() {
     static State s;
@@ -26,13 +37,44 @@ State& S() {
 }
 
 constexpr const char* kNames[kKeys] = {
-    "none",  "a",      "b",   "c",         "d",         "e",          "f",
-    "g",     "h",      "i",   "j",         "k",         "l",          "m",
-    "n",     "o",      "p",   "q",         "r",         "s",          "t",
-    "u",     "v",      "w",   "x",         "y",         "z",          "0",
-    "1",     "2",      "3",   "4",         "5",         "6",          "7",
-    "8",     "9",      "up",  "down",      "left",      "right",      "space",
-    "enter", "escape", "tab", "backspace", "leftshift", "rightshift", "leftcontrol"};
+    "none",        "a",     "b",     "c",      "d",   "e",         "f",         "g",
+    "h",           "i",     "j",     "k",      "l",   "m",         "n",         "o",
+    "p",           "q",     "r",     "s",      "t",   "u",         "v",         "w",
+    "x",           "y",     "z",     "0",      "1",   "2",         "3",         "4",
+    "5",           "6",     "7",     "8",      "9",   "up",        "down",      "left",
+    "right",       "space", "enter", "escape", "tab", "backspace", "leftshift", "rightshift",
+    "leftcontrol", "pause"};
+
+struct PadName {
+    const char* name;
+    PadButton button;
+};
+constexpr PadName kPadNames[] = {{"a", PadButton::South},         {"south", PadButton::South},
+                                 {"b", PadButton::East},          {"east", PadButton::East},
+                                 {"x", PadButton::West},          {"west", PadButton::West},
+                                 {"y", PadButton::North},         {"north", PadButton::North},
+                                 {"back", PadButton::Back},       {"start", PadButton::Start},
+                                 {"lb", PadButton::LeftShoulder}, {"rb", PadButton::RightShoulder},
+                                 {"ls", PadButton::LeftStick},    {"rs", PadButton::RightStick},
+                                 {"up", PadButton::DPadUp},       {"down", PadButton::DPadDown},
+                                 {"left", PadButton::DPadLeft},   {"right", PadButton::DPadRight}};
+
+// The key a gamepad button stands for; None for the south button (a press at the crosshair)
+// and for buttons the game has no use for.
+Key KeyForPad(PadButton b) {
+    switch (b) {
+        case PadButton::East:
+            return Key::Escape;
+        case PadButton::Start:
+            return Key::Pause;
+        case PadButton::RightShoulder:
+            return Key::F;
+        case PadButton::LeftShoulder:
+            return Key::R;
+        default:
+            return Key::None;
+    }
+}
 
 Pointer* Find(int id) {
     for (auto& p : S().pointers)
@@ -62,6 +104,51 @@ const std::vector<Pointer>& Input::pointers() { return S().pointers; }
 bool Input::focusLost() { return S().focusLost; }
 const Pointer* Input::FindPointer(int id) { return Find(id); }
 bool Input::touchSupported() { return S().touchSeen; }
+bool Input::touchInUse() { return S().touchInUse; }
+glm::vec2 Input::mouseLook() { return S().mouseLook; }
+bool Input::GetPadButton(PadButton b) { return S().padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return S().padDown[static_cast<size_t>(b)]; }
+float Input::GetPadAxis(PadAxis a) { return S().padAxes[static_cast<size_t>(a)]; }
+
+glm::vec2 Input::PadStick(bool right) {
+    const glm::vec2 v(GetPadAxis(right ? PadAxis::RightX : PadAxis::LeftX),
+                      GetPadAxis(right ? PadAxis::RightY : PadAxis::LeftY));
+    const float len = glm::length(v);
+    if (len <= kStickDeadZone) return glm::vec2(0.0f);
+    const float scaled = std::min(1.0f, (len - kStickDeadZone) / (1.0f - kStickDeadZone));
+    return v * (scaled / len);
+}
+
+void Input::PadButtonDown(PadButton b) {
+    InputEvent e;
+    e.type = InputEvent::Type::PadButtonDown;
+    e.button = b;
+    Feed(e);
+}
+void Input::PadButtonUp(PadButton b) {
+    InputEvent e;
+    e.type = InputEvent::Type::PadButtonUp;
+    e.button = b;
+    Feed(e);
+}
+void Input::PadAxisMoved(PadAxis a, float value) {
+    InputEvent e;
+    e.type = InputEvent::Type::PadAxisMoved;
+    e.axis = a;
+    e.value = value;
+    Feed(e);
+}
+
+bool Input::PadButtonFromName(std::string_view name, PadButton& out) {
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const PadName& n : kPadNames)
+        if (lower == n.name) {
+            out = n.button;
+            return true;
+        }
+    return false;
+}
 glm::vec2 Input::mousePosition() { return S().mouse; }
 
 void Input::TakePointer(int id) {
@@ -72,7 +159,34 @@ bool Input::IsPointerTaken(int id) {
     return p && p->taken;
 }
 
-void Input::Feed(const InputEvent& e) { S().queue.push_back(e); }
+void Input::Feed(const InputEvent& e) {
+    State& s = S();
+    using T = InputEvent::Type;
+    if (e.type == T::PadRemoved) {
+        for (size_t i = 0; i < kPadButtons; ++i)
+            if (s.padFed[i]) PadButtonUp(static_cast<PadButton>(i));
+        for (size_t i = 0; i < kPadAxes; ++i) PadAxisMoved(static_cast<PadAxis>(i), 0.0f);
+        return;
+    }
+    if (e.type != T::PadButtonDown && e.type != T::PadButtonUp) {
+        s.queue.push_back(e);
+        return;
+    }
+    const bool down = e.type == T::PadButtonDown;
+    const auto i = static_cast<size_t>(e.button);
+    if (i >= kPadButtons || s.padFed[i] == down) return;  // a repeat, or a release of nothing
+    s.padFed[i] = down;
+    s.queue.push_back(e);
+    // What the button stands for follows it, so the game answers it as it answers the keys
+    // and the captured mouse's click.
+    if (e.button == PadButton::South) {
+        const glm::vec2 centre(static_cast<float>(Screen::width) * 0.5f,
+                               static_cast<float>(Screen::height) * 0.5f);
+        s.queue.push_back({down ? T::PointerDown : T::PointerUp, Key::None, kPadId, centre, 0.0f});
+    } else if (const Key k = KeyForPad(e.button); k != Key::None) {
+        s.queue.push_back({down ? T::KeyDown : T::KeyUp, k, 0, {}, 0.0f});
+    }
+}
 void Input::SetSource(std::shared_ptr<InputSource> source) { S().source = std::move(source); }
 
 Key Input::KeyFromName(std::string_view name) {
@@ -98,6 +212,8 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.scroll = 0.0f;
     s.focusLost = false;
+    s.padDown.fill(false);
+    s.mouseLook = glm::vec2(0.0f);
 
     // Ended pointers leave; the rest start the frame stationary, with no movement.
     std::erase_if(s.pointers, [](const Pointer& p) { return p.phase == PointerPhase::Ended; });
@@ -130,6 +246,7 @@ void Input::BeginFrame() {
         }
         switch (e.type) {
             case InputEvent::Type::KeyDown:
+                if (k > 0 && k < kKeys) s.touchInUse = false;
                 if (k > 0 && k < kKeys && !s.held[k]) {
                     s.held[k] = true;
                     s.down[k] = true;
@@ -149,15 +266,37 @@ void Input::BeginFrame() {
                 break;
             case InputEvent::Type::Scroll:
                 s.scroll += e.scroll;
+                s.touchInUse = false;
+                break;
+            case InputEvent::Type::PadButtonDown: {
+                const auto b = static_cast<size_t>(e.button);
+                s.padDown[b] = !s.padHeld[b];
+                s.padHeld[b] = true;
+                s.touchInUse = false;
+                break;
+            }
+            case InputEvent::Type::PadButtonUp:
+                s.padHeld[static_cast<size_t>(e.button)] = false;
+                break;
+            case InputEvent::Type::PadAxisMoved:
+                if (static_cast<size_t>(e.axis) < kPadAxes) {
+                    s.padAxes[static_cast<size_t>(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+                    if (std::fabs(e.value) > kStickDeadZone) s.touchInUse = false;
+                }
+                break;
+            case InputEvent::Type::PadRemoved:
+                break;  // Feed turned it into releases
+            case InputEvent::Type::MouseLook:
+                s.mouseLook += e.position;
+                s.touchInUse = false;
                 break;
             case InputEvent::Type::FocusLost:
                 s.focusLost = true;
                 break;
             case InputEvent::Type::PointerDown: {
-                if (e.pointer == kMouseId)
-                    s.mouse = e.position;
-                else
-                    s.touchSeen = true;
+                if (e.pointer == kMouseId) s.mouse = e.position;
+                if (e.pointer >= 0) s.touchSeen = s.touchInUse = true;
+                if (e.pointer == kMouseId) s.touchInUse = false;
                 if (Pointer* old = Find(e.pointer)) {
                     if (old->phase == PointerPhase::Ended) defer(e);  // pressed again: next frame
                     break;                                            // else a repeat
@@ -171,7 +310,10 @@ void Input::BeginFrame() {
                 break;
             }
             case InputEvent::Type::PointerMove: {
-                if (e.pointer == kMouseId) s.mouse = e.position;
+                if (e.pointer == kMouseId) {
+                    s.mouse = e.position;
+                    s.touchInUse = false;
+                }
                 Pointer* p = Find(e.pointer);
                 if (!p || p->phase == PointerPhase::Ended)
                     break;  // no button held, or already lifted

@@ -59,8 +59,31 @@ enum class Key : uint8_t {
     LeftShift,
     RightShift,
     LeftControl,
+    Pause,  ///< the pause key, and a gamepad's Start
     Count
 };
+
+/// A gamepad's buttons, by position (south is Xbox's A, PlayStation's cross).
+enum class PadButton : uint8_t {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Start,
+    LeftShoulder,
+    RightShoulder,
+    LeftStick,
+    RightStick,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
+};
+
+/// A gamepad's axes: sticks −1…1 with x right + and y up +, triggers 0…1.
+enum class PadAxis : uint8_t { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
 /// Where a pointer is in its press.
 enum class PointerPhase : uint8_t { Began, Moved, Stationary, Ended };
@@ -78,7 +101,9 @@ struct Pointer {
 /// One raw happening, as the front end, the runner or a test feeds it.
 struct InputEvent {
     /// `FocusLost`: the window lost the keyboard focus or was minimised, or the app went to
-    /// the background.
+    /// the background. `MouseLook`: the captured mouse moved by `position` pixels (it
+    /// turns the view, not a pointer). `PadRemoved`: the gamepad was unplugged; its buttons let go,
+    /// its sticks centre.
     enum class Type : uint8_t {
         KeyDown,
         KeyUp,
@@ -86,13 +111,21 @@ struct InputEvent {
         PointerMove,
         PointerUp,
         Scroll,
-        FocusLost
+        FocusLost,
+        PadButtonDown,
+        PadButtonUp,
+        PadAxisMoved,
+        PadRemoved,
+        MouseLook
     };
     Type type = Type::KeyDown;
     Key key = Key::None;
     int pointer = 0;
     glm::vec2 position{0.0f};
     float scroll = 0.0f;  ///< wheel notches, positive away from the user
+    PadButton button = PadButton::South;
+    PadAxis axis = PadAxis::LeftX;
+    float value = 0.0f;  ///< the axis's new value
 };
 
 /// Something that produces input events once a frame (the SDL front end).
@@ -107,9 +140,17 @@ public:
 /// any time (`Feed`, or a source polled by the input system) and take effect at the input
 /// step of the next frame, so a whole frame sees one consistent state. A pointer that goes
 /// down and up before a frame sees it is held one frame, so no tap is lost.
+///
+/// A gamepad drives the game through what it already answers: the south button presses and
+/// releases at the middle of the screen (the crosshair) as pointer `kPadId`, east is the back
+/// key, Start the pause key, the right shoulder the light key (F) and the left one the battery
+/// key (R); the shown joystick and look field read the sticks themselves.
 class Input {
 public:
     static constexpr int kMouseId = -1;
+    static constexpr int kPadId = -2;
+    /// Stick travel read as centred, as a share of full deflection: worn sticks rest off-centre.
+    static constexpr float kStickDeadZone = 0.2f;
 
     // --- reading ---
     /// Held now.
@@ -126,6 +167,19 @@ public:
     static const Pointer* FindPointer(int id);
     /// True once any touch has been seen; false on a desktop without a touch screen.
     static bool touchSupported();
+    /// True while touch is the input in use, so the on-screen controls are drawn: from the
+    /// start and from any touch on, until keys, the mouse or a gamepad are used.
+    static bool touchInUse();
+    /// This frame's captured-mouse movement in pixels, x right + and y up +.
+    static glm::vec2 mouseLook();
+    /// Held now, on any gamepad.
+    static bool GetPadButton(PadButton b);
+    static bool GetPadButtonDown(PadButton b);
+    /// An axis's raw value (see PadAxis); 0 without a gamepad.
+    static float GetPadAxis(PadAxis a);
+    /// The left or right stick, x right + and y up +, with the dead zone taken out (centred
+    /// inside it, then rising from 0 to full deflection), length at most 1.
+    static glm::vec2 PadStick(bool right);
     /// The mouse position (pixels), whether or not a button is held.
     static glm::vec2 mousePosition();
     /// The player left the game this frame: its window lost the focus or was minimised, or
@@ -153,12 +207,23 @@ public:
         Feed({InputEvent::Type::Scroll, Key::None, 0, {}, notches});
     }
     static void FocusLost() { Feed({InputEvent::Type::FocusLost, Key::None, 0, {}, 0.0f}); }
+    static void PadButtonDown(PadButton b);
+    static void PadButtonUp(PadButton b);
+    static void PadAxisMoved(PadAxis a, float value);
+    static void PadRemoved() { Feed({InputEvent::Type::PadRemoved, Key::None, 0, {}, 0.0f}); }
+    /// The captured mouse moved by `pixels` (x right +, y up +).
+    static void MouseLook(glm::vec2 pixels) {
+        Feed({InputEvent::Type::MouseLook, Key::None, 0, pixels, 0.0f});
+    }
     /// A source polled at every input step, in addition to fed events; null removes it.
     static void SetSource(std::shared_ptr<InputSource> source);
 
     /// Parses a key name ("w", "escape", "space", "up", "5"…); Key::None when unknown.
     static Key KeyFromName(std::string_view name);
     static const char* KeyName(Key k);
+    /// Parses a gamepad button name ("a", "b", "x", "y", "south", "start", "back", "lb",
+    /// "rb"…); false when unknown.
+    static bool PadButtonFromName(std::string_view name, PadButton& out);
 
     // --- engine side ---
     /// Applies the queued events: the state of the frame that begins now.

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
+#include "engine/core/free_camera.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/platform/clock_display.h"
 #include "engine/scene/reflect.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/ui/touch_controls.h"
 
 namespace eng {
 namespace {
@@ -156,6 +158,8 @@ void RegisterEngineComponents() {
     r.Register<ScrollView>("ScrollView");
     r.Register<Joystick>("Joystick");
     r.Register<LookField>("LookField");
+    r.Register<TouchControls>("TouchControls");
+    r.Register<FreeCamera>("FreeCamera");
     r.Register<AudioSource>("AudioSource");
     r.Register<Animation>("Animation");
     r.Register<Animator>("Animator");

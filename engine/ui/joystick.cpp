@@ -19,6 +19,14 @@ void Joystick::OnStart() {
 void Joystick::OnFrame() {
     if (holding_) return;
     if (pointer_ == kNone) {
+        // A gamepad's left stick steers while no finger does.
+        if (const glm::vec2 pad = Input::PadStick(false); pad != glm::vec2(0.0f)) {
+            Drag(pad);
+            padSteering_ = true;
+        } else if (padSteering_) {
+            padSteering_ = false;
+            Lift();
+        }
         auto* area = object().GetComponent<RectTransform>();
         if (!area) return;
         for (const Pointer& p : Input::pointers())

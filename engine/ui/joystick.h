@@ -11,7 +11,8 @@ namespace eng {
 
 /// The fixed on-screen movement joystick: a drag area (its object's RectTransform) that
 /// turns the finger's offset from the centre of `background` into a direction inside the
-/// unit disc. It does not block taps. `footstep` is shown exactly while it is dragged.
+/// unit disc. It does not block taps. `footstep` is shown exactly while it is dragged. A
+/// gamepad's left stick steers it while no finger holds it.
 class Joystick : public Component, public PointerTarget {
 public:
     // A drag area: it reads its finger from the input module itself, so the UI routing
@@ -63,6 +64,7 @@ private:
     glm::vec2 direction_{0.0f};
     int pointer_ = kNone;
     bool holding_ = false;
+    bool padSteering_ = false;
     glm::vec2 centre_{0.0f};  // screen pixels
 };
 

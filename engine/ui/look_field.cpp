@@ -1,12 +1,15 @@
 #include "engine/ui/look_field.h"
 
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/reflect.h"
 
 namespace eng {
 
 void LookField::OnFrame() {
-    TouchDist = injected_;
+    // The gamepad's right stick drags it as a finger would, so the player's sensitivity and
+    // invert Y apply alike; real time, so a paused game does not change the stick's speed.
+    TouchDist = injected_ + Input::PadStick(true) * (kPadLookSpeed * Time::unscaledDelta());
     injected_ = glm::vec2(0.0f);
     if (!Pressed) {
         auto* area = object().GetComponent<RectTransform>();

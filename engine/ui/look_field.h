@@ -10,9 +10,14 @@ namespace eng {
 
 /// The look field: a drag area (its object's RectTransform) that reports how far the
 /// finger that pressed it moved since the previous frame. It follows that finger only
-/// (the mouse pointer where there is no touch) and does not block taps.
+/// (the mouse pointer where there is no touch) and does not block taps. A gamepad's right
+/// stick drags it too.
 class LookField : public Component, public PointerTarget {
 public:
+    /// Pixels a second the right stick drags at full deflection: a half turn a second at the
+    /// scene's usual 0.3° a pixel.
+    static constexpr float kPadLookSpeed = 600.0f;
+
     // A drag area: it reads its finger from the input module itself, so the UI routing
     // only learns here that a press on it must not be taken from the world.
     void PointerDown(glm::vec2) override {}

@@ -3,13 +3,27 @@
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/scene/reflect.h"
+#include "game/audio/YaratikSesleri.h"
 
 namespace game {
 
+float KalpAtisi::NearestCreature() const {
+    const glm::vec3 me = transform().position();
+    if (yaratik) return glm::distance(me, yaratik->position());
+    // Without one named, the nearest creature shown whose sounds it hears.
+    float best = uzak;
+    if (eng::Scene* scene = object().scene())
+        for (const YaratikSesleri* c : *scene->ComponentsOfType<YaratikSesleri>())
+            if (c->object().activeInHierarchy())
+                best = std::min(best, glm::distance(me, c->transform().position()));
+    return best;
+}
+
 void KalpAtisi::OnFrame() {
-    const float d = yaratik ? glm::distance(transform().position(), yaratik->position()) : uzak;
+    const float d = NearestCreature();
     if (d >= uzak || uzak <= yakin) {
         nabiz = 0;
         sonraki = 0;
@@ -31,8 +45,8 @@ void KalpAtisi::Reflect(eng::Reflector<KalpAtisi>& r) {
         .field("yakin", &KalpAtisi::yakin)
         .field("yavas", &KalpAtisi::yavas)
         .field("hizli", &KalpAtisi::hizli)
-        .optional()
         .field("yaratik", &KalpAtisi::yaratik)
+        .optional()
         .state("nabiz", &KalpAtisi::nabiz)
         .state("sonraki", &KalpAtisi::sonraki);
 }

@@ -15,7 +15,8 @@ class KalpAtisi : public eng::Component {
 public:
     /// Plays the beats, on the player.
     eng::Ref<eng::AudioSource> kaynak;
-    /// The creature it listens for.
+    /// The creature it listens for; unset: the nearest one carrying the creature's sounds
+    /// (YaratikSesleri).
     eng::Ref<eng::Transform> yaratik;
     eng::ClipName atis{"heartbeat"};
     float uzak = 25.0f;    ///< metres; no beat beyond
@@ -31,6 +32,9 @@ public:
     void OnFrame();
 
     static void Reflect(eng::Reflector<KalpAtisi>& r);
+
+private:
+    float NearestCreature() const;
 };
 
 }  // namespace game

@@ -20,7 +20,7 @@ void durdurma::OnFrame() {
     // wait behind it.
     if (loadingekran->activeSelf()) return;
     const bool paused = l->activeSelf();
-    if (eng::Input::GetKeyDown(eng::Key::Escape)) {
+    if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetKeyDown(eng::Key::Pause)) {
         if (paused)
             devam();
         else

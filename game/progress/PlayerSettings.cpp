@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/scene/reflect.h"
+#include "game/audio/Altyazilar.h"
 
 namespace game {
 namespace {
@@ -21,6 +22,7 @@ std::string Fixed(float v, const char* format) {
 
 void PlayerSettings::OnLoad() {
     VS::LoadAll();
+    Altyazilar::acikKaydi::Load();
     Show();
 }
 
@@ -68,6 +70,12 @@ void PlayerSettings::ToggleVsync() {
     Show();
 }
 
+void PlayerSettings::ToggleCaptions() {
+    Altyazilar::acik = Altyazilar::acik ? 0 : 1;
+    Altyazilar::acikKaydi::Save();
+    Show();
+}
+
 // Sliders are set without firing their bindings: showing a value is no choice.
 void PlayerSettings::Show() {
     const float fov = VS::fieldOfView > 0 ? VS::fieldOfView : kDefaultFieldOfView;
@@ -77,6 +85,7 @@ void PlayerSettings::Show() {
     if (invertYText) invertYText->text = OnOff("Invert Y", VS::invertY != 0);
     if (fullscreenText) fullscreenText->text = OnOff("Fullscreen", VS::fullscreen != 0);
     if (vsyncText) vsyncText->text = OnOff("Vertical sync", VS::vsyncOff == 0);
+    if (captionsText) captionsText->text = OnOff("Captions", Altyazilar::acik != 0);
     if (sensitivityText) sensitivityText->text = Fixed(VS::SensitivityScale(), "%.2fx");
     if (fieldOfViewText) fieldOfViewText->text = Fixed(std::round(fov), "%.0f°");
 }
@@ -95,6 +104,8 @@ void PlayerSettings::Reflect(eng::Reflector<PlayerSettings>& r) {
         .field("fullscreenText", &PlayerSettings::fullscreenText)
         .optional()
         .field("vsyncText", &PlayerSettings::vsyncText)
+        .optional()
+        .field("captionsText", &PlayerSettings::captionsText)
         .optional()
         .field("sensitivityText", &PlayerSettings::sensitivityText)
         .optional()
@@ -128,7 +139,8 @@ void PlayerSettings::Reflect(eng::Reflector<PlayerSettings>& r) {
         .handler("SetBrightness", &PlayerSettings::SetBrightness)
         .handler("ToggleInvertY", &PlayerSettings::ToggleInvertY)
         .handler("ToggleFullscreen", &PlayerSettings::ToggleFullscreen)
-        .handler("ToggleVsync", &PlayerSettings::ToggleVsync);
+        .handler("ToggleVsync", &PlayerSettings::ToggleVsync)
+        .handler("ToggleCaptions", &PlayerSettings::ToggleCaptions);
 }
 
 }  // namespace game

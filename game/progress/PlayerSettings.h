@@ -9,7 +9,7 @@
 namespace game {
 
 /// The controls and display panel of the settings page: look sensitivity, invert Y, field of
-/// view, brightness, fullscreen and vertical sync. Every change is saved and takes effect at
+/// view, brightness, fullscreen, vertical sync and captions. Every change is saved and takes effect at
 /// once: the player's controller reads the look and view choices each frame, the window
 /// front end the picture and window ones. The values live in `eng::ViewSettings`; this is
 /// where their save keys are declared.
@@ -22,6 +22,7 @@ public:
     eng::Ref<eng::Text> invertYText;      ///< "Invert Y: on" / "off"
     eng::Ref<eng::Text> fullscreenText;   ///< "Fullscreen: on" / "off"
     eng::Ref<eng::Text> vsyncText;        ///< "Vertical sync: on" / "off"
+    eng::Ref<eng::Text> captionsText;     ///< "Captions: on" / "off"
     eng::Ref<eng::Text> sensitivityText;  ///< "1.0×"
     eng::Ref<eng::Text> fieldOfViewText;  ///< "60°"
 
@@ -36,6 +37,8 @@ public:
     void ToggleInvertY();
     void ToggleFullscreen();
     void ToggleVsync();
+    /// Captions of the sounds that matter, in the levels (Altyazilar).
+    void ToggleCaptions();
 
     /// The player prefab's field of view: what the camera is drawn with while the setting is 0.
     static constexpr float kDefaultFieldOfView = 65.0f;

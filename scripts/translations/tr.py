@@ -111,3 +111,18 @@ T["Watch a short ad and earn coins."] = ("Kısa bir reklam izle, altın kazan.",
 T["Watch an ad: play once"] = ("Reklam izle: bir kez oyna", "Посмотреть рекламу: сыграть один раз", "विज्ञापन देखें: एक बार खेलें", "شاهد إعلانًا: العب مرة واحدة", "Mira un anuncio: juega una vez", "Assista a um anúncio: jogue uma vez")
 T["+125 coins"] = ("+125 altın", "+125 монет", "+125 सिक्के", "+125 عملة", "+125 monedas", "+125 moedas")
 T["+50 coins"] = ("+50 altın", "+50 монет", "+50 सिक्के", "+50 عملة", "+50 monedas", "+50 moedas")
+
+# Captions (prefabs/hud.json, Altyazilar): "%s" is where the sound is, one of the five places
+# after them. gen_captions.py writes the lists from these rows.
+T["[Footsteps %s]"] = ("[%s ayak sesleri]", "[Шаги %s]", "[%s कदमों की आहट]", "[خطوات %s]", "[Pasos %s]", "[Passos %s]")
+T["[Creature breathing %s]"] = ("[%s yaratık soluyor]", "[Дыхание существа %s]", "[%s जीव की साँसें]", "[تنفّس المخلوق %s]", "[Respiración de la criatura %s]", "[Respiração da criatura %s]")
+T["[Creature screams %s]"] = ("[%s yaratık çığlık atıyor]", "[Крик существа %s]", "[%s जीव की चीख]", "[صرخة المخلوق %s]", "[Grito de la criatura %s]", "[Grito da criatura %s]")
+T["[Door creaks %s]"] = ("[%s kapı gıcırdıyor]", "[Скрип двери %s]", "[%s दरवाज़े की चरमराहट]", "[صرير باب %s]", "[Chirrido de puerta %s]", "[Porta rangendo %s]")
+T["[Door opens %s]"] = ("[%s kapı açılıyor]", "[Открывается дверь %s]", "[%s दरवाज़ा खुल रहा है]", "[باب يُفتح %s]", "[Se abre una puerta %s]", "[Uma porta se abre %s]")
+T["[A sudden shriek]"] = ("[Ani bir çığlık]", "[Внезапный визг]", "[अचानक एक चीख]", "[صرخة مفاجئة]", "[Un chillido repentino]", "[Um guincho repentino]")
+T["[Chase music: it is hunting you]"] = ("[Kovalama müziği: seni avlıyor]", "[Музыка погони: оно охотится за тобой]", "[पीछा करने का संगीत: वह तुम्हारा शिकार कर रहा है]", "[موسيقى المطاردة: إنه يطاردك]", "[Música de persecución: te está cazando]", "[Música de perseguição: ele está caçando você]")
+T["ahead"] = ("önünde", "впереди", "आगे", "أمامك", "delante", "à frente")
+T["behind you"] = ("arkanda", "за спиной", "तुम्हारे पीछे", "خلفك", "detrás de ti", "atrás de você")
+T["to your left"] = ("solunda", "слева", "तुम्हारे बाईं ओर", "على يسارك", "a tu izquierda", "à sua esquerda")
+T["to your right"] = ("sağında", "справа", "तुम्हारे दाईं ओर", "على يمينك", "a tu derecha", "à sua direita")
+T["nearby"] = ("yakında", "рядом", "पास में", "بالقرب منك", "cerca", "por perto")

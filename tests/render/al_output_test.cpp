@@ -1,9 +1,11 @@
 #include "render/al_output.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <thread>
 
 #include "engine/audio/audio_source.h"
@@ -196,6 +198,69 @@ TEST(AlOutput, WithoutASoundCardTheGamePlaysOnSilentlyAndClipsStillEnd) {
     EXPECT_FALSE(out.Playing(shot));
     EXPECT_TRUE(out.Playing(bed));
     EXPECT_EQ(out.voiceCount(), 1u);
+}
+
+TEST(AlOutput, OnlyTheLoudestVoicesAreMixedAndTheRestKeepTheirTime) {
+    AlOutput out;
+    std::string error;
+    if (!out.OpenLoopback(ClipSynth::kRate, false, error)) GTEST_SKIP() << error;
+    // Twenty beds, each a metre further off than the last; and a short shot far away.
+    std::vector<uint32_t> beds;
+    for (int i = 0; i < 20; ++i) {
+        VoiceParams p;
+        p.position = {0, 0, 1.0f + static_cast<float>(i)};
+        p.rolloff = 1;
+        beds.push_back(out.Play(Noise(1.0f, 0.3f), p, true));
+    }
+    VoiceParams far;
+    far.position = {0, 0, 400};
+    far.rolloff = 1;
+    const uint32_t shot = out.Play(Noise(0.1f, 0.3f), far, false);
+    out.Update();
+    EXPECT_EQ(out.mixedCount(), AlOutput::kMaxMixed);
+    EXPECT_TRUE(out.Mixed(beds.front()));
+    EXPECT_FALSE(out.Mixed(beds.back()));
+    EXPECT_FALSE(out.Mixed(shot));
+    EXPECT_TRUE(out.Playing(beds.back())) << "a bed that waits still plays on";
+
+    // The furthest bed comes close: it is mixed again, and the quietest other one waits.
+    VoiceParams nearEar = *out.params(beds.back());
+    nearEar.position = {0, 0, 0.5f};
+    out.Set(beds.back(), nearEar);
+    out.Update();
+    EXPECT_TRUE(out.Mixed(beds.back()));
+    EXPECT_FALSE(out.Mixed(beds[15]));
+    EXPECT_EQ(out.mixedCount(), AlOutput::kMaxMixed);
+
+    // The waiting shot ends when it would have.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    out.Update();
+    EXPECT_FALSE(out.Playing(shot));
+    EXPECT_EQ(out.voiceCount(), beds.size());
+}
+
+TEST(AlOutput, OpeningWithoutASoundCardPrintsNothing) {
+    // Whatever the machine has, opening the output leaves stderr to the game's own log.
+    std::fflush(stderr);
+    FILE* sink = std::tmpfile();
+    ASSERT_NE(sink, nullptr);
+    const int saved = dup(fileno(stderr));
+    dup2(fileno(sink), fileno(stderr));
+    {
+        AlOutput out;
+        std::string error;
+        out.Open(error);
+        out.Close();
+    }
+    std::fflush(stderr);
+    dup2(saved, fileno(stderr));
+    close(saved);
+    std::string printed(4096, '\0');
+    std::rewind(sink);
+    printed.resize(std::fread(printed.data(), 1, printed.size(), sink));
+    std::fclose(sink);
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_EQ(printed.find("AL lib"), std::string::npos) << printed;
 }
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST(PrefsTool, ListAllShowsEveryKeyTheGameKnows) {
                                            "fullscreen",
                                            "vsync_off",
                                            "window_width",
-                                           "window_height"};
+                                           "window_height",
+                                           "captions"};
     EXPECT_EQ(lines.size(), keys.size() + 1);
     for (const auto& key : keys) {
         const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {

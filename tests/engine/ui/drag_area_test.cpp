@@ -7,6 +7,7 @@
 #include "engine/ui/joystick.h"
 #include "engine/ui/look_field.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/touch_controls.h"
 #include "engine/ui/ui.h"
 
 using namespace eng;
@@ -138,6 +139,56 @@ TEST_F(DragArea, TheLookFieldReportsEachFrameTheDragOfTheFingerThatPressedIt) {
     EXPECT_FALSE(field.Pressed);
     app.Frame(kFrame);
     EXPECT_EQ(field.TouchDist, glm::vec2(0, 0));
+}
+
+// --- a gamepad's sticks, and which controls are drawn -------------------------------------
+
+TEST_F(DragArea, TheLeftStickSteersTheJoystickAndTheRightOneDragsTheLookField) {
+    Scene& s = Start();
+    auto& stick = *s.Find("/Canvas/Joystick")->GetComponent<Joystick>();
+    auto& look = *s.Find("/Canvas/Look")->GetComponent<LookField>();
+    Input::PadAxisMoved(PadAxis::LeftY, 1.0f);
+    Input::PadAxisMoved(PadAxis::RightX, -1.0f);
+    app.Frame(kFrame);
+    EXPECT_EQ(stick.Direction(), glm::vec2(0, 1));
+    EXPECT_TRUE(s.Find("/Canvas/Footstep")->activeSelf());
+    // Full deflection for one frame of 1/60 s.
+    EXPECT_NEAR(look.TouchDist.x, -LookField::kPadLookSpeed / 60.0f, 1e-3f);
+    EXPECT_EQ(look.TouchDist.y, 0.0f);
+    Input::PadAxisMoved(PadAxis::LeftY, 0.1f);  // back inside the dead zone
+    Input::PadAxisMoved(PadAxis::RightX, 0.0f);
+    app.Frame(kFrame);
+    EXPECT_EQ(stick.Direction(), glm::vec2(0, 0)) << "let go as a lifted finger";
+    EXPECT_FALSE(s.Find("/Canvas/Footstep")->activeSelf());
+    EXPECT_EQ(look.TouchDist, glm::vec2(0, 0));
+}
+
+TEST_F(DragArea, AFingerOnTheJoystickOverridesTheStick) {
+    Scene& s = Start();
+    auto& stick = *s.Find("/Canvas/Joystick")->GetComponent<Joystick>();
+    Input::PadAxisMoved(PadAxis::LeftX, 1.0f);
+    Input::PointerDown(0, kStick);
+    app.Frame(kFrame);
+    Input::PointerMove(0, kStick + glm::vec2(0, 100));  // the finger pulls back
+    app.Frame(kFrame);
+    EXPECT_EQ(stick.Direction(), glm::vec2(0, -1));
+}
+
+TEST_F(DragArea, MarkedControlsAreDrawnOnlyWhileTouchIsInUse) {
+    Scene& s = Start();
+    Object& canvas = *s.Find("/Canvas");
+    Object& stick = *s.Find("/Canvas/Joystick");
+    Object& knob = *s.Find("/Canvas/Joystick/Handle");
+    stick.AddComponent<TouchControls>();
+    EXPECT_TRUE(TouchControls::Drawn(knob)) << "at start";
+    Input::KeyDown(Key::W);
+    app.Frame(kFrame);
+    EXPECT_FALSE(TouchControls::Drawn(stick));
+    EXPECT_FALSE(TouchControls::Drawn(knob)) << "with the group it is in";
+    EXPECT_TRUE(TouchControls::Drawn(canvas)) << "unmarked";
+    Input::PointerDown(0, {20, 20});
+    app.Frame(kFrame);
+    EXPECT_TRUE(TouchControls::Drawn(knob)) << "back at the first touch";
 }
 
 }  // namespace

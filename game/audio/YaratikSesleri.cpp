@@ -1,0 +1,34 @@
+#include "game/audio/YaratikSesleri.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/scene/reflect.h"
+
+namespace game {
+
+void YaratikSesleri::OnStart() { last_ = transform().position(); }
+
+void YaratikSesleri::OnFrame() {
+    // The navigation agent moves the creature; its steps follow what it really walked.
+    const glm::vec3 now = transform().position();
+    const float moved = glm::length(glm::vec2(now.x - last_.x, now.z - last_.z));
+    last_ = now;
+    const float dt = eng::Time::delta();
+    hiz = dt > 0 ? moved / dt : 0.0f;
+    // A jump across the level (a teleport, a scripted placement) is no walk.
+    if (moved > 3.0f) return;
+    yol += moved;
+    if (yol < adim || adim <= 0.0f) return;
+    yol = 0;
+    if (kaynak) kaynak->PlayOneShot(adimSesi);
+}
+
+void YaratikSesleri::Reflect(eng::Reflector<YaratikSesleri>& r) {
+    r.field("kaynak", &YaratikSesleri::kaynak)
+        .field("adimSesi", &YaratikSesleri::adimSesi)
+        .field("adim", &YaratikSesleri::adim)
+        .state("hiz", &YaratikSesleri::hiz)
+        .state("yol", &YaratikSesleri::yol);
+}
+
+}  // namespace game
