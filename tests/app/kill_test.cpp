@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -83,8 +84,12 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
     const auto data = dir / "data";
     const auto script = dir / "raise.play";
     std::mt19937 random(20261223);
-    // From the start, through opening the store, to deep in the raises.
+    // From the start, through opening the store, to deep in the raises. How long the game
+    // takes to reach its first save depends on the machine's load, so the first run is let
+    // live until it has saved once, and the moments are drawn over at least that start-up and
+    // some raises after it.
     std::uniform_int_distribution<int> delayMs(0, 450);
+    bool measured = false;
 
     double acknowledged = 0;  // the highest balance the game said it saved
     double attempted = 0;     // the highest it tried to save
@@ -101,7 +106,9 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
         int out = -1;
         const pid_t pid = StartGame(data, script, &out);
         ASSERT_GT(pid, 0);
-        const auto killAt = Clock::now() + std::chrono::milliseconds(delayMs(random));
+        const auto launched = Clock::now();
+        const auto killAt =
+            measured ? launched + std::chrono::milliseconds(delayMs(random)) : launched + kBudget;
         std::string text;
         char buf[4096];
         bool finished = false;
@@ -118,6 +125,14 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
                 break;
             }
             text.append(buf, static_cast<size_t>(n));
+            if (!measured && text.find("pref skorcoin = ") != std::string::npos) {
+                const auto startup = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    Clock::now() - launched);
+                delayMs = std::uniform_int_distribution<int>(
+                    0, std::max(450, int(startup.count()) + 200));
+                measured = true;
+                break;
+            }
         }
         kill(pid, SIGKILL);
         int status = 0;
