@@ -14,8 +14,8 @@
 
 namespace eng {
 namespace {
-constexpr int kMaxPathPolys = 2048;
-constexpr int kMaxCorners = 512;
+// Paths are as long as the mesh makes them: a corridor crosses each polygon at most once.
+constexpr int kNoLimit = std::numeric_limits<int>::max();
 // Small regions are merged into their neighbours for fewer, larger polygons and so shorter
 // searches, but Recast's polygon pass costs about the cube of a region's outline: in a
 // 40 × 40-cell maze, a merge area of 400 cells took half as long again for 4% fewer polygons.
@@ -432,10 +432,10 @@ bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
     if (!Ends(start, end, startRef, endRef, s, e)) return false;
     const int startPoly = static_cast<int>(mesh_->decodePolyIdPoly(startRef));
     const int endPoly = static_cast<int>(mesh_->decodePolyIdPoly(endRef));
-    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kMaxPathPolys))
+    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kNoLimit))
         return FindPathWithDetour(start, end, corners, reached);  // out of reach: a partial path
     if (reached) *reached = true;
-    graph_.StraightPath(s, e, kMaxCorners, corners);
+    graph_.StraightPath(s, e, kNoLimit, corners);
     return !corners.empty();
 }
 
@@ -446,19 +446,20 @@ bool NavMesh::FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
     glm::vec3 s, e;
     if (!Ends(start, end, startRef, endRef, s, e)) return false;
     dtQueryFilter filter;
-    dtPolyRef path[kMaxPathPolys];
+    std::vector<dtPolyRef> path(static_cast<size_t>(std::max(polys_, 1)));
     int count = 0;
-    const dtStatus st =
-        query_->findPath(startRef, endRef, &s.x, &e.x, &filter, path, &count, kMaxPathPolys);
+    const dtStatus st = query_->findPath(startRef, endRef, &s.x, &e.x, &filter, path.data(), &count,
+                                         static_cast<int>(path.size()));
     if (dtStatusFailed(st) || count == 0) return false;
     // Out of reach, the search ends as near the goal as it gets; so does the path.
     if (path[count - 1] != endRef) query_->closestPointOnPoly(path[count - 1], &e.x, &e.x, nullptr);
     if (reached) *reached = path[count - 1] == endRef;
 
-    float pts[kMaxCorners * 3];
+    // A straight path has a corner per portal at most, and its two ends.
+    std::vector<float> pts(static_cast<size_t>(count + 2) * 3);
     int n = 0;
-    if (dtStatusFailed(query_->findStraightPath(&s.x, &e.x, path, count, pts, nullptr, nullptr, &n,
-                                                kMaxCorners)))
+    if (dtStatusFailed(query_->findStraightPath(&s.x, &e.x, path.data(), count, pts.data(), nullptr,
+                                                nullptr, &n, count + 2)))
         return false;
     corners.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);

@@ -334,6 +334,29 @@ float Length(const std::vector<glm::vec3>& corners) {
     return metres;
 }
 
+// Across a big maze without loops the way turns at hundreds of corners: the path still ends
+// at the goal and says it got there, by either search.
+TEST(NavMeshPaths, ReachTheGoalAcrossABigMaze) {
+    Scene s("maze");
+    CarvedMaze(s, 80, 0);
+    s.Load();
+    NavGeometry geometry;
+    ASSERT_TRUE(NavWorld::CollectGeometry(s, geometry));
+    NavMesh mesh;
+    std::string error;
+    ASSERT_TRUE(mesh.Build(geometry, NavBuildSettings{}, error)) << error;
+    const glm::vec3 from(1, 0, 1), to(159, 0, 159);
+    std::vector<glm::vec3> ours, detours;
+    bool reached = false, detourReached = false;
+    ASSERT_TRUE(mesh.FindPath(from, to, ours, &reached));
+    ASSERT_TRUE(mesh.FindPathWithDetour(from, to, detours, &detourReached));
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(detourReached);
+    EXPECT_LT(glm::distance(glm::vec2(ours.back().x, ours.back().z), glm::vec2(to.x, to.z)), 0.01f);
+    EXPECT_EQ(ours.size(), detours.size());
+    EXPECT_LT(glm::distance(ours.back(), detours.back()), 1e-4f);
+}
+
 // The mesh's own search (landmark estimates, edges read at build) against Detour's: the
 // same corners where the maze has one way through, as short a way where it has loops, and
 // Detour's partial path where the goal is out of reach.
