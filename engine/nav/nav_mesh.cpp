@@ -170,6 +170,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     query_.reset();
     mesh_.reset();
     polys_ = 0;
+    lastEnd_ = {};
     doorways_.clear();
     closedAround_.clear();
     const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
@@ -376,6 +377,7 @@ void NavMesh::SetDoorwayOpen(int i, bool open) {
     Doorway& w = doorways_[static_cast<size_t>(i)];
     if (w.open == open || !mesh_) return;
     w.open = open;
+    lastEnd_.valid = false;  // the polygons a point may land on have changed
     const dtNavMesh& mesh = *mesh_;
     const dtPolyRef base = mesh.getPolyRefBase(mesh.getTile(0));
     for (int poly : w.polys) {
@@ -420,8 +422,15 @@ bool NavMesh::Ends(const glm::vec3& start, const glm::vec3& end, unsigned& start
     if (dtStatusFailed(query_->findNearestPoly(&start.x, ext, &filter, &startRef, &s.x)) ||
         !startRef)
         return false;
-    return !dtStatusFailed(query_->findNearestPoly(&end.x, ext, &filter, &endRef, &e.x)) &&
-           endRef != 0;
+    // Every creature chasing the player asks for the same goal in a frame: look it up once.
+    if (lastEnd_.valid && lastEnd_.point == end) {
+        endRef = lastEnd_.ref;
+        e = lastEnd_.nearest;
+        return endRef != 0;
+    }
+    if (dtStatusFailed(query_->findNearestPoly(&end.x, ext, &filter, &endRef, &e.x))) endRef = 0;
+    lastEnd_ = {true, end, endRef, e};
+    return endRef != 0;
 }
 
 bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,

@@ -122,6 +122,14 @@ private:
 
     PolyGraph graph_;
     int polys_ = 0;
+    // The goal point last looked up, and the polygon and point it landed on.
+    struct EndLookup {
+        bool valid = false;
+        glm::vec3 point{0.0f};
+        unsigned ref = 0;
+        glm::vec3 nearest{0.0f};
+    };
+    mutable EndLookup lastEnd_;
     std::vector<Doorway> doorways_;
     std::vector<unsigned char> closedAround_;  // per polygon, how many closed doorways hold it
 };
