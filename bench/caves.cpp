@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
 #include "engine/platform/prefs.h"
 #include "game/enemies/takipsl3.h"
 
@@ -28,6 +29,7 @@ void BM_CaveFrameChasing(benchmark::State& state) {
     if (!app->LoadNow(cave.scene)) return state.SkipWithError("the cave did not load");
     state.SetLabel(cave.scene);
     auto* creature = app->scene()->FindComponent<game::takipsl3>();
+    if (!creature) return state.SkipWithError("no chasing creature");
     auto* agent = creature->object().GetComponent<eng::NavAgent>();
     eng::Object* player = app->scene()->Find("/Player");
     app->Frame(1.0 / 60.0);
@@ -45,6 +47,7 @@ void BM_CaveFrameChasing(benchmark::State& state) {
         }
     }
     state.counters["chasing"] = frames ? static_cast<double>(chasing) / frames : 0;
+    if (frames > 0 && chasing == 0) state.SkipWithError("the creature never chased");
 }
 BENCHMARK(BM_CaveFrameChasing)
     ->DenseRange(0, 1)
@@ -60,6 +63,8 @@ void BM_CaveLoad(benchmark::State& state) {
     state.SetLabel(cave.scene);
     for (auto _ : state) {
         if (!app->LoadNow(cave.scene)) return state.SkipWithError("the cave did not load");
+        if (!eng::NavWorld::Of(*app->scene()).mesh())
+            return state.SkipWithError("no navigation mesh");
     }
 }
 BENCHMARK(BM_CaveLoad)

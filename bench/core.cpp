@@ -1,6 +1,8 @@
 // One frame of a synthetic scene: the cost per OnFrame hook and per sequence resume.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -42,11 +44,35 @@ void BuildScene(App& app, bool hooks, int sequenceKind) {
             t->StartSequence(sequenceKind == 1 ? t->EveryFrame() : t->Long());
 }
 
+// What the hooks computed: every spinner turned by each frame's delta, every ticker ticked
+// once a frame. A frame whose hooks stopped running fails the benchmark.
+void Check(benchmark::State& state, App& app, int64_t frames, bool spin, bool tick) {
+    const auto n = static_cast<float>(frames);
+    for (Spinner* s : app.scene()->FindComponents<Spinner>())
+        if (spin && std::abs(s->angle - n / 60.0f) > 1e-3f * n) {
+            state.SkipWithError("a spinner missed frames");
+            return;
+        }
+    for (Ticker* t : app.scene()->FindComponents<Ticker>())
+        if (tick && t->ticks != frames) {
+            state.SkipWithError("a sequence missed frames");
+            return;
+        }
+}
+
+// Spinners start at 0 and tickers count from here, so Check knows what each frame owed.
+void Reset(App& app) {
+    for (Spinner* s : app.scene()->FindComponents<Spinner>()) s->angle = 0;
+    for (Ticker* t : app.scene()->FindComponents<Ticker>()) t->ticks = 0;
+}
+
 void BM_FrameHooks(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     App app;
     BuildScene(app, true, 0);
+    Reset(app);
     for (auto _ : state) app.Frame(1.0 / 60);
+    Check(state, app, state.iterations(), true, false);
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
     state.counters["per_hook"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -56,7 +82,9 @@ void BM_SequenceResumes(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     App app;
     BuildScene(app, false, 1);
+    Reset(app);
     for (auto _ : state) app.Frame(1.0 / 60);
+    Check(state, app, state.iterations(), false, true);
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
     state.counters["per_resume"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -66,7 +94,9 @@ void BM_SequencesWaiting(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     App app;
     BuildScene(app, false, 2);
+    Reset(app);
     for (auto _ : state) app.Frame(1.0 / 60);
+    Check(state, app, 0, false, true);  // waiting a billion seconds: no tick
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
     state.counters["per_waiting"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
@@ -76,7 +106,9 @@ void BM_FullSyntheticFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     App app;
     BuildScene(app, true, 2);
+    Reset(app);
     for (auto _ : state) app.Frame(1.0 / 60);
+    Check(state, app, state.iterations(), true, false);
 }
 BENCHMARK(BM_FullSyntheticFrame);
 

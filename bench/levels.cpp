@@ -21,6 +21,7 @@ void LevelFrameChasing(benchmark::State& state, const char* scene, glm::vec3 off
     auto app = karanlik::MakeGameApp();
     if (!app->LoadNow(scene)) return state.SkipWithError("the level did not load");
     auto* creature = app->scene()->FindComponent<game::takipsl3>();
+    if (!creature) return state.SkipWithError("no chasing creature");
     auto* agent = creature->object().GetComponent<eng::NavAgent>();
     eng::Object* player = app->scene()->Find("/Player");
     app->Frame(1.0 / 60.0);
@@ -38,6 +39,7 @@ void LevelFrameChasing(benchmark::State& state, const char* scene, glm::vec3 off
         }
     }
     state.counters["chasing"] = frames ? static_cast<double>(chasing) / frames : 0;
+    if (frames > 0 && chasing == 0) state.SkipWithError("the creature never chased");
 }
 
 void BM_GardenFrameChasing(benchmark::State& state) {

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_world.h"
 #include "engine/platform/prefs.h"
 #include "game/enemies/takipsl3.h"
 
@@ -26,6 +27,7 @@ void BM_MazeFrameChasing(benchmark::State& state) {
     auto app = LevelApp();
     if (!app) return state.SkipWithError("labirent did not load");
     auto* creature = app->scene()->FindComponent<game::takipsl3>();
+    if (!creature) return state.SkipWithError("no chasing creature");
     auto* agent = creature->object().GetComponent<eng::NavAgent>();
     eng::Object* player = app->scene()->Find("/Player");
     app->Frame(1.0 / 60.0);
@@ -44,6 +46,7 @@ void BM_MazeFrameChasing(benchmark::State& state) {
         }
     }
     state.counters["chasing"] = frames ? static_cast<double>(chasing) / frames : 0;
+    if (frames > 0 && chasing == 0) state.SkipWithError("the creature never chased");
 }
 BENCHMARK(BM_MazeFrameChasing)
     ->Unit(benchmark::kMicrosecond)
@@ -56,6 +59,8 @@ void BM_MazeLoad(benchmark::State& state) {
     auto app = karanlik::MakeGameApp();
     for (auto _ : state) {
         if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
+        if (!eng::NavWorld::Of(*app->scene()).mesh())
+            return state.SkipWithError("no navigation mesh");
     }
 }
 BENCHMARK(BM_MazeLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -126,23 +126,32 @@ void BM_BuildMaze40x40(benchmark::State& state) {
 BENCHMARK(BM_BuildMaze40x40)->Arg(15)->Arg(0)->Unit(benchmark::kMillisecond);
 
 // From one corner to the other, the worst case: a plain search visits most of the maze.
-// Arguments: percent of loops; 0 for the mesh's own search, 1 for Detour's, for comparison.
+// Arguments: cells a side; percent of loops; 0 for the mesh's own search, 1 for Detour's, for
+// comparison. A path that stops short of the far corner fails.
 void BM_PathAcrossMaze(benchmark::State& state) {
-    Geometry g(40, static_cast<int>(state.range(0)));
+    const int cells = static_cast<int>(state.range(0));
+    Geometry g(cells, static_cast<int>(state.range(1)));
     NavMesh mesh;
     std::string error;
     mesh.Build(g.geometry, NavBuildSettings{}, error);
     std::vector<glm::vec3> corners;
-    const glm::vec3 from = CellCentre(0, 0), to = CellCentre(39, 39);
-    const bool detour = state.range(1) != 0;
+    const glm::vec3 from = CellCentre(0, 0), to = CellCentre(cells - 1, cells - 1);
+    const bool detour = state.range(2) != 0;
+    bool found = true, reached = true;
     for (auto _ : state)
-        benchmark::DoNotOptimize(detour ? mesh.FindPathWithDetour(from, to, corners)
-                                        : mesh.FindPath(from, to, corners));
+        found = found && (detour ? mesh.FindPathWithDetour(from, to, corners, &reached)
+                                 : mesh.FindPath(from, to, corners, &reached));
     state.counters["corners"] = static_cast<double>(corners.size());
+    const float shortBy =
+        corners.empty()
+            ? 1e9f
+            : glm::distance(glm::vec2(corners.back().x, corners.back().z), glm::vec2(to.x, to.z));
+    if (!found || !reached || shortBy > 0.01f)
+        state.SkipWithError(("the path stops " + std::to_string(shortBy) + " m short").c_str());
 }
 BENCHMARK(BM_PathAcrossMaze)
-    ->ArgsProduct({{15, 0}, {0, 1}})
-    ->ArgNames({"loops", "detour"})
+    ->ArgsProduct({{40, 80}, {15, 0}, {0, 1}})
+    ->ArgNames({"cells", "loops", "detour"})
     ->Unit(benchmark::kMicrosecond);
 
 // What a creature asks for most: a goal about ten cells away (five across, five down), from
@@ -172,6 +181,55 @@ void BM_PathTenCells(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_PathTenCells)->Arg(15)->Unit(benchmark::kMicrosecond);
+
+// `range(0)` creatures spread over a 40 × 40-cell maze with loops, each chasing the player as
+// a chasing creature does: a new destination every frame at the player's place, the player
+// walking slowly to and fro, then the navigation step. Per frame.
+void BM_ChasingCreatures(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    const int count = static_cast<int>(state.range(0));
+    Scene scene("maze");
+    Maze(scene, 40, 15);
+    std::vector<NavAgent*> agents;
+    for (int i = 0; i < count; ++i) {
+        Object& o = scene.CreateObject("Creature" + std::to_string(i));
+        o.transform.localPosition = CellCentre(4 + (i * 7) % 32, 4 + (i * 13) % 32);
+        agents.push_back(&o.AddComponent<NavAgent>());
+    }
+    scene.Load();
+    NavWorld& world = NavWorld::Of(scene);
+    world.Build(scene);
+    if (!world.mesh()) return state.SkipWithError("the maze has no navigation mesh");
+    std::vector<glm::vec3> home;
+    for (NavAgent* a : agents) home.push_back(a->transform().position());
+    std::vector<glm::vec3> last(agents.size());
+    double walked = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        // Along the middle row, 1.5 m/s, turning every 8 s.
+        const float t = static_cast<float>(frame++ % 960) / 60.0f;
+        const glm::vec3 player =
+            CellCentre(20, 20) + glm::vec3(t < 8 ? t * 1.5f : (16 - t) * 1.5f, 0, 0);
+        for (size_t i = 0; i < agents.size(); ++i) {
+            last[i] = agents[i]->foot();
+            agents[i]->SetDestination(player);
+        }
+        world.MoveAgents(1.0f / 60.0f);
+        for (size_t i = 0; i < agents.size(); ++i)
+            walked += glm::distance(last[i], agents[i]->foot());
+        if (frame % 600 == 0) {  // caught or not, back home: the chase goes on
+            state.PauseTiming();
+            for (size_t i = 0; i < agents.size(); ++i) agents[i]->Warp(home[i]);
+            state.ResumeTiming();
+        }
+    }
+    if (state.iterations() > 60 && walked < 0.1 * count * state.iterations() / 60.0)
+        state.SkipWithError("the creatures stood still");
+    state.counters["m_per_creature_s"] =
+        walked * 60.0 / (count * static_cast<double>(state.iterations()));
+    Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_ChasingCreatures)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The first level's size: loading a 20 × 20-cell maze scene, its navigation mesh included.
 void BM_LoadLevelMaze20x20(benchmark::State& state) {

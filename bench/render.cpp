@@ -3,7 +3,10 @@
 // the process's peak memory. Run under scripts/with-xvfb.sh when there is no display.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <time.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -17,6 +20,24 @@
 #include "render/test_room.h"
 
 namespace {
+
+// CPU seconds the whole process has used, every thread's: the GL driver's (llvmpipe's)
+// threads do most of a frame's work, which the main thread's time does not show.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Threads the process runs now (the driver's rendering threads among them).
+int ThreadCount() {
+    std::error_code ec;
+    int n = 0;
+    for (auto it = std::filesystem::directory_iterator("/proc/self/task", ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
+        ++n;
+    return n;
+}
 
 // Peak resident memory of the process in MiB (VmHWM).
 double PeakMemoryMiB() {
@@ -42,7 +63,13 @@ Harness& Shared() {
             return out;
         }
         eng::PlatformOptions options;
-        options.dataDir = "/tmp/karanlik_bench_render";
+        std::string dir =
+            (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
+        if (!mkdtemp(dir.data())) {
+            out.error = "no temporary folder";
+            return out;
+        }
+        options.dataDir = dir;
         options.logFile = false;
         eng::StartPlatform(options);
         out.front = std::make_unique<karanlik::FrontEnd>();
@@ -70,6 +97,7 @@ void Frames(benchmark::State& state, const std::string& scene) {
         return;
     }
     for (int i = 0; i < 10; ++i) h.app->Frame(1.0 / 60.0);  // past the first frame's starts
+    const double cpu0 = ProcessCpuSeconds();
     for (auto _ : state) {
         h.front->PollEvents();
         h.app->Frame(1.0 / 60.0);
@@ -77,9 +105,14 @@ void Frames(benchmark::State& state, const std::string& scene) {
         h.front->Present();
         glFinish();
     }
+    const double cpu = ProcessCpuSeconds() - cpu0;
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // Milliseconds of CPU, all threads together, per frame.
+    state.counters["cpu_ms_all_threads"] = 1000.0 * cpu / static_cast<double>(state.iterations());
+    state.counters["threads"] = ThreadCount();
     state.counters["drawn"] = h.front->scene().stats().drawn;
+    if (h.front->scene().stats().drawn == 0) state.SkipWithError("nothing was drawn");
     state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 

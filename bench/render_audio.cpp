@@ -34,7 +34,7 @@ struct Level {
         eye->AddComponent<eng::Camera>();
         const char* clips[] = {"maze_wind", "footstep", "scream", "door_open", "chase"};
         for (int i = 0; i < 30; ++i) {
-            eng::Object& o = scene.CreateObject("S" + std::to_string(i));
+            eng::Object& o = scene.CreateObject(std::string("S").append(std::to_string(i)));
             const float a = static_cast<float>(i) * 0.9f;
             o.transform.localPosition = {std::sin(a) * (2.0f + i), 0, std::cos(a) * (2.0f + i)};
             auto& s = o.AddComponent<eng::AudioSource>();
@@ -61,6 +61,7 @@ void BM_AudioFrame_30Sources(benchmark::State& state) {
     for (auto _ : state) level.Frame(n++);
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
     state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
+    if (level.audio->voiceCount() == 0) state.SkipWithError("no voice played");
 }
 BENCHMARK(BM_AudioFrame_30Sources)->Unit(benchmark::kMicrosecond);
 
@@ -75,6 +76,7 @@ void BM_AudioFrameAndMix_30Sources(benchmark::State& state) {
     }
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
     state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
+    if (level.audio->voiceCount() == 0) state.SkipWithError("no voice played");
 }
 BENCHMARK(BM_AudioFrameAndMix_30Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

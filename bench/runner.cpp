@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -73,8 +74,11 @@ const char* kGameScript =
 /// Runs `script` through `karanlik run`'s own entry point, temporary data directory included.
 void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()> make,
                    const char* script) {
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("karanlik-bench-" + std::to_string(::getpid()) + ".play");
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
+    const std::filesystem::path dir = pattern;
+    const auto file = dir / "ten_minutes.play";
     std::ofstream(file) << script;
     karanlik::RunOptions options;
     options.makeApp = std::move(make);
@@ -85,7 +89,7 @@ void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()
             break;
         }
     }
-    std::filesystem::remove(file);
+    std::filesystem::remove_all(dir);
     state.SetLabel("36000 frames a run");
 }
 

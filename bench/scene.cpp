@@ -1,12 +1,15 @@
-// Loading and building a 2,000-object scene with references, prefabs and a layout.
+// Loading and building scenes of 500 to 8,000 objects with references, prefabs and a layout.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "engine/core/ref.h"
 #include "engine/scene/engine_components.h"
+#include "engine/scene/reflect.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/text.h"
 
@@ -27,41 +30,63 @@ public:
     }
 };
 
+// A scene of about `objects` objects: crates from a prefab (two objects each) whose
+// references point at labels on the canvas, at the first crate and at a sibling's lid, and a
+// layout maze; the mix of the game's levels, scaled.
+void WriteScene(const fs::path& root, const std::string& name, int objects) {
+    const int crates = objects / 4, labels = objects / 8, cols = 3 * objects / 256;
+    std::ostringstream s;
+    s << R"({"format": 1, "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
+    for (int i = 0; i < labels; ++i)
+        s << (i ? "," : "") << R"({"name": "L)" << i
+          << R"(", "rect": {"anchor": [0, 0], "size": [10, 10]}, "components": [{"type": "Text", "text": "x"}]})";
+    s << "]}";
+    for (int i = 0; i < crates; ++i)
+        s << R"(, {"name": "C)" << i << R"(", "prefab": "prefabs/crate.json", "position": [)" << i
+          << R"(, 0, 0], "components": [{"type": "Crate", "label": "/Canvas/L)" << i % labels
+          << R"(", "points": ["/C0", "../C)" << (i + 1) % crates << R"(/Lid"]}]})";
+    // The other three eighths as the cells of a 16-row maze.
+    s << R"(, {"name": "Maze", "layout": {"cell": 2, "rows": [)";
+    for (int r = 0; r < 16; ++r) {
+        s << (r ? "," : "") << '"';
+        for (int c = 0; c < 2 * cols; ++c) s << ((r + c) % 2 ? '#' : '.');
+        s << '"';
+    }
+    s << "]}}]}";
+    std::ofstream(root / "scenes" / (name + ".json")) << s.str();
+}
+
 fs::path MakeContent() {
-    const fs::path root = fs::temp_directory_path() / "karanlik_bench_scene";
+    std::string pattern = (fs::temp_directory_path() / "karanlik-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) return {};
+    const fs::path root = pattern;
     fs::create_directories(root / "scenes");
     fs::create_directories(root / "prefabs");
     std::ofstream(root / "prefabs" / "crate.json") << R"({
       "name": "Crate", "visual": {"type": "box", "size": [1, 1, 1]},
       "components": [{"type": "Crate", "lid": "Lid", "weight": 3}],
       "children": [{"name": "Lid", "position": [0, 0.5, 0], "visual": {"type": "box", "size": [1, 0.1, 1]}}]})";
-    // 450 crates (900 objects), 300 labels their crates refer to, and a maze of ~820 blocks:
-    // a little over 2,000 objects.
-    std::ostringstream s;
-    s << R"({"format": 1, "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)";
-    for (int i = 0; i < 300; ++i)
-        s << (i ? "," : "") << R"({"name": "L)" << i
-          << R"(", "rect": {"anchor": [0, 0], "size": [10, 10]}, "components": [{"type": "Text", "text": "x"}]})";
-    s << "]}";
-    for (int i = 0; i < 450; ++i)
-        s << R"(, {"name": "C)" << i << R"(", "prefab": "prefabs/crate.json", "position": [)" << i
-          << R"(, 0, 0], "components": [{"type": "Crate", "label": "/Canvas/L)" << i % 300
-          << R"(", "points": ["/C0", "../C1/Lid"]}]})";
-    s << R"(, {"name": "Maze", "layout": {"cell": 2, "rows": [)";
-    for (int r = 0; r < 40; ++r) {
-        s << (r ? "," : "") << '"';
-        for (int c = 0; c < 40; ++c) s << ((r % 2 == 0 || c % 4 == 0) ? (c % 2 ? '#' : '.') : '.');
-        s << '"';
-    }
-    s << "]}}]}";
-    std::ofstream(root / "scenes" / "big.json") << s.str();
     return root;
 }
 
-void BM_LoadBigScene(benchmark::State& state) {
+// The references of the last crate, bound as written.
+bool Bound(eng::Scene& scene, int objects) {
+    const int crates = objects / 4, labels = objects / 8;
+    const std::string last = "/C" + std::to_string(crates - 1);
+    auto* crate = scene.Find(last) ? scene.Find(last)->GetComponent<Crate>() : nullptr;
+    return crate && crate->lid.get() == scene.Find(last + "/Lid") &&
+           crate->label.get() == scene.Find("/Canvas/L" + std::to_string((crates - 1) % labels))
+                                     ->GetComponent<eng::Text>() &&
+           crate->points.size() == 2 && crate->points[1].get() == &scene.Find("/C0/Lid")->transform;
+}
+
+void BM_LoadScene(benchmark::State& state) {
     eng::RegisterEngineComponents();
-    eng::Registry::Get().Register<Crate>("Crate");
+    if (!eng::Registry::Get().Find("Crate")) eng::Registry::Get().Register<Crate>("Crate");
+    const int wanted = static_cast<int>(state.range(0));
     const fs::path root = MakeContent();
+    if (root.empty()) return state.SkipWithError("no temporary folder");
+    WriteScene(root, "big", wanted);
     size_t objects = 0;
     for (auto _ : state) {
         eng::SceneLoader loader(root);
@@ -69,18 +94,29 @@ void BM_LoadBigScene(benchmark::State& state) {
         if (!scene || !loader.problems().empty()) {
             state.SkipWithError(loader.problems().empty() ? "no scene"
                                                           : loader.problems()[0].Line().c_str());
-            return;
+            break;
         }
-        benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();  // freeing the scene is not loading it
+        if (!Bound(*scene, wanted)) {
+            state.SkipWithError("a reference was not bound");
+            break;
+        }
         objects = 0;
         scene->ForEachObject([&](eng::Object&) { ++objects; });
         scene.reset();
         state.ResumeTiming();
     }
+    fs::remove_all(root);
     state.counters["objects"] = static_cast<double>(objects);
+    // Seconds per object (shown with an SI prefix: "3u" is 3 µs); flat when loading is linear.
+    state.counters["per_object"] = benchmark::Counter(
+        static_cast<double>(objects),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LoadBigScene)
+BENCHMARK(BM_LoadScene)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,6 +1,8 @@
 // The save store's costs: a changed write (committed at once), an unchanged write (the menu
 // saves its quality every frame), and opening a store of 100 keys. For scale, a naive store
-// that rewrites a whole prefs file with fsync and rename on every save.
+// that rewrites a whole prefs file and renames it over the old one on every save, compared
+// like for like: without fsync against the store as it ships (both survive a crash of the
+// game) and with fsync against the store at synchronous=FULL (both survive a power cut).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,8 +31,10 @@ fs::path MakeTempDir() {
     return mkdtemp(pattern.data());
 }
 
-double g_sqliteMedianUs = 0;
-double g_naiveMedianUs = 0;
+// Medians in microseconds, [0] as the game ships (safe from a crash of the game), [1] at full
+// durability (safe from a power cut).
+double g_sqliteMedianUs[2] = {0, 0};
+double g_naiveMedianUs[2] = {0, 0};
 
 double Median(std::vector<double>& v) {
     if (v.empty()) return 0;
@@ -42,9 +48,14 @@ void FillGameKeys(eng::PrefStore& s) {
 }
 
 void BM_ChangedWrite(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
     const fs::path dir = MakeTempDir();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
+        if (store->inMemory() || (full && !store->SetFullDurability())) {
+            state.SkipWithError("the store did not open on disk");
+            return;
+        }
         FillGameKeys(*store);
         std::vector<double> us;
         us.reserve(1 << 16);
@@ -55,18 +66,22 @@ void BM_ChangedWrite(benchmark::State& state) {
             store->SetFloat("skorcoin", coins);
             us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
         }
-        g_sqliteMedianUs = Median(us);
-        state.counters["median_us"] = g_sqliteMedianUs;
+        g_sqliteMedianUs[full] = Median(us);
+        state.counters["median_us"] = g_sqliteMedianUs[full];
     }
+    std::string error;
+    auto back = eng::PrefStore::Read(dir / "save.db", error);
+    if (!back || back->GetFloat("skorcoin") != static_cast<float>(state.iterations()))
+        state.SkipWithError("the last write is not in the file");
     fs::remove_all(dir);
 }
-BENCHMARK(BM_ChangedWrite)->MinTime(1.0);
+BENCHMARK(BM_ChangedWrite)->ArgName("full")->Arg(0)->Arg(1)->MinTime(1.0);
 
 /// The straightforward alternative: the whole table as text, written to a temporary file,
 /// fsynced and renamed over the old one on every save.
 class NaiveStore {
 public:
-    explicit NaiveStore(fs::path file) : file_(std::move(file)) {}
+    NaiveStore(fs::path file, bool sync) : file_(std::move(file)), sync_(sync) {}
     void SetFloat(const std::string& key, float v) {
         values_[key] = v;
         std::string text;
@@ -75,19 +90,21 @@ public:
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
             std::abort();
-        ::fsync(fd);
+        if (sync_) ::fsync(fd);
         ::close(fd);
         std::rename(tmp.c_str(), file_.c_str());
     }
 
 private:
     fs::path file_;
+    bool sync_;
     std::map<std::string, float> values_;
 };
 
 void BM_NaiveRewriteWrite(benchmark::State& state) {
+    const bool full = state.range(0) != 0;
     const fs::path dir = MakeTempDir();
-    NaiveStore store(dir / "prefs.txt");
+    NaiveStore store(dir / "prefs.txt", full);
     for (int i = 0; i < 30; ++i) store.SetFloat("key" + std::to_string(i), static_cast<float>(i));
     std::vector<double> us;
     float coins = 0;
@@ -97,11 +114,15 @@ void BM_NaiveRewriteWrite(benchmark::State& state) {
         store.SetFloat("skorcoin", coins);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
-    g_naiveMedianUs = Median(us);
-    state.counters["median_us"] = g_naiveMedianUs;
+    g_naiveMedianUs[full] = Median(us);
+    state.counters["median_us"] = g_naiveMedianUs[full];
+    std::ifstream in(dir / "prefs.txt");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.find("skorcoin\tfloat\t" + std::to_string(coins)) == std::string::npos)
+        state.SkipWithError("the last write is not in the file");
     fs::remove_all(dir);
 }
-BENCHMARK(BM_NaiveRewriteWrite)->MinTime(1.0);
+BENCHMARK(BM_NaiveRewriteWrite)->ArgName("fsync")->Arg(0)->Arg(1)->MinTime(1.0);
 
 void BM_UnchangedWrite(benchmark::State& state) {
     const fs::path dir = MakeTempDir();
@@ -110,6 +131,7 @@ void BM_UnchangedWrite(benchmark::State& state) {
         FillGameKeys(*store);
         store->SetInt("puanımkalt", 4);
         for (auto _ : state) store->SetInt("puanımkalt", 4);
+        if (store->GetInt("puanımkalt") != 4) state.SkipWithError("the value changed");
     }
     fs::remove_all(dir);
 }
@@ -146,8 +168,15 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (g_sqliteMedianUs > 0 && g_naiveMedianUs > 0)
-        std::printf("changed write, median: store %.1f us, naive rewrite %.1f us, ratio %.1fx\n",
-                    g_sqliteMedianUs, g_naiveMedianUs, g_naiveMedianUs / g_sqliteMedianUs);
+    const char* kinds[2] = {
+        "safe from a crash of the game (store as shipped, rename without fsync)",
+        "safe from a power cut (synchronous=FULL, fsync before rename)"};
+    for (int i = 0; i < 2; ++i)
+        if (g_sqliteMedianUs[i] > 0 && g_naiveMedianUs[i] > 0)
+            std::printf(
+                "changed write, %s, median: store %.1f us, naive rewrite %.1f us, "
+                "naive/store %.1fx\n",
+                kinds[i], g_sqliteMedianUs[i], g_naiveMedianUs[i],
+                g_naiveMedianUs[i] / g_sqliteMedianUs[i]);
     return 0;
 }

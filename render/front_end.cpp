@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <utility>
+
 #include "engine/core/app.h"
 #include "engine/core/camera.h"
 #include "engine/core/free_camera.h"
@@ -61,6 +63,7 @@ bool FrontEnd::PollEvents() {
                 closed_ = true;
                 break;
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F3 && !e.key.repeat) statsKey_ = true;
                 if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
                     window_.ToggleFullscreen();
                     remember();
@@ -86,6 +89,7 @@ bool FrontEnd::PollEvents() {
 
 void FrontEnd::RouteInput(eng::App& app) {
     eng::Scene* scene = app.scene();
+    if (std::exchange(statsKey_, false)) stats_.Toggle(app);
     std::vector<eng::InputEvent> events = input_.TakeEvents();
     ad_.Filter(events);
     for (const eng::InputEvent& e : events) eng::Input::Feed(e);
@@ -120,6 +124,7 @@ void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     const bool flying = eye && eye->object().GetComponent<eng::FreeCamera>();
     if (input_.captured() && !AdOverlay::Active() && !flying)
         ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
+    stats_.Draw(*ui_);
     gamma_->Apply(eng::ViewSettings::Gamma(), w, h);
     text_->EndFrame();
 }

@@ -4,6 +4,7 @@
 
 #include "render/ad_overlay.h"
 #include "render/desktop_controls.h"
+#include "render/frame_stats.h"
 #include "render/gamma_pass.h"
 #include "render/input_mapper.h"
 #include "render/picture_cache.h"
@@ -55,6 +56,8 @@ public:
     Window& window() { return window_; }
     SceneRenderer& scene() { return *scene_; }
     UiRenderer& ui() { return *ui_; }
+    /// The frame-time display F3 toggles.
+    FrameStats& stats() { return stats_; }
 
 private:
     Window window_;
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiRenderer> ui_;
     std::unique_ptr<GammaPass> gamma_;
+    FrameStats stats_;
+    bool statsKey_ = false;  // F3 went down since the last RouteInput
     bool closed_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "render/run_window.h"
 
+#include <chrono>
+
 #include "engine/audio/audio.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -87,6 +89,8 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
             pacer.SetTarget(target);
         }
     };
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point frameStart;  // for the frame-time display, while it shows
     for (int frame = 0; frames <= 0 || frame < frames; ++frame) {
         if (!front.PollEvents()) break;
         if (options.beforeFrame && !options.beforeFrame(app)) break;
@@ -99,6 +103,8 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
         app.Frame(dt);
         if (app.quitRequested()) break;
         const int quality = options.quality >= 0 ? options.quality : eng::Quality::Level();
+        const Clock::time_point drawStart =
+            front.stats().shown() ? Clock::now() : Clock::time_point{};
         front.Draw(app.scene(), quality);
         if (shooting && frame == frames - 1) {
             const RgbaImage image = front.Capture();
@@ -110,6 +116,17 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
                            " frames");
         }
         front.Present();
+        if (front.stats().shown()) {
+            const auto now = std::chrono::steady_clock::now();
+            const auto ms = [](auto d) {
+                return std::chrono::duration<double, std::milli>(d).count();
+            };
+            if (frameStart != Clock::time_point{})
+                front.stats().Record(app.stages(), ms(now - drawStart), ms(now - frameStart));
+            frameStart = now;
+        } else {
+            frameStart = {};
+        }
     }
     return status;
 }

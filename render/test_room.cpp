@@ -24,7 +24,7 @@ public:
         t_ += eng::Time::delta();
         const float x = std::sin(t_ * speed / reach) * reach;
         const float dx = x - transform().localPosition.x;
-        transform().localPosition.x = x;
+        transform().localPosition += glm::vec3(dx, 0, 0);
         if (std::abs(dx) > 1e-5f) transform().SetEulerAngles({0, dx > 0 ? 90.0f : 270.0f, 0});
     }
 

@@ -1,5 +1,7 @@
 #include "engine/core/app.h"
 
+#include <chrono>
+
 #include "engine/core/log.h"
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
@@ -88,17 +90,41 @@ void App::CloseScene() {
     scene_.reset();
 }
 
+namespace {
+// Adds the milliseconds since the last mark to `into`, when measuring.
+class StageClock {
+public:
+    explicit StageClock(bool on) : on_(on) {
+        if (on_) last_ = std::chrono::steady_clock::now();
+    }
+    void Mark(double& into) {
+        if (!on_) return;
+        const auto now = std::chrono::steady_clock::now();
+        into = std::chrono::duration<double, std::milli>(now - last_).count();
+        last_ = now;
+    }
+
+private:
+    bool on_;
+    std::chrono::steady_clock::time_point last_;
+};
+}  // namespace
+
 void App::Frame(double realSeconds) {
+    StageClock clock(measureStages);
+    stages_ = FrameStages{};
     Time::BeginFrame(realSeconds);
     if (pending_) {
         const std::string name = *pending_;
         pending_.reset();
         Apply(name);
     }
+    clock.Mark(stages_.load);
     Scene* s = scene_.get();
     if (!s) return;
     for (auto& sys : systems_) sys->Input(*s);
     s->RunStarts();
+    clock.Mark(stages_.input);
 
     physicsBacklog_ += Time::delta();
     int steps = 0;
@@ -111,13 +137,18 @@ void App::Frame(double realSeconds) {
         ++steps;
     }
     if (steps == Time::maxStepsPerFrame && physicsBacklog_ > Time::fixedDelta) physicsBacklog_ = 0;
+    stages_.steps = steps;
+    clock.Mark(stages_.physics);
 
     s->RunFrameHooks();
     for (auto& sys : systems_) sys->DeliverResults(*s);
     s->ResumeSequences();
+    clock.Mark(stages_.update);
     for (auto& sys : systems_) sys->Navigation(*s);
+    clock.Mark(stages_.nav);
     s->ProcessDestroys();
     for (auto& sys : systems_) sys->EndFrame(*s);
+    clock.Mark(stages_.end);
 }
 
 void App::Restart() {

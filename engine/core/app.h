@@ -37,6 +37,18 @@ public:
 /// its content is broken.
 using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
+/// Milliseconds one frame spent in each stage of the frame order, measured only while
+/// `App::measureStages` is set (the frame-time display).
+struct FrameStages {
+    double load = 0;     ///< a pending scene load applied
+    double input = 0;    ///< input, taps and pending OnStarts
+    double physics = 0;  ///< the fixed steps with their hooks
+    double update = 0;   ///< OnFrame, results delivered, sequences resumed
+    double nav = 0;      ///< navigation agents moved
+    double end = 0;      ///< destroys and the systems' end of frame
+    int steps = 0;       ///< physics steps taken
+};
+
 /// The running game: the current scene, the frame loop and the engine systems.
 /// One App is current at a time (the game, or a test's own).
 class App {
@@ -48,6 +60,10 @@ public:
 
     /// The App running now; null outside one.
     static App* current();
+
+    /// Times each stage of every frame into `stages()`; off, a frame reads no clock for it.
+    bool measureStages = false;
+    const FrameStages& stages() const { return stages_; }
 
     void AddSystem(std::shared_ptr<EngineSystem> system);
     template <class T>
@@ -95,6 +111,7 @@ private:
     std::function<bool(const std::string&)> exists_;
     std::unordered_map<std::string, std::function<void(Scene&)>> builders_;
     double physicsBacklog_ = 0;
+    FrameStages stages_;
     bool quitRequested_ = false;
     App* previous_ = nullptr;
 };

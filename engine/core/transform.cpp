@@ -13,7 +13,16 @@ float Wrap360(float degrees) {
     if (d >= 359.9999f) d = 0;
     return d;
 }
+// Versions come from one counter, so a transform never gets back a version it had before.
+uint64_t gLastVersion = 0;
 }  // namespace
+
+Transform::Transform(Object& owner) : owner_(&owner), version_(++gLastVersion) {}
+
+void Transform::Touch() {
+    version_ = ++gLastVersion;
+    for (const auto& child : owner_->children()) child->transform.Touch();
+}
 
 Transform* Transform::parent() const {
     Object* p = owner_->parent();
@@ -57,7 +66,8 @@ glm::mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld());
 
 glm::vec3 Transform::position() const {
     const Transform* p = parent();
-    return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition, 1.0f)) : localPosition;
+    return p ? glm::vec3(p->localToWorld() * glm::vec4(localPosition, 1.0f))
+             : localPosition.value();
 }
 
 void Transform::SetPosition(const glm::vec3& world) {
@@ -67,7 +77,7 @@ void Transform::SetPosition(const glm::vec3& world) {
 
 glm::quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * localRotation : localRotation;
+    return p ? p->rotation() * localRotation : localRotation.value();
 }
 
 void Transform::SetRotation(const glm::quat& world) {
@@ -82,7 +92,7 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { localRotation = 
 
 glm::vec3 Transform::lossyScale() const {
     const Transform* p = parent();
-    return p ? p->lossyScale() * localScale : localScale;
+    return p ? p->lossyScale() * localScale : localScale.value();
 }
 
 glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }

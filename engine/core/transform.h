@@ -1,10 +1,34 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace eng {
 
 class Object;
+class Transform;
+
+/// A local value of a transform (position, rotation or scale): reads as the value it holds;
+/// writing a different value marks the transform moved (see `Transform::version`). Write it
+/// whole (`localPosition = p`, `+=`): a write through one member (`localPosition.x = 1`) or
+/// through a reference bound to the value goes unseen.
+template <class T>
+class Tracked : public T {
+public:
+    Tracked(Transform& owner, const T& value) : T(value), owner_(&owner) {}
+    Tracked(const Tracked&) = delete;  // a copy would mark a transform it does not belong to
+
+    Tracked& operator=(const Tracked& other) { return *this = static_cast<const T&>(other); }
+    Tracked& operator=(const T& value);
+    Tracked& operator+=(const T& d) { return *this = static_cast<const T&>(*this) + d; }
+    Tracked& operator-=(const T& d) { return *this = static_cast<const T&>(*this) - d; }
+    Tracked& operator*=(const T& d) { return *this = static_cast<const T&>(*this) * d; }
+    Tracked& operator*=(float f) { return *this = static_cast<const T&>(*this) * f; }
+    const T& value() const { return *this; }
+
+private:
+    Transform* owner_;
+};
 
 /// Position, rotation and scale of an object, local to its parent's transform.
 /// Axes: +X right, +Y up, +Z forward. Euler angles are degrees, applied Z, then X, then Y
@@ -12,13 +36,20 @@ class Object;
 /// to the right. Euler angles read back in [0, 360).
 class Transform {
 public:
-    explicit Transform(Object& owner) : owner_(&owner) {}
+    explicit Transform(Object& owner);
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    glm::vec3 localPosition{0.0f};
-    glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 localScale{1.0f};
+    Tracked<glm::vec3> localPosition{*this, glm::vec3(0.0f)};
+    Tracked<glm::quat> localRotation{*this, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)};
+    Tracked<glm::vec3> localScale{*this, glm::vec3(1.0f)};
+
+    /// Changes whenever this transform may have moved in the world: a local value written
+    /// with a different value, here or on any ancestor. Caches of world shapes compare it
+    /// with the version they were made at. Never 0, so 0 can stand for "never read".
+    uint64_t version() const { return version_; }
+    /// Marks this transform and everything below it moved.
+    void Touch();
 
     Object& object() const { return *owner_; }
     /// The parent object's transform; null at the top of the scene.
@@ -61,6 +92,16 @@ public:
 
 private:
     Object* owner_;
+    uint64_t version_;
 };
+
+template <class T>
+Tracked<T>& Tracked<T>::operator=(const T& value) {
+    if (static_cast<const T&>(*this) != value) {
+        T::operator=(value);
+        owner_->Touch();
+    }
+    return *this;
+}
 
 }  // namespace eng

@@ -47,16 +47,31 @@ bool NavAgent::Place() {
     return true;
 }
 
+NavAgent::NavAgent() = default;
+NavAgent::~NavAgent() = default;
+
 bool NavAgent::SetDestination(const glm::vec3& point) {
-    wanted_ = point;
-    shortOfGoal_ = false;
     const NavMesh* mesh = MeshOf(*this);
+    // On the way to a goal that moved a little: the same walk, its end moved.
+    if (mesh && corridor_ && hasPath() && !shortOfGoal_ &&
+        glm::distance(point, searchedTo_) <= kFollowReach &&
+        mesh->FollowPath(*corridor_, Foot(), point, corners_)) {
+        wanted_ = point;
+        destination_ = corners_.back();
+        next_ = 1;
+        if (remainingDistance() <= std::max(stoppingDistance, kArrived)) Stop();
+        return true;
+    }
+    wanted_ = point;
+    searchedTo_ = point;
+    shortOfGoal_ = false;
     if (!mesh) {
         Stop();
         return false;  // the scene has said once that it has no mesh
     }
+    if (!corridor_) corridor_ = std::make_unique<NavCorridor>();
     bool reached = true;
-    if (!Place() || !mesh->FindPath(Foot(), point, corners_, &reached)) {
+    if (!Place() || !mesh->FindPath(Foot(), point, corners_, &reached, corridor_.get())) {
         if (!warned_) {
             warned_ = true;
             Log::Warning("agent ", object().path(), " cannot reach (", point.x, ", ", point.y, ", ",

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -8,6 +9,7 @@ namespace eng {
 
 template <class T>
 class Reflector;
+class NavCorridor;
 
 /// Walks its object over the scene's navigation mesh. The agent owns the object's position
 /// while it has a path: components read it, they do not write it (use `Warp` to place it).
@@ -25,9 +27,17 @@ public:
     float angularSpeed = 120.0f;    ///< degrees per second
     float stoppingDistance = 0.0f;  ///< metres [Limit: >= 0]
 
+    /// Metres a followed point may wander from the goal of the last search before the next.
+    static constexpr float kFollowReach = 1.0f;
+
+    NavAgent();
+    ~NavAgent() override;
+
     /// Paths to `point` (the nearest reachable point when it cannot be reached). A point at
     /// the agent's own position stops it. False, with the agent stopped, when there is no
-    /// mesh or either end is off it (warned once).
+    /// mesh or either end is off it (warned once). Following a point that moves a little
+    /// (a chase: a new destination every frame) adjusts the path walked instead of searching
+    /// again, until the point has wandered `kFollowReach` from where the last search went.
     bool SetDestination(const glm::vec3& point);
     /// Stops and forgets the path and the point it was going to.
     void ResetPath();
@@ -68,6 +78,8 @@ private:
     void Stop();  // ends the walk; still short of the goal if it was
 
     std::vector<glm::vec3> corners_;
+    std::unique_ptr<NavCorridor> corridor_;  // the polygons of the path walked
+    glm::vec3 searchedTo_{0.0f};             // the point the last search went to
     size_t next_ = 0;
     glm::vec3 velocity_{0.0f};
     glm::vec3 destination_{0.0f};

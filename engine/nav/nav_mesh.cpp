@@ -3,6 +3,7 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshBuilder.h>
 #include <DetourNavMeshQuery.h>
+#include <DetourPathCorridor.h>
 #include <Recast.h>
 
 #include <algorithm>
@@ -14,8 +15,8 @@
 
 namespace eng {
 namespace {
-constexpr int kMaxPathPolys = 2048;
-constexpr int kMaxCorners = 512;
+// Paths are as long as the mesh makes them: a corridor crosses each polygon at most once.
+constexpr int kNoLimit = std::numeric_limits<int>::max();
 // Small regions are merged into their neighbours for fewer, larger polygons and so shorter
 // searches, but Recast's polygon pass costs about the cube of a region's outline: in a
 // 40 × 40-cell maze, a merge area of 400 cells took half as long again for 4% fewer polygons.
@@ -170,6 +171,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     query_.reset();
     mesh_.reset();
     polys_ = 0;
+    lastEnd_ = {};
     doorways_.clear();
     closedAround_.clear();
     const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
@@ -376,6 +378,8 @@ void NavMesh::SetDoorwayOpen(int i, bool open) {
     Doorway& w = doorways_[static_cast<size_t>(i)];
     if (w.open == open || !mesh_) return;
     w.open = open;
+    lastEnd_.valid = false;  // the polygons a point may land on have changed
+    ++doorwayChanges_;
     const dtNavMesh& mesh = *mesh_;
     const dtPolyRef base = mesh.getPolyRefBase(mesh.getTile(0));
     for (int poly : w.polys) {
@@ -420,23 +424,93 @@ bool NavMesh::Ends(const glm::vec3& start, const glm::vec3& end, unsigned& start
     if (dtStatusFailed(query_->findNearestPoly(&start.x, ext, &filter, &startRef, &s.x)) ||
         !startRef)
         return false;
-    return !dtStatusFailed(query_->findNearestPoly(&end.x, ext, &filter, &endRef, &e.x)) &&
-           endRef != 0;
+    return EndOf(end, endRef, e);
 }
 
+bool NavMesh::EndOf(const glm::vec3& end, unsigned& endRef, glm::vec3& e) const {
+    // Every creature chasing the player asks for the same goal in a frame: look it up once.
+    if (lastEnd_.valid && lastEnd_.point == end) {
+        endRef = lastEnd_.ref;
+        e = lastEnd_.nearest;
+        return endRef != 0;
+    }
+    dtQueryFilter filter;
+    const float ext[3] = {2.0f, 4.0f, 2.0f};
+    endRef = 0;
+    if (dtStatusFailed(query_->findNearestPoly(&end.x, ext, &filter, &endRef, &e.x))) endRef = 0;
+    lastEnd_ = {true, end, endRef, e};
+    return endRef != 0;
+}
+
+NavCorridor::NavCorridor() = default;
+NavCorridor::~NavCorridor() = default;
+
 bool NavMesh::FindPath(const glm::vec3& start, const glm::vec3& end,
-                       std::vector<glm::vec3>& corners, bool* reached) const {
+                       std::vector<glm::vec3>& corners, bool* reached, NavCorridor* keep) const {
     corners.clear();
+    if (keep) keep->valid_ = false;
     dtPolyRef startRef = 0, endRef = 0;
     glm::vec3 s, e;
     if (!Ends(start, end, startRef, endRef, s, e)) return false;
     const int startPoly = static_cast<int>(mesh_->decodePolyIdPoly(startRef));
     const int endPoly = static_cast<int>(mesh_->decodePolyIdPoly(endRef));
-    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kMaxPathPolys))
+    if (!graph_.FindCorridor(startPoly, endPoly, s, e, kNoLimit))
         return FindPathWithDetour(start, end, corners, reached);  // out of reach: a partial path
     if (reached) *reached = true;
-    graph_.StraightPath(s, e, kMaxCorners, corners);
+    graph_.StraightPath(s, e, kNoLimit, corners);
+    if (keep && !corners.empty()) {
+        graph_.CorridorPolys(startPoly, scratchPolys_);
+        const dtNavMesh& m = *mesh_;
+        const dtPolyRef base = m.getPolyRefBase(m.getTile(0));
+        std::vector<dtPolyRef> refs;
+        refs.reserve(scratchPolys_.size());
+        for (int p : scratchPolys_) refs.push_back(base | static_cast<dtPolyRef>(p));
+        // A corridor takes its room once; with room to grow as the target wanders before the
+        // next search.
+        const int room = static_cast<int>(refs.size()) + 64;
+        bool ready = keep->corridor_ && keep->room_ >= room;
+        if (!ready) {
+            keep->corridor_ = std::make_unique<dtPathCorridor>();
+            keep->room_ = std::max(room, 256);
+            ready = keep->corridor_->init(keep->room_);
+        }
+        if (ready) {
+            keep->corridor_->reset(refs.front(), &s.x);
+            keep->corridor_->setCorridor(&e.x, refs.data(), static_cast<int>(refs.size()));
+            keep->valid_ = true;
+            keep->doorways_ = doorwayChanges_;
+        }
+    }
     return !corners.empty();
+}
+
+bool NavMesh::FollowPath(NavCorridor& kept, const glm::vec3& from, const glm::vec3& end,
+                         std::vector<glm::vec3>& corners) const {
+    if (!query_ || !kept.valid_ || kept.doorways_ != doorwayChanges_) return false;
+    dtPathCorridor& c = *kept.corridor_;
+    dtQueryFilter filter;
+    // Where the agent stands: it walked the corridor's straight path, which stays inside it.
+    if (!c.movePosition(&from.x, query_.get(), &filter)) return false;
+    const float* at = c.getPos();
+    if (glm::distance(glm::vec2(at[0], at[2]), glm::vec2(from.x, from.z)) > 0.01f) return false;
+    unsigned endRef = 0;
+    glm::vec3 e;
+    if (!EndOf(end, endRef, e)) return false;
+    if (!c.moveTargetPosition(&e.x, query_.get(), &filter)) return false;
+    const float* target = c.getTarget();
+    if (c.getLastPoly() != endRef ||
+        glm::distance(glm::vec3(target[0], target[1], target[2]), e) > 0.01f)
+        return false;  // the goal moved out of the corridor's reach
+    // The line is pulled through the adjusted corridor as a search's would be.
+    scratchPolys_.clear();
+    for (int i = 0; i < c.getPathCount(); ++i)
+        scratchPolys_.push_back(static_cast<int>(mesh_->decodePolyIdPoly(c.getPath()[i])));
+    if (!graph_.SetCorridor(scratchPolys_)) return false;
+    const glm::vec3 start(at[0], at[1], at[2]);
+    graph_.StraightPath(start, e, kNoLimit, corners);
+    if (corners.empty()) return false;
+    corners.front() = from;
+    return true;
 }
 
 bool NavMesh::FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
@@ -446,19 +520,20 @@ bool NavMesh::FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
     glm::vec3 s, e;
     if (!Ends(start, end, startRef, endRef, s, e)) return false;
     dtQueryFilter filter;
-    dtPolyRef path[kMaxPathPolys];
+    std::vector<dtPolyRef> path(static_cast<size_t>(std::max(polys_, 1)));
     int count = 0;
-    const dtStatus st =
-        query_->findPath(startRef, endRef, &s.x, &e.x, &filter, path, &count, kMaxPathPolys);
+    const dtStatus st = query_->findPath(startRef, endRef, &s.x, &e.x, &filter, path.data(), &count,
+                                         static_cast<int>(path.size()));
     if (dtStatusFailed(st) || count == 0) return false;
     // Out of reach, the search ends as near the goal as it gets; so does the path.
     if (path[count - 1] != endRef) query_->closestPointOnPoly(path[count - 1], &e.x, &e.x, nullptr);
     if (reached) *reached = path[count - 1] == endRef;
 
-    float pts[kMaxCorners * 3];
+    // A straight path has a corner per portal at most, and its two ends.
+    std::vector<float> pts(static_cast<size_t>(count + 2) * 3);
     int n = 0;
-    if (dtStatusFailed(query_->findStraightPath(&s.x, &e.x, path, count, pts, nullptr, nullptr, &n,
-                                                kMaxCorners)))
+    if (dtStatusFailed(query_->findStraightPath(&s.x, &e.x, path.data(), count, pts.data(), nullptr,
+                                                nullptr, &n, count + 2)))
         return false;
     corners.reserve(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);

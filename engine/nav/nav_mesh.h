@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 class dtNavMesh;
 class dtNavMeshQuery;
+class dtPathCorridor;
 
 namespace eng {
 
@@ -45,6 +47,26 @@ struct NavGeometry {
     std::vector<NavBox> boxes;         ///< axis-aligned boxes, walkable on top
     std::vector<NavDoorway> doorways;  ///< doors, by the index SetDoorwayOpen takes
     bool empty() const { return tris.empty() && boxes.empty(); }
+};
+
+/// The polygons a path found by `NavMesh::FindPath` crosses, kept by the agent walking it, so
+/// that following a target that moved a little adjusts the path (Detour's path corridor)
+/// instead of searching again.
+class NavCorridor {
+public:
+    NavCorridor();
+    ~NavCorridor();
+    NavCorridor(const NavCorridor&) = delete;
+    NavCorridor& operator=(const NavCorridor&) = delete;
+    /// Whether it holds a path that reached its goal on the mesh it was found on.
+    bool valid() const { return valid_; }
+
+private:
+    friend class NavMesh;
+    std::unique_ptr<dtPathCorridor> corridor_;
+    int room_ = 0;  // polygons it can hold
+    bool valid_ = false;
+    uint32_t doorways_ = 0;  // the mesh's doorway changes when it was found
 };
 
 /// A Recast navigation mesh in one tile with its Detour query. Build once, query often; open
@@ -91,8 +113,16 @@ public:
     /// cannot be reached the path ends at the nearest reachable point (a partial path is not
     /// a failure), and `reached`, when given, is set false. False when either point is off the
     /// mesh.
+    /// With `keep`, a path that reaches `end` is kept there for FollowPath.
     bool FindPath(const glm::vec3& start, const glm::vec3& end, std::vector<glm::vec3>& corners,
-                  bool* reached = nullptr) const;
+                  bool* reached = nullptr, NavCorridor* keep = nullptr) const;
+    /// Walks `corridor` on to `from` (where its agent stands now) and moves its end to `end`,
+    /// a little way from where it was: the corners of the straight path from `from` along the
+    /// adjusted corridor, no search. False, with `corners` untouched, when that cannot be done
+    /// (the agent or the goal left the corridor's reach, a doorway changed, the goal is out of
+    /// reach): then search with FindPath.
+    bool FollowPath(NavCorridor& corridor, const glm::vec3& from, const glm::vec3& end,
+                    std::vector<glm::vec3>& corners) const;
     /// The same through Detour's own search and funnel: slower in mazes, and the reference
     /// FindPath is checked against. FindPath falls back to it for goals out of reach.
     bool FindPathWithDetour(const glm::vec3& start, const glm::vec3& end,
@@ -102,6 +132,8 @@ private:
     // The mesh polygons nearest `start` and `end` (Detour references) and the points on them.
     bool Ends(const glm::vec3& start, const glm::vec3& end, unsigned& startRef, unsigned& endRef,
               glm::vec3& s, glm::vec3& e) const;
+    // The polygon nearest `end` and the point on it, as Ends finds it.
+    bool EndOf(const glm::vec3& end, unsigned& endRef, glm::vec3& e) const;
     struct MeshDeleter {
         void operator()(dtNavMesh* m) const;
     };
@@ -122,6 +154,16 @@ private:
 
     PolyGraph graph_;
     int polys_ = 0;
+    // The goal point last looked up, and the polygon and point it landed on.
+    struct EndLookup {
+        bool valid = false;
+        glm::vec3 point{0.0f};
+        unsigned ref = 0;
+        glm::vec3 nearest{0.0f};
+    };
+    mutable EndLookup lastEnd_;
+    uint32_t doorwayChanges_ = 0;  // bumped by SetDoorwayOpen: kept corridors go stale
+    mutable std::vector<int> scratchPolys_;
     std::vector<Doorway> doorways_;
     std::vector<unsigned char> closedAround_;  // per polygon, how many closed doorways hold it
 };

@@ -205,6 +205,13 @@ int NavWorld::UpdateDoors() {
     std::vector<int> closed;
     for (size_t i = 0; i < doors_.size(); ++i) {
         Door& d = doors_[i];
+        // A door that has not moved, nor turned trigger or been hidden, is where it was.
+        const BoxCollider* box = d.collider.get();
+        const uint64_t version = box ? box->object().transform.version() : 0;
+        const bool solid = box && box->participating() && !box->isTrigger;
+        if (version == d.seen && solid == d.solid && d.seen != 0) continue;
+        d.seen = version;
+        d.solid = solid;
         const bool now = Closes(d);
         if (now == d.closed) continue;
         d.closed = now;

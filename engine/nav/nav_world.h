@@ -57,6 +57,9 @@ private:
         Ref<BoxCollider> collider;
         glm::vec3 middle{0.0f};  // of the doorway, where the door stood at load
         bool closed = false;
+        // What Closes last looked at: the door's transform version and whether it blocked.
+        uint64_t seen = 0;
+        bool solid = false;
     };
     static bool Closes(const Door& door);
 

@@ -196,6 +196,25 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
     return true;
 }
 
+void PolyGraph::CorridorPolys(int start, std::vector<int>& out) const {
+    out.assign(1, start);
+    for (int e : corridorEdges_) out.push_back(to_[static_cast<size_t>(e)]);
+}
+
+bool PolyGraph::SetCorridor(const std::vector<int>& polys) const {
+    corridorEdges_.clear();
+    for (size_t i = 1; i < polys.size(); ++i) {
+        const int a = polys[i - 1], b = polys[i];
+        if (a < 0 || a >= size() || b < 0 || b >= size()) return false;
+        int edge = -1;
+        for (int e = first_[a]; e < first_[a + 1] && edge < 0; ++e)
+            if (to_[e] == b) edge = e;
+        if (edge < 0) return false;
+        corridorEdges_.push_back(edge);
+    }
+    return true;
+}
+
 namespace {
 // Twice the signed area of a, b, c seen from above; the sign says on which side of a→b c is.
 float Area2D(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {

@@ -39,6 +39,13 @@ public:
     /// corridor is longer than `maxPolys`.
     bool FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
                       int maxPolys) const;
+    /// The polygons (indices in the tile) of the corridor FindCorridor gave last, from
+    /// `start`, the polygon it began on.
+    void CorridorPolys(int start, std::vector<int>& out) const;
+    /// Makes `polys` (indices in the tile, each next to the one before) the corridor StraightPath
+    /// pulls its line through, as if FindCorridor had found it. False when two in a row do not
+    /// share an edge.
+    bool SetCorridor(const std::vector<int>& polys) const;
     /// The corners of the shortest line from `from` (on the corridor's first polygon) to `to`
     /// (on its last) through the shared edges of the corridor FindCorridor gave last, both
     /// ends included, at most `maxCorners`: the funnel Detour pulls its straight paths with,

@@ -75,8 +75,23 @@ void PhysicsWorld::Add(Collider& c) {
     c.slot_ = slot;
     ++live_;
     Classify(e);
-    e.shape = c.ComputeWorldShape();
+    Read(e);
     Insert(slot);
+    watchStale_ = true;
+}
+
+void PhysicsWorld::Read(Entry& e) {
+    e.seen = e.collider->object().transform.version();
+    e.shape = e.collider->ComputeWorldShape();
+}
+
+void PhysicsWorld::Refresh(Collider& c) {
+    if (c.slot_ >= 0 && c.slot_ < static_cast<int>(entries_.size()) &&
+        entries_[c.slot_].collider == &c) {
+        entries_[c.slot_].seen = 0;
+        entries_[c.slot_].shapeFixed = false;
+        watchStale_ = true;
+    }
 }
 
 void PhysicsWorld::Remove(Collider& c) {
@@ -89,6 +104,7 @@ void PhysicsWorld::Remove(Collider& c) {
     free_.push_back(slot);
     c.slot_ = -1;
     --live_;
+    watchStale_ = true;
     DropPairsOf(&c);
 }
 
@@ -103,9 +119,10 @@ void PhysicsWorld::Reclassify(const Object& under) {
         if (!e.collider || !e.collider->object().IsUnder(under)) continue;
         Unlink(static_cast<int>(i));
         Classify(e);
-        e.shape = e.collider->ComputeWorldShape();
+        Read(e);
         Insert(static_cast<int>(i));
     }
+    watchStale_ = true;
 }
 
 void PhysicsWorld::Insert(int slot) {
@@ -185,28 +202,42 @@ const WorldShape& PhysicsWorld::ShapeOf(Entry& e) {
 
 void PhysicsWorld::SyncStatics() {
     syncedFrame_ = Time::frameCount();
-    anyStatic_ = false;
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = entries_[i];
-        if (!e.collider || e.dynamic) continue;
-        const bool reread = !e.shapeFixed;
-        if (reread) e.shape = e.collider->ComputeWorldShape();
-        e.shapeFixed = e.collider->fixedInPlace;
+    if (watchStale_) {
+        watchStale_ = false;
+        watch_.clear();
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (e.collider && !e.dynamic && !e.shapeFixed)
+                watch_.push_back({&e.collider->object().transform, e.seen, static_cast<int>(i),
+                                  e.collider->fixedInPlace});
+        }
+    }
+    bool fixedAny = false;
+    for (Watch& w : watch_) {
+        const uint64_t now = w.transform->version();
+        if (now == w.seen && !w.fixed) continue;
+        Entry& e = entries_[w.slot];
+        if (w.fixed) {  // architecture is read once; after that it is off the list for good
+            e.shapeFixed = true;
+            fixedAny = true;
+            if (now == w.seen) continue;
+        }
+        w.seen = now;
+        Read(e);
         const Aabb& b = e.shape.bounds;
         const bool sameCells = (e.inGrid || e.oversize) && CellOf(b.min.x) == e.ix0 &&
                                CellOf(b.min.z) == e.iz0 && CellOf(b.max.x) == e.ix1 &&
                                CellOf(b.max.z) == e.iz1;
-        if (reread && !sameCells) {
-            Unlink(static_cast<int>(i));
-            Insert(static_cast<int>(i));
-        } else if (!anyStatic_) {
-            staticBounds_ = b;
-            anyStatic_ = true;
+        if (!sameCells) {
+            Unlink(w.slot);
+            Insert(w.slot);
         } else {
+            // The ray walk's bounds only grow: a wider box costs a few empty cells, never a miss.
             staticBounds_.min = glm::min(staticBounds_.min, b.min);
             staticBounds_.max = glm::max(staticBounds_.max, b.max);
         }
     }
+    if (fixedAny) watchStale_ = true;
 }
 
 void PhysicsWorld::EnsureSynced() {

@@ -27,8 +27,10 @@ struct MoveResult {
 /// Order of one physics step (PhysicsSystem): the OnPhysicsStep hooks have run; `Step`
 /// moves the dynamic bodies and collects the trigger enters that began; `SendTriggerEnters`
 /// then delivers them, so hooks never see a half-moved world.
-/// Static colliders are re-read from their transforms once per frame (animated doors),
-/// bodies' colliders at every use.
+/// Static colliders are re-read once per frame, and only those whose transform moved since
+/// (see `Transform::version`; animated doors); bodies' colliders at every use. A static
+/// collider whose `size` or `center` changes at run time is re-read when `Refresh` is called
+/// for it or its transform is touched.
 class PhysicsWorld {
 public:
     /// The world of `scene`, created (and hooked to component removal) on first use.
@@ -51,8 +53,10 @@ public:
     /// Sends the trigger enters collected by `Step` to both objects of each contact.
     void SendTriggerEnters(Scene& scene);
 
-    /// Re-reads every static collider's shape from its transform.
+    /// Re-reads the shape of every static collider whose transform moved since it was read.
     void SyncStatics();
+    /// Has `c`'s shape read again at the next use, moved or not (its size changed).
+    void Refresh(Collider& c);
 
     size_t colliderCount() const { return live_; }
     /// Metres per grid cell of the broad phase.
@@ -68,6 +72,7 @@ private:
         bool oversize = false;
         bool shapeFixed = false;  // a fixed-in-place collider whose shape has been read
         WorldShape shape;
+        uint64_t seen = 0;  // the transform version `shape` was read at
         int ix0 = 0, iz0 = 0, ix1 = 0, iz1 = 0;
         uint32_t stamp = 0;
     };
@@ -81,6 +86,7 @@ private:
     template <class F>
     void Candidates(const Aabb& box, const F& visit);
     void EnsureSynced();
+    void Read(Entry& e);
     void DropPairsOf(const Collider* c);
 
     static int64_t Key(int ix, int iz) {
@@ -94,6 +100,16 @@ private:
     std::vector<int> oversize_;  // static slots too big for the grid
     std::unordered_map<int64_t, std::vector<int>> cells_;
     std::vector<Body*> bodies_;
+    // The static colliders that may still move, for SyncStatics' once-a-frame look; rebuilt
+    // after registrations change.
+    struct Watch {
+        const Transform* transform;
+        uint64_t seen;
+        int slot;
+        bool fixed;
+    };
+    std::vector<Watch> watch_;
+    bool watchStale_ = true;
     Aabb staticBounds_;
     bool anyStatic_ = false;
     uint32_t stamp_ = 0;

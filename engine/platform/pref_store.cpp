@@ -162,6 +162,10 @@ std::unique_ptr<PrefStore> PrefStore::Read(const std::filesystem::path& file, st
     return store;
 }
 
+bool PrefStore::SetFullDurability() {
+    return db_ && ExecText(db_, "PRAGMA synchronous=FULL", nullptr) == SQLITE_OK;
+}
+
 bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, bool& corrupt) {
     corrupt = false;
     const std::filesystem::path dir = file.has_parent_path() ? file.parent_path() : ".";

@@ -87,6 +87,10 @@ public:
 
     /// True when the store has no file behind it (by choice or after a failure).
     bool inMemory() const { return db_ == nullptr; }
+    /// Makes every later commit wait for the disk (synchronous=FULL), so it survives a power
+    /// cut too, not only a crash of the game. Costs several times a write; for comparisons.
+    /// False when the store is in memory or SQLite refuses.
+    bool SetFullDurability();
     /// The file this store was opened on; empty when in memory from the start.
     const std::filesystem::path& file() const { return file_; }
     /// Rows SQLite has changed since this store was opened (tests count writes with it).

@@ -177,13 +177,17 @@ struct SceneLoader::Build : FieldContext {
     }
     Object* Resolve(const std::string& path) override {
         Object* o = nullptr;
-        if (!path.empty() && path.front() == '/') {
-            if (!byPath.empty()) {
-                auto it = byPath.find(path);
+        const bool absolute = !path.empty() && path.front() == '/';
+        if (!byPath.empty() && (absolute || self_)) {
+            // One look-up in the index, not a scan of every sibling at each step: a big
+            // level binds its references in time linear in their number.
+            std::string full;
+            if (Normalize(absolute ? path : self_->path() + "/" + path, full)) {
+                auto it = byPath.find(full);
                 o = it == byPath.end() ? nullptr : it->second;
-            } else {
-                o = scene->Find(path);
             }
+        } else if (absolute) {
+            o = scene->Find(path);
         } else if (self_) {
             o = self_->Find(path);
         }
@@ -191,6 +195,25 @@ struct SceneLoader::Build : FieldContext {
         resolvedOutside = !o && !piece.empty() && !path.empty() && path.front() == '/' &&
                           path != piece && path.rfind(piece + "/", 0) != 0;
         return o;
+    }
+    // `path` from the root ("/A/./B/../C") as the index spells it ("/A/C"), walked as
+    // Object::Find walks it; false when it climbs above the root.
+    static bool Normalize(std::string_view path, std::string& out) {
+        out.clear();
+        while (!path.empty()) {
+            const auto slash = path.find('/');
+            const std::string_view part = path.substr(0, slash);
+            if (part == "..") {
+                if (out.empty()) return false;
+                out.resize(out.rfind('/'));
+            } else if (!part.empty() && part != ".") {
+                out += '/';
+                out += part;
+            }
+            if (slash == std::string_view::npos) break;
+            path.remove_prefix(slash + 1);
+        }
+        return true;
     }
     void Error(const std::string& message) override {
         if (std::exchange(resolvedOutside, false)) return;

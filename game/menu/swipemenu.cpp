@@ -47,7 +47,7 @@ void swipemenu::OnFrame() {
         if (!near(i)) continue;
         // The card under the bar grows, every other card shrinks.
         for (size_t j = 0; j < n; ++j) {
-            glm::vec3& s = strip[j]->transform.localScale;
+            auto& s = strip[j]->transform.localScale;
             const float to = j == i ? 1.2f : 0.9f;
             s = glm::vec3(s.x + (to - s.x) * 0.1f, s.y + (to - s.y) * 0.1f, 0.0f);
         }

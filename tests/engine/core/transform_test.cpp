@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/app.h"
@@ -54,6 +56,37 @@ TEST(Transform, LookAtTranslateAndRotateAround) {
     t.RotateAround({0, 2, 0}, {0, 1, 0}, 90);
     ExpectNear(t.position(), {1, 2, -1}, "a quarter turn about the y axis through the point");
     ExpectNear(t.forward(), {0, 0, -1}, "and turned with it");
+}
+
+// What caches of world shapes rely on: the version moves when the transform or an ancestor
+// takes a different value, and only then.
+TEST(Transform, VersionMovesWhenSomethingMoved) {
+    Scene s("t");
+    Object& parent = s.CreateObject("P");
+    Object& child = s.CreateObject("C", &parent);
+    Object& other = s.CreateObject("O");
+    parent.transform.localPosition = {1, 2, 3};
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+        bool parentMoves, childMoves;
+    };
+    const Case cases[] = {
+        {"the same position again", [&] { parent.transform.localPosition = {1, 2, 3}; }, false, false},
+        {"a new position", [&] { parent.transform.localPosition = {1, 2, 4}; }, true, true},
+        {"added to", [&] { parent.transform.localPosition += glm::vec3(0, 1, 0); }, true, true},
+        {"a new rotation", [&] { parent.transform.SetEulerAngles({0, 30, 0}); }, true, true},
+        {"a new scale", [&] { parent.transform.localScale = {2, 2, 2}; }, true, true},
+        {"the child alone", [&] { child.transform.localPosition = {0, 0, 1}; }, false, true},
+        {"another object", [&] { other.transform.localPosition = {5, 0, 0}; }, false, false},
+        {"touched", [&] { parent.transform.Touch(); }, true, true},
+    };
+    for (const Case& c : cases) {
+        const uint64_t p = parent.transform.version(), ch = child.transform.version();
+        c.write();
+        EXPECT_EQ(parent.transform.version() != p, c.parentMoves) << c.what;
+        EXPECT_EQ(child.transform.version() != ch, c.childMoves) << c.what;
+    }
 }
 
 }  // namespace

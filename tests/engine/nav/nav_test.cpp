@@ -334,6 +334,59 @@ float Length(const std::vector<glm::vec3>& corners) {
     return metres;
 }
 
+// A creature chasing a point that wanders a little every frame adjusts the path it walks
+// instead of searching again; the path still ends where a search would end it, is no longer
+// than a search's by more than a few per cent, and the creature gets there.
+TEST(NavAgentFollow, AWanderingGoalIsFollowedAsASearchWouldLeadAndReached) {
+    Scene s("maze");
+    CarvedMaze(s, 12, 20);
+    Object& c = s.CreateObject("Creature");
+    c.transform.localPosition = {1, 0, 1};
+    NavAgent& a = c.AddComponent<NavAgent>();
+    s.Load();
+    NavWorld::Of(s).Build(s);
+    const NavMesh* mesh = NavWorld::Of(s).mesh();
+    ASSERT_NE(mesh, nullptr);
+    glm::vec3 goal(23, 0, 23);
+    for (int frame = 0; frame < 1200; ++frame) {
+        goal = glm::vec3(23, 0, 23) + glm::vec3(0.6f * std::sin(frame * 0.05f), 0, 0);
+        ASSERT_TRUE(a.SetDestination(goal));
+        if (!a.hasPath()) break;  // there
+        std::vector<glm::vec3> searched;
+        ASSERT_TRUE(mesh->FindPath(a.foot(), goal, searched));
+        const std::vector<glm::vec3> walked(a.corners().begin() + a.nextCorner() - 1,
+                                            a.corners().end());
+        ASSERT_LT(glm::distance(walked.back(), searched.back()), 1e-3f) << "frame " << frame;
+        ASSERT_LE(Length(walked), Length(searched) * 1.05f + 0.01f) << "frame " << frame;
+        NavWorld::Of(s).MoveAgents(1.0f / 60.0f);
+    }
+    // Braking as it closes in, it trails a goal that keeps moving by a few tens of centimetres.
+    EXPECT_LT(glm::distance(glm::vec2(a.foot().x, a.foot().z), glm::vec2(goal.x, goal.z)), 0.5f);
+}
+
+// Across a big maze without loops the way turns at hundreds of corners: the path still ends
+// at the goal and says it got there, by either search.
+TEST(NavMeshPaths, ReachTheGoalAcrossABigMaze) {
+    Scene s("maze");
+    CarvedMaze(s, 80, 0);
+    s.Load();
+    NavGeometry geometry;
+    ASSERT_TRUE(NavWorld::CollectGeometry(s, geometry));
+    NavMesh mesh;
+    std::string error;
+    ASSERT_TRUE(mesh.Build(geometry, NavBuildSettings{}, error)) << error;
+    const glm::vec3 from(1, 0, 1), to(159, 0, 159);
+    std::vector<glm::vec3> ours, detours;
+    bool reached = false, detourReached = false;
+    ASSERT_TRUE(mesh.FindPath(from, to, ours, &reached));
+    ASSERT_TRUE(mesh.FindPathWithDetour(from, to, detours, &detourReached));
+    EXPECT_TRUE(reached);
+    EXPECT_TRUE(detourReached);
+    EXPECT_LT(glm::distance(glm::vec2(ours.back().x, ours.back().z), glm::vec2(to.x, to.z)), 0.01f);
+    EXPECT_EQ(ours.size(), detours.size());
+    EXPECT_LT(glm::distance(ours.back(), detours.back()), 1e-4f);
+}
+
 // The mesh's own search (landmark estimates, edges read at build) against Detour's: the
 // same corners where the maze has one way through, as short a way where it has loops, and
 // Detour's partial path where the goal is out of reach.
