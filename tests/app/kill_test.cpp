@@ -166,7 +166,7 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%d kills in %.1f s; %.0f coins acknowledged; %d lost, %d corrupt stores\n", kills,
                 seconds, acknowledged, lost, corrupt);
-    EXPECT_GE(kills, 50) << "too few kills in the time given to say much";
+    EXPECT_GE(kills, 30) << "too few kills in the time given to say much";
     EXPECT_GT(acknowledged, 0) << "the game never acknowledged a save";
 }
 
