@@ -295,7 +295,7 @@ RgbaImage Can() {
 
 RgbaImage Puzzle() {
     Painter pt(128, 128);
-    const vec3 card(0.55f, 0.62f, 0.7f);
+    const vec3 card(0.86f, 0.56f, 0.3f);  // the pieces' own wood
     auto piece = [&](vec2 p) {
         float d = RoundBox(p, {60, 70}, {34, 34}, 4);
         d = std::min(d, Circle(p, {60 + 34 + 9, 70}, 13));
