@@ -92,11 +92,14 @@ RgbaImage LevelCards::Render(const std::string& sceneName, SceneRenderer& render
     if (!PictureCache::ValidName(sceneName) || side <= 0) return {};
     eng::SceneLoader loader(eng::ContentRoot());
     std::unique_ptr<eng::Scene> scene = loader.LoadScene(sceneName);
-    const bool broken = std::any_of(loader.problems().begin(), loader.problems().end(),
-                                    [](const eng::LoadProblem& p) { return !p.checkOnly; });
-    eng::Camera* camera = scene && !broken ? eng::Camera::Main(*scene) : nullptr;
+    for (const eng::LoadProblem& p : loader.problems())
+        if (!p.checkOnly) {
+            eng::Log::Warning("level card of \"", sceneName, "\": ", p.Line());
+            return {};
+        }
+    eng::Camera* camera = scene ? eng::Camera::Main(*scene) : nullptr;
     if (!camera) {
-        eng::Log::Warning("level card: scene \"", sceneName, "\" has no view to draw");
+        eng::Log::Warning("level card: scene \"", sceneName, "\" has no camera to look through");
         return {};
     }
     if (eng::Object* view = scene->Find("/CardView")) {
