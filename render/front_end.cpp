@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/app.h"
@@ -12,6 +13,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/view_settings.h"
 #include "render/canvas_drawer.h"
+#include "render/level_cards.h"
 #include "render/pointer_capture.h"
 
 namespace karanlik {
@@ -113,8 +115,13 @@ void FrontEnd::SetMouseCaptured(bool captured) {
 
 void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     SyncScreenSize();
-    scene_->SetQuality(qualityLevel);
     const int w = window_.width(), h = window_.height();
+    // A level card the UI asked for is drawn before the frame that shows it, one a frame, so
+    // a page of cards opens at once and fills in.
+    if (const std::string card = pictures_.NextPending(); !card.empty())
+        pictures_.Fulfil(card, LevelCards::Render(LevelCards::SceneOf(card), *scene_,
+                                                  std::min({LevelCards::kSize, w, h})));
+    scene_->SetQuality(qualityLevel);
     scene_->Render(scene, w, h);
     ui_->Begin(w, h);
     if (scene) CanvasDrawer::Draw(*scene, *ui_);

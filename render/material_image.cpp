@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
+#include <tuple>
 
 namespace karanlik {
 namespace {
@@ -111,13 +112,66 @@ Texel Concrete(float u, float v) {
     return {c * (1.0f - 0.3f * seam), 0.5f + 0.3f * n - 0.5f * pit - 0.3f * seam};
 }
 
+// The two nearest of a jittered grid of points (cells per side `period`) and the nearest's
+// cell, for plates and the cracks between them.
+struct Voronoi {
+    float f1 = 9, f2 = 9;
+    uint32_t cell = 0;
+};
+
+Voronoi Plates(float u, float v, int period, uint32_t seed) {
+    const float x = u * static_cast<float>(period), y = v * static_cast<float>(period);
+    const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+    Voronoi out;
+    for (int j = -1; j <= 1; ++j)
+        for (int i = -1; i <= 1; ++i) {
+            const int gx = cx + i, gy = cy + j;
+            const auto wx = static_cast<uint32_t>(((gx % period) + period) % period);
+            const auto wy = static_cast<uint32_t>(((gy % period) + period) % period);
+            const float d = std::hypot(static_cast<float>(gx) + Rand(wx, wy, seed) - x,
+                                       static_cast<float>(gy) + Rand(wx, wy, seed + 1) - y);
+            if (d < out.f1) {
+                out.f2 = out.f1;
+                out.f1 = d;
+                out.cell = wx * 131u + wy;
+            } else if (d < out.f2) {
+                out.f2 = d;
+            }
+        }
+    return out;
+}
+
+// Cave rock: layered beds of stone in greys and ochres, rough and lumpy, split here and there
+// by cracks, ledged where one bed meets the next, with damp streaks running down.
 Texel Rock(float u, float v) {
-    const float c1 = Cells(u, v, 6, 41), c2 = Cells(u, v, 14, 43);
-    const float n = Fbm(u, v, 8, 45, 5);
-    const float h = glm::clamp(1.0f - c1 * 0.9f, 0.0f, 1.0f) * 0.6f + (1 - c2) * 0.2f + n * 0.3f;
-    glm::vec3 c = glm::mix(glm::vec3(0.22f, 0.2f, 0.18f), glm::vec3(0.45f, 0.41f, 0.36f), h);
-    c *= 0.8f + 0.3f * Fbm(u, v, 3, 47);
-    return {c, h};
+    const float warp = Fbm(u, v, 3, 41);
+    const float s = v * 4.0f + 1.2f * (warp - 0.5f);
+    const float bed = std::floor(s), within = s - bed;
+    const auto bedId = static_cast<uint32_t>((static_cast<int>(bed) % 4 + 4) % 4);  // tiles
+    glm::vec3 c = glm::mix(glm::vec3(0.26f, 0.24f, 0.22f), glm::vec3(0.46f, 0.42f, 0.36f),
+                           Rand(bedId, 0, 42));
+    c = glm::mix(c, glm::vec3(0.45f, 0.34f, 0.22f),
+                 0.55f * glm::smoothstep(0.55f, 0.9f, Rand(bedId, 1, 43)));
+    const float wu = u + 0.22f * (Fbm(u, v, 3, 44) - 0.5f);
+    const float wv = v + 0.22f * (Fbm(u, v, 3, 45) - 0.5f);
+    const Voronoi plate = Plates(wu, wv, 4, 46);
+    const float width = 0.02f + 0.05f * Fbm(u, v, 6, 51);
+    const float crack = glm::smoothstep(width, 0.0f, plate.f2 - plate.f1) *
+                        glm::smoothstep(0.4f, 0.6f, Fbm(u, v, 4, 52));
+    const float plateLift = Rand(plate.cell, 3, 47);
+    const float grit = Fbm(u, v, 32, 48, 3);
+    const float lumps = 1.0f - std::abs(2.0f * Fbm(u, v, 6, 49, 5) - 1.0f);  // ridged
+    c *= 0.75f + 0.15f * plateLift + 0.45f * (grit - 0.5f) + 0.45f * (lumps - 0.5f);
+    // Damp runs down the face in streaks.
+    const float damp =
+        glm::smoothstep(0.55f, 0.8f, Fbm(u, v * 0.25f, 16, 50, 3) * 0.6f + lumps * 0.4f);
+    c *= 1.0f - 0.3f * damp;
+    c *= 1.0f - 0.55f * crack;
+    // Each bed juts out at its top and is undercut below the next.
+    const float ledge = glm::smoothstep(0.0f, 0.1f, within) * (1.0f - 0.7f * within);
+    const float h =
+        0.15f + 0.2f * ledge + 0.08f * plateLift + 0.45f * lumps + 0.15f * grit - 0.35f * crack;
+    return {c, glm::clamp(h, 0.0f, 1.0f)};
 }
 
 Texel Wood(float u, float v) {
@@ -187,12 +241,28 @@ Texel Wallpaper(float u, float v) {
     return {c, 0.5f + 0.1f * petal - 0.2f * peel};
 }
 
+// Earth with gravel of every size pressed into it, darker where it is damp.
 Texel Soil(float u, float v) {
     const float n = Fbm(u, v, 8, 91, 5);
-    const float pebble = glm::smoothstep(0.2f, 0.1f, Cells(u, v, 20, 93));
-    glm::vec3 c = glm::mix(glm::vec3(0.17f, 0.12f, 0.08f), glm::vec3(0.32f, 0.24f, 0.16f), n);
-    c = glm::mix(c, glm::vec3(0.42f, 0.4f, 0.36f), pebble * 0.7f);
-    return {c, n * 0.6f + pebble * 0.4f};
+    const float grain = Fbm(u, v, 64, 92, 2);
+    glm::vec3 c = glm::mix(glm::vec3(0.16f, 0.12f, 0.08f), glm::vec3(0.33f, 0.25f, 0.17f), n);
+    c *= 0.85f + 0.3f * grain;
+    float h = n * 0.4f + grain * 0.15f;
+    // Stones: a coarse and a fine scatter, each stone its own size and shade.
+    for (const auto& [period, seed, size] :
+         {std::tuple{9, 93u, 0.36f}, std::tuple{24, 95u, 0.3f}}) {
+        const Voronoi p = Plates(u, v, period, seed);
+        const float r = size * (0.4f + 0.6f * Rand(p.cell, 5, seed + 7));
+        const float stone = glm::smoothstep(r, r * 0.85f, p.f1) * (Rand(p.cell, 6, seed) < 0.35f);
+        const float dome = std::sqrt(std::max(0.0f, 1.0f - p.f1 * p.f1 / std::max(r * r, 1e-6f)));
+        const glm::vec3 tint = glm::mix(glm::vec3(0.24f, 0.21f, 0.18f),
+                                        glm::vec3(0.42f, 0.38f, 0.33f), Rand(p.cell, 8, seed));
+        c = glm::mix(c, tint * (0.7f + 0.3f * dome + 0.3f * (grain - 0.5f)), stone);
+        h = std::max(h, stone * (0.45f + 0.4f * dome));
+    }
+    const float damp = glm::smoothstep(0.55f, 0.75f, Fbm(u, v, 3, 97));
+    c *= 1.0f - 0.35f * damp;
+    return {c, glm::clamp(h, 0.0f, 1.0f)};
 }
 
 Texel Grass(float u, float v) {

@@ -130,25 +130,30 @@ def rate_buttons(target):
 
 def level_scene(cave, name, doors, passages, keys, exit_door, start, walk, scares, figures,
                 patrol, creature_at, settings, turn_targets=(), second=False, jump=None,
-                lamps=()):
+                lamps=(), card_view=None):
     objs = []
     W, D = cave.w, cave.d
+    # Rock and soil, tinted: the first cave warm and brown, the deeper one colder and greyer.
+    look = level.CAVE_LOOK[1 if second else 0]
     objs.append({"name": "Floor", "position": [W / 2, -0.05, D / 2],
-                 "visual": {"type": "box", "color": "#1b1815", "size": [W, 0.1, D]},
+                 "visual": {"type": "box", "color": look["floor"], "material": "soil", "size": [W, 0.1, D]},
                  "collider": {"type": "box", "size": [W, 0.1, D]}})
     objs.append({"name": "Cave", "position": [0.5, 0, 0.5], "layout": {
-        "cell": 1, "wallHeight": 7.4, "wallColor": "#2f2a24" if not second else "#26231f",
+        "cell": 1, "wallHeight": 7.4, "wallColor": look["wall"], "wallMaterial": "rock",
         "legend": {".": "empty"}, "rows": cave.rows()}})
     ceilings = {"name": "Ceiling", "children": []}
     for h in cave.heights():
         ceilings["children"].append({"name": f"At{int(h * 10)}", "position": [0.5, h, 0.5],
-                                     "layout": {"cell": 1, "wallHeight": 0.6,
-                                                "wallColor": "#1f1c18", "rows": cave.ceiling_rows(h)}})
+                                     "layout": {"cell": 1, "wallHeight": 0.6, "wallColor": look["ceiling"],
+                                                "wallMaterial": "rock", "rows": cave.ceiling_rows(h)}})
     objs.append(ceilings)
-    objs.append({"name": "Rocks", "children": cave.rocks(70, level.ROCK) + cave.stalactites(60, "#2a2621")})
+    objs.append({"name": "Rocks", "children": cave.rocks(70, look["rocks"]) +
+                 cave.stalactites(60, look["ceiling"]) +
+                 cave.wall_rocks(220, look["rocks"], seed=name + "-heaps")})
     objs.append({"name": "Glow", "children": [
         {"name": f"Crystal{i + 1}", "position": [x, 0.3, z], "children": [
-            {"name": "Stone", "visual": {"type": "box", "color": c, "size": [0.25, 0.5, 0.25], "emissive": True}},
+            {"name": "Stone", "visual": {"type": "box", "color": c, "model": "rock", "size": [0.25, 0.5, 0.25],
+                                         "emissive": True}},
             {"name": "Light", "position": [0, 0.6, 0], "visual": {"type": "light", "color": c, "range": 6, "intensity": 0.5}}]}
         for i, (x, z, c) in enumerate(lamps)]})
 
@@ -263,7 +268,7 @@ def level_scene(cave, name, doors, passages, keys, exit_door, start, walk, scare
         hud_children.append(level.text("Keys", {"anchor": [0, 0], "offset": [110, 50], "size": [180, 50]}, "0 / 5", 34))
     hud_children += [
         {"name": "KeyIcon", "rect": {"anchor": [0, 0], "offset": [30, 50], "size": [40, 40]},
-         "components": [{"type": "Image", "color": "#d4a017", "sprite": "icon_key"}]},
+         "components": [{"type": "Image", "color": "#ffffff", "sprite": "icon_key"}]},
         level.text("find", {"anchor": [0.5, 0], "offset": [0, 140], "size": [900, 50]}, hint, 30, "#ff5050", False),
         level.text("uyari", {"anchor": [0.5, 0], "offset": [0, 70], "size": [80, 80]}, "!", 64, "#ff2020", False),
     ]
@@ -309,4 +314,8 @@ def level_scene(cave, name, doors, passages, keys, exit_door, start, walk, scare
             continue
         pos = step
     commands = walk_commands(walk, door_paths, turns)
+    if card_view:
+        # Where the menu's level card looks into the cave from: ((x, z), yaw, pitch).
+        (vx, vz), yaw, pitch = card_view
+        objs.append({"name": "CardView", "position": [vx, 1.6, vz], "rotation": [pitch, yaw, 0]})
     return {"format": 1, "settings": settings, "objects": objs}, commands

@@ -111,8 +111,8 @@ class Cave:
                 "position": [round(x, 2), round(sy / 2 - 0.05, 2), round(z, 2)],
                 "rotation": [round(self.rng.uniform(-8, 8), 1), round(self.rng.uniform(0, 90), 1),
                              round(self.rng.uniform(-8, 8), 1)],
-                "visual": {"type": "box", "color": self.rng.choice(colors),
-                           "size": [round(sx, 2), round(sy, 2), round(sz, 2)]},
+                "visual": {"type": "box", "color": self.rng.choice(colors), "model": "rock",
+                           "material": "rock", "size": [round(sx, 2), round(sy, 2), round(sz, 2)]},
                 "collider": {"type": "box", "size": [round(sx, 2), round(sy, 2), round(sz, 2)]},
             })
         return out
@@ -130,8 +130,38 @@ class Cave:
             out.append({
                 "name": f"Drip{len(out) + 1}",
                 "position": [xi + 0.5, round(self.ceil[zi][xi] - h / 2, 2), zi + 0.5],
-                "rotation": [0, round(self.rng.uniform(0, 90), 1), 0],
-                "visual": {"type": "box", "color": color, "size": [round(s, 2), round(h, 2), round(s, 2)]},
+                # The rock model upside down: its broad foot on the ceiling, its point hanging.
+                "rotation": [180, round(self.rng.uniform(0, 90), 1), 0],
+                "visual": {"type": "box", "color": color, "model": "rock", "material": "rock",
+                           "size": [round(s, 2), round(h, 2), round(s, 2)]},
+            })
+        return out
+
+
+    def wall_rocks(self, count, colors, seed):
+        """Boulders heaped against the walls, so the rock face is broken up rather than a
+        row of flat blocks: drawn only, each inside a wall cell beside the floor, where no
+        one walks. Their own random numbers leave the other placements as they were."""
+        rng = random.Random(seed)
+        edge = [(xi, zi) for zi in range(1, self.d - 1) for xi in range(1, self.w - 1)
+                if not self.open[zi][xi] and any(self.open[zi + dz][xi + dx]
+                                                 for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1)))]
+        rng.shuffle(edge)
+        out = []
+        for xi, zi in edge[:count]:
+            # Leaning out of the wall towards the floor it borders.
+            ox, oz = [(dx, dz) for dx, dz in ((1, 0), (-1, 0), (0, 1), (0, -1))
+                      if self.open[zi + dz][xi + dx]][0]
+            sx, sz = rng.uniform(1.0, 1.5), rng.uniform(1.0, 1.5)
+            sy = rng.uniform(0.8, 2.8)
+            out.append({
+                "name": f"Heap{len(out) + 1}",
+                "position": [round(xi + 0.5 + 0.35 * ox, 2), round(sy / 2 - 0.25, 2),
+                             round(zi + 0.5 + 0.35 * oz, 2)],
+                "rotation": [round(rng.uniform(-6, 6), 1), round(rng.uniform(0, 360), 1),
+                             round(rng.uniform(-6, 6), 1)],
+                "visual": {"type": "box", "color": rng.choice(colors), "model": "rock",
+                           "material": "rock", "size": [round(sx, 2), round(sy, 2), round(sz, 2)]},
             })
         return out
 

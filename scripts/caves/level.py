@@ -5,7 +5,13 @@ import re
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
-ROCK = ["#2e2a25", "#35302a", "#29251f", "#3b352d"]
+# Tints over the rock and soil materials (white would show them as made).
+CAVE_LOOK = [
+    {"floor": "#9c8c78", "wall": "#a89884", "ceiling": "#8a7e70",
+     "rocks": ["#a09080", "#b4a48e", "#948676", "#bcae98"]},
+    {"floor": "#867e74", "wall": "#8e8a84", "ceiling": "#76726c",
+     "rocks": ["#8a8680", "#9c968c", "#7e7a74", "#a49e94"]},
+]
 
 
 def strip_comments(text):

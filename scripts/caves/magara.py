@@ -78,9 +78,10 @@ scene, commands = build.level_scene(
     cave, name="magara", doors=doors, passages=passages, keys=keys, exit_door=exit_door,
     start=start, walk=walk, scares=scares, figures=figures, patrol=patrol,
     creature_at=creature_at, turn_targets=turn_targets,
+    card_view=((18.5, 18.5), 59, 5),
     lamps=[(5, 10, "#5a8cff"), (27, 19, "#60c0ff"), (14, 48, "#5aff9a"), (30, 62, "#80a0ff"), (38, 55, "#60c0ff"), (62, 52, "#5aff9a"), (70, 18, "#80a0ff"), (72, 63, "#60c0ff")],
-    settings={"ambient": "#06060a", "fogColor": "#020203",
-                                       "fogDensity": 0.12, "background": "#000000",
+    settings={"ambient": "#0e0c0c", "fogColor": "#020203",
+                                       "fogDensity": 0.07, "background": "#000000",
                                        "music": "cave_wind", "navCellSize": 0.3})
 if __name__ == "__main__":
     level.write(level.ROOT / "content/scenes/magara.json", [

@@ -67,9 +67,10 @@ scene, commands = build.level_scene(
     cave, name="magara2", doors=doors, passages=passages, keys=keys, exit_door=(82, 6.6),
     start=(8, 72), walk=walk, scares=scares, figures=figures, patrol=patrol, creature_at=(76, 44),
     turn_targets=turn_targets, second=True, jump=jump,
+    card_view=((60.5, 56.5), 38, 4),
     lamps=[(6, 68, "#5a8cff"), (44, 74, "#60c0ff"), (66, 63, "#ff6a5a"), (40, 36, "#5aff9a"),
            (12, 33, "#80a0ff"), (30, 9, "#60c0ff"), (60, 16, "#5aff9a"), (84, 12, "#80a0ff")],
-    settings={"ambient": "#040407", "fogColor": "#010102", "fogDensity": 0.14, "background": "#000000",
+    settings={"ambient": "#0a0a0c", "fogColor": "#010102", "fogDensity": 0.09, "background": "#000000",
               "music": "cave_deep", "navCellSize": 0.3})
 objs = scene["objects"]
 scares_obj = next(o for o in objs if o["name"] == "Scares")

@@ -7,13 +7,14 @@ bin=$1 out=$2
 shift 2
 here=$(dirname "$0")
 shots=("$@")
-[ ${#shots[@]} -eq 0 ] && shots=(menu maze_light maze_dead maze_table maze_look0 maze_look1 maze_look2 \
-  maze_look3 maze_look4 shop_look0 shop_look1 shop_look2 shop_look3 shop_look4 maze_quality0 \
-  maze_quality1 maze_quality2 maze_quality3 scare_lookback scare_glitch scare_figure)
+[ ${#shots[@]} -eq 0 ] && shots=(menu levels maze_light maze_dead maze_table maze_look0 maze_look1 \
+  maze_look2 maze_look3 maze_look4 shop_look0 shop_look1 shop_look2 shop_look3 shop_look4 \
+  maze_quality0 maze_quality1 maze_quality2 maze_quality3 magara magara2 garden_hall garden_bedroom \
+  scare_lookback scare_glitch scare_figure)
 mkdir -p "$out"
 for s in "${shots[@]}"; do
   frames=60 quality=()
-  case $s in maze_light | maze_dead) frames=120 ;; menu | shop_*) frames=50 ;; maze_look*) frames=45 ;; scare_*) frames=20 ;; esac
+  case $s in maze_light | maze_dead) frames=120 ;; menu | levels | shop_*) frames=50 ;; maze_look*) frames=45 ;; scare_*) frames=20 ;; esac
   case $s in maze_quality*) quality=(--quality "${s#maze_quality}") ;; esac
   content=()
   [ -n "${CONTENT:-}" ] && content=(--content "$CONTENT")

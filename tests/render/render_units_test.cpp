@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 #include <vector>
 
 #include "engine/scene/visual.h"
 #include "render/figure_look.h"
+#include "render/icon_image.h"
+#include "render/level_cards.h"
 #include "render/material_image.h"
 #include "render/mesh_builder.h"
 #include "render/picture_cache.h"
@@ -107,6 +110,59 @@ TEST(PictureCache, NamesAreFileNamesNeverPaths) {
         {"../etc/passwd", false},   {"a/b", false},  {"a.png", false},
         {"name with space", false}, {"/abs", false}};
     for (auto [name, ok] : cases) EXPECT_EQ(PictureCache::ValidName(name), ok) << name;
+}
+
+TEST(IconImage, EachPictureIsShadedOnAClearGroundAndTheSameEveryRun) {
+    std::set<std::vector<uint8_t>> seen;
+    for (const std::string& name : IconImage::Names()) {
+        SCOPED_TRACE(name);
+        const RgbaImage a = IconImage::Make(name), b = IconImage::Make(name);
+        ASSERT_GT(a.width, 0);
+        ASSERT_EQ(a.pixels.size(), static_cast<size_t>(a.width) * a.height * 4);
+        EXPECT_EQ(a.pixels, b.pixels) << "the same on every run";
+        EXPECT_TRUE(seen.insert(a.pixels).second) << "looks like another picture";
+        auto alpha = [&](int x, int y) {
+            return a.pixels[(static_cast<size_t>(y) * a.width + x) * 4 + 3];
+        };
+        EXPECT_EQ(alpha(0, 0), 0) << "a corner is see-through";
+        EXPECT_EQ(alpha(a.width / 2, a.height / 2), 255) << "the middle is solid";
+        std::set<uint32_t> shades;
+        for (size_t i = 0; i < a.pixels.size(); i += 4)
+            if (a.pixels[i + 3] == 255)
+                shades.insert(a.pixels[i] << 16 | a.pixels[i + 1] << 8 | a.pixels[i + 2]);
+        EXPECT_GT(shades.size(), 50u) << "a flat fill, not a picture";
+    }
+    EXPECT_TRUE(IconImage::Make("cheese").pixels.empty());
+    EXPECT_TRUE(IconImage::Make("").pixels.empty());
+}
+
+TEST(IconImage, TheBatteryLightsFewerCellsAsItRunsDown) {
+    auto lit = [](const std::string& name) {
+        const RgbaImage img = IconImage::Make(name);
+        int n = 0;
+        for (size_t i = 0; i < img.pixels.size(); i += 4) {
+            const auto [lo, hi] =
+                std::minmax({img.pixels[i], img.pixels[i + 1], img.pixels[i + 2]});
+            n += img.pixels[i + 3] == 255 && hi - lo > 90;  // a strongly coloured cell
+        }
+        return n;
+    };
+    const int full = lit("battery_full"), high = lit("battery_high"), low = lit("battery_low"),
+              empty = lit("battery_empty");
+    EXPECT_GT(full, high);
+    EXPECT_GT(high, low);
+    EXPECT_GT(low, empty);
+    EXPECT_GT(empty, 0) << "the last cell still glows red";
+}
+
+TEST(LevelCards, OnlyLevelPicturesNameAScene) {
+    const std::pair<const char*, const char*> cases[] = {{"level_labirent", "labirent"},
+                                                         {"level_magara2", "magara2"},
+                                                         {"level_", ""},
+                                                         {"icon_key", ""},
+                                                         {"levels_x", ""},
+                                                         {"Level_x", ""}};
+    for (auto [picture, scene] : cases) EXPECT_EQ(LevelCards::SceneOf(picture), scene) << picture;
 }
 
 TEST(PngFile, WritesAndReadsBackTheSamePixels) {
