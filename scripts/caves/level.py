@@ -32,8 +32,9 @@ def creature(position, targets, radius):
         t["Target" if i == 0 else f"Target{i + 1}"] = f"/Patrol/Target{i + 1}"
     t["mesafe2"] = radius
     # Each look breathes while it is the one shown; the level's sound bank names them.
+    looks = {child["name"]: child for child in c["children"]}
     for k in range(5):
-        look = c["children"][k]
+        look = looks[f"Look{k + 1}"]
         look.setdefault("children", []).append(
             {"name": "Breath", "components": [{"type": "AudioSource", "clip": "creature_breath",
              "loop": True, "playOnLoad": True, "spatialBlend": 1, "maxDistance": 10}]})
