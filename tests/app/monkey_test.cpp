@@ -125,6 +125,13 @@ private:
     std::mt19937 random_;
 };
 
+// FNV-1a: each scene its own random input, the same on every machine.
+uint32_t NameHash(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
 bool IsLevel(const eng::App& app) {
     bool level = false;
     if (app.scene())
@@ -170,8 +177,7 @@ TEST_P(MonkeyPlay, RandomInputNeverCrashesHangsOrStrandsThePlayer) {
             karanlik::ScriptLimits limits;
             limits.wallSeconds = 120;
             runner.SetLimits(limits);
-            Monkey monkey(*app, runner, out, script,
-                          seed * 7919u + static_cast<uint32_t>(scene.size()));
+            Monkey monkey(*app, runner, out, script, seed * 7919u + NameHash(scene));
             ASSERT_TRUE(monkey.Do("scene " + scene));
             const auto frames = [&] { return static_cast<long long>(runner.seconds() * 60 + 0.5); };
             long long home = 0;  // frames played in the scene under test
