@@ -103,6 +103,21 @@ std::string NavigationProblem(eng::Scene* scene, const std::string& file) {
 
 }  // namespace
 
+std::vector<std::string> CheckSceneText(const fs::path& root, const std::string& text,
+                                        const std::string& label) {
+    eng::SceneLoader loader(root);
+    ClipCheck clips(root);
+    clips.Watch(loader);
+    const std::unique_ptr<eng::Scene> scene = loader.LoadText(text, label, "fuzz");
+    clips.SceneMusic(scene.get(), label);
+    std::vector<std::string> lines;
+    for (auto& p : loader.problems()) lines.push_back(p.Line());
+    lines.insert(lines.end(), clips.lines().begin(), clips.lines().end());
+    if (std::string line = NavigationProblem(scene.get(), label); !line.empty())
+        lines.push_back(std::move(line));
+    return lines;
+}
+
 int RunCheck(std::vector<std::string> scenes) {
     auto app = MakeGameApp();  // registers every component and stanza the game knows
     eng::Log::SetStderrLevel(eng::LogLevel::Error);

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -7,4 +8,9 @@ namespace karanlik {
 /// "prefabs/NAME.json" or a file path) and prints each problem on one line. Returns the exit
 /// status: 0 when all is well, 1 otherwise.
 int RunCheck(std::vector<std::string> scenes);
+/// The checks `karanlik check` makes of one scene given as text, against the content folder
+/// `root` (its prefabs and clip table): each problem as a line. The game's components must be
+/// registered first (MakeGameApp).
+std::vector<std::string> CheckSceneText(const std::filesystem::path& root, const std::string& text,
+                                        const std::string& label);
 }  // namespace karanlik

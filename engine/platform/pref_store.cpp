@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <utility>
@@ -136,17 +137,52 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
             error += "; it could not be moved aside: " + ec.message();
         }
     }
+    // A store the game may not write (a read-only folder or file) still holds the player's
+    // progress: play on with it, in memory.
+    std::string readError;
+    if (!corrupt) {
+        auto looked = Read(file, readError);
+        if (!looked || !looked->size()) looked = Read(file, readError, true);
+        if (looked && looked->size()) {
+            store->cache_ = std::move(looked->cache_);
+            error += "; its " + std::to_string(store->cache_.size()) + " saved value(s) are read";
+        }
+    }
     Log::Error("save store ", file.string(), " cannot be used (", error,
                "); the game keeps running and this session's progress is kept in memory only");
     return store;
 }
 
-std::unique_ptr<PrefStore> PrefStore::Read(const std::filesystem::path& file, std::string& error) {
+std::unique_ptr<PrefStore> PrefStore::Read(const std::filesystem::path& file, std::string& error,
+                                           bool unchanging) {
     auto store = std::make_unique<PrefStore>();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return store;  // nothing saved yet
+    // Opening a FIFO or a device to read could wait forever.
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        error = "not a file";
+        return nullptr;
+    }
     store->file_ = file;
-    int rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
+    int rc = SQLITE_OK;
+    if (unchanging) {
+        // No locks and no journal: SQLite cannot make them in a folder it may not write.
+        std::string uri = "file:";
+        for (const char c : file.string()) {
+            if (c == '%' || c == '?' || c == '#') {
+                char hex[4];
+                std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+                uri += hex;
+            } else {
+                uri += c;
+            }
+        }
+        uri += "?immutable=1";
+        rc = sqlite3_open_v2(uri.c_str(), &store->db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                             nullptr);
+    } else {
+        rc = sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READONLY, nullptr);
+    }
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(store->db_, kLockWaitMs);
         std::string tables;
@@ -345,6 +381,14 @@ bool PrefStore::WriteKey(const std::string& key) {
 
 bool PrefStore::Flush() {
     if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
+    if (walSeen_ && !JournalPresent()) {
+        ReplaceJournal();
+        if (!db_) {  // logged: the session goes on in memory
+            unsaved_.clear();
+            clearUnsaved_ = false;
+            return false;
+        }
+    }
     // Several changes go in one transaction, so a kill leaves all or none of them.
     const bool batch = clearUnsaved_ || unsaved_.size() > 1;
     bool ok = !batch || ExecText(db_, "BEGIN IMMEDIATE", nullptr) == SQLITE_OK;
@@ -365,9 +409,37 @@ bool PrefStore::Flush() {
     }
     unsaved_.clear();
     clearUnsaved_ = false;
+    walSeen_ = JournalPresent();
     if (std::exchange(failing_, false))
         Log::Info("save store ", file_.string(), ": saving again, nothing was lost");
     return true;
+}
+
+bool PrefStore::JournalPresent() const {
+    std::error_code ec;
+    return std::filesystem::exists(file_.string() + "-wal", ec);
+}
+
+// Saves since the last checkpoint live only in the -wal file. Removed while the store is
+// open, SQLite goes on writing into the unlinked file, and a crash would lose all of it: copy
+// it into the store now, through the handle still open, and start a journal of its own.
+void PrefStore::ReplaceJournal() {
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    CloseDb();
+    std::string error;
+    bool corrupt = false;
+    if (rc == SQLITE_OK && OpenFile(file_, error, corrupt)) {
+        Log::Warning("save store ", file_.string(),
+                     ": its journal was removed; wrote it into the store and started a new one");
+    } else {
+        if (error.empty()) error = sqlite3_errstr(rc);
+        CloseDb();
+        Log::Error("save store ", file_.string(), ": its journal was removed and the store cannot ",
+                   "be opened again (", error,
+                   "); the game keeps running and this session's progress is kept in memory only");
+    }
+    walSeen_ = false;
 }
 
 bool PrefStore::Delete(std::string_view key) {

@@ -58,7 +58,10 @@ public:
     /// the write lock, creating, repairing or holding anything: the result lives in memory.
     /// A missing file reads as an empty store. Null, with `error` set, when the file cannot
     /// be read.
-    static std::unique_ptr<PrefStore> Read(const std::filesystem::path& file, std::string& error);
+    /// `unchanging`: no other program can change the file while it is read (a folder no one
+    /// may write), so it is read without locks or journal, as SQLite cannot make them there.
+    static std::unique_ptr<PrefStore> Read(const std::filesystem::path& file, std::string& error,
+                                           bool unchanging = false);
 
     /// How long a write waits for another program's lock on the file [ms].
     static constexpr int kLockWaitMs = 250;
@@ -113,6 +116,8 @@ private:
     void CloseDb();
     bool WriteKey(const std::string& key);
     void Changed(std::string_view key);
+    bool JournalPresent() const;
+    void ReplaceJournal();
 
     Cache cache_;
     std::filesystem::path file_;
@@ -125,6 +130,7 @@ private:
     std::vector<std::string> unsaved_;
     bool clearUnsaved_ = false;
     bool failing_ = false;  // a failure is logged once, until a write succeeds again
+    bool walSeen_ = false;  // the -wal file was there after the last save
 };
 
 }  // namespace eng

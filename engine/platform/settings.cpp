@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/platform/content_root.h"
@@ -24,18 +25,25 @@ const std::string& Settings::Link(const std::string& name) const {
 }
 
 std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false, true);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), file.string(), error);
+}
+
+std::optional<Settings> Settings::Parse(const std::string& text, const std::string& label,
+                                        std::string& error) {
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
     if (j.is_discarded() || !j.is_object()) {
-        error = file.string() + ": not a valid JSON object";
+        error = label + ": not a valid JSON object";
         return std::nullopt;
     }
     auto missing = [&](const std::string& key, const char* want) {
-        error = file.string() + ": key \"" + key + "\" is missing or not " + want;
+        error = label + ": key \"" + key + "\" is missing or not " + want;
         return std::nullopt;
     };
     Settings s;

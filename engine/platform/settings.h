@@ -26,6 +26,9 @@ struct Settings {
     /// Reads `file`. No value, with `error` naming the file and the key, when the file is
     /// missing or malformed or a key is missing or of the wrong kind.
     static std::optional<Settings> Load(const std::filesystem::path& file, std::string& error);
+    /// Reads a settings file's text; `label` names it in `error`.
+    static std::optional<Settings> Parse(const std::string& text, const std::string& label,
+                                         std::string& error);
 
     /// The settings in use (the defaults of a default-built Settings until `Use`).
     static const Settings& Current();

@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 
 namespace eng {
-class Culture;
+struct Culture;
 }  // namespace eng
 
 namespace game {

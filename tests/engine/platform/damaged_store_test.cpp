@@ -1,0 +1,169 @@
+// Stores damaged while or between runs: the game goes on, logs it, and loses nothing it could
+// still read.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <functional>
+#include <random>
+
+#include "engine/core/log.h"
+#include "engine/platform/pref_store.h"
+#include "tests/engine/platform/temp_dir.h"
+
+namespace {
+
+using eng::PrefStore;
+
+std::string IntegrityCheck(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    std::string check = "cannot open";
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+        check = sqlite3_step(st) == SQLITE_ROW
+                    ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0))
+                    : sqlite3_errmsg(db);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return check;
+}
+
+// Runs `body` in a child process, which ends without closing anything, as a crash would; its
+// exit status is the child's answer.
+int InChild(const std::function<int()>& body) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The journal (-wal, and with it -shm) deleted while the game plays: saves go on, and a crash
+// after it loses neither what was saved before nor after.
+TEST(DamagedStore, AJournalRemovedMidRunLosesNothing) {
+    for (const bool shmToo : {false, true}) {
+        SCOPED_TRACE(shmToo ? "-wal and -shm removed" : "-wal removed");
+        TempDir dir;
+        const auto file = dir / "save.db";
+        const int answer = InChild([&] {
+            eng::Log::ClearHistory();
+            auto store = PrefStore::Open(file);
+            for (int i = 1; i <= 300; ++i) store->SetFloat("skorcoin", static_cast<float>(i));
+            std::filesystem::remove(file.string() + "-wal");
+            if (shmToo) std::filesystem::remove(file.string() + "-shm");
+            for (int i = 301; i <= 600; ++i) store->SetFloat("skorcoin", static_cast<float>(i));
+            if (store->inMemory() || store->unsaved() || eng::Log::CountErrors()) return 1;
+            return std::filesystem::exists(file.string() + "-wal") ? 0 : 2;
+        });
+        EXPECT_EQ(answer, 0) << "1: saving stopped, 2: no journal of its own again";
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+        EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 600.0f);
+    }
+}
+
+// A store the game may not write, as a player who is not root meets it: the game plays on in
+// memory with the progress it could read.
+TEST(DamagedStore, AReadOnlyFolderAsAPlayerKeepsTheProgressItHolds) {
+    TempDir dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directory(data);
+    PrefStore::Open(data / "save.db")->SetFloat("skorcoin", 1250.0f);
+    uid_t player = geteuid();
+    gid_t group = getegid();
+    if (player == 0) {
+        // root writes through permissions: run as the system's unprivileged user.
+        player = 65534;
+        group = 65534;
+        chmod(dir.path().c_str(), 0755);
+        if (chown(data.c_str(), player, group) != 0 ||
+            chown((data / "save.db").c_str(), player, group) != 0)
+            GTEST_SKIP() << "cannot hand the folder to user 65534 (nobody)";
+    }
+    chmod(data.c_str(), 0500);
+    const int answer = InChild([&] {
+        if (getuid() != player &&
+            (setgroups(0, nullptr) != 0 || setgid(group) != 0 || setuid(player) != 0))
+            return 3;
+        if (::access(data.c_str(), W_OK) == 0) return 4;
+        eng::Log::ClearHistory();
+        auto store = PrefStore::Open(data / "save.db");
+        if (!store->inMemory() || eng::Log::CountErrors() != 1) return 1;
+        if (store->GetFloat("skorcoin") != 1250.0f) return 2;
+        store->SetFloat("skorcoin", 1300.0f);
+        return store->GetFloat("skorcoin") == 1300.0f ? 0 : 2;
+    });
+    if (answer == 3) GTEST_SKIP() << "cannot become user 65534 (nobody) here";
+    EXPECT_EQ(answer, 0) << "1: not one logged line in memory, 2: the saved coins are not read, "
+                            "4: the folder is writable to the player";
+    chmod(data.c_str(), 0700);
+    EXPECT_EQ(PrefStore::Open(data / "save.db")->GetFloat("skorcoin"), 1250.0f);
+}
+
+// Damage found at start: each starts a store that saves, logs one line and keeps what was
+// there for a look (moved aside, or left in place when it is no file).
+TEST(DamagedStore, DamageFoundAtStartIsLoggedOnceAndKept) {
+    std::string real;
+    {
+        TempDir d;
+        {
+            auto s = PrefStore::Open(d / "save.db");
+            for (int i = 0; i < 300; ++i)
+                s->SetString("key" + std::to_string(i), std::string(60, 'k'));
+        }
+        std::ifstream in(d / "save.db", std::ios::binary);
+        real.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::mt19937 random(24);
+    std::string noise(20000, '\0');
+    for (char& c : noise) c = static_cast<char>(random());
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        bool onDisk;  // a fresh store on disk, rather than memory only
+    };
+    const Case cases[] = {
+        {"truncated",
+         [&](auto& f) { std::ofstream(f, std::ios::binary) << real.substr(0, real.size() / 3); },
+         true},
+        {"truncated header",
+         [&](auto& f) { std::ofstream(f, std::ios::binary) << real.substr(0, 50); }, true},
+        {"random bytes", [&](auto& f) { std::ofstream(f, std::ios::binary) << noise; }, true},
+        {"a store's header over random bytes",
+         [&](auto& f) { std::ofstream(f, std::ios::binary) << real.substr(0, 100) + noise; }, true},
+        {"a directory", [](auto& f) { std::filesystem::create_directory(f); }, false},
+        {"a FIFO", [](auto& f) { mkfifo(f.c_str(), 0600); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const auto file = dir / "save.db";
+        c.make(file);
+        eng::Log::ClearHistory();
+        {
+            auto store = PrefStore::Open(file);
+            EXPECT_EQ(store->inMemory(), !c.onDisk);
+            store->SetFloat("skorcoin", 5.0f);
+            EXPECT_EQ(store->GetFloat("skorcoin"), 5.0f);
+        }
+        EXPECT_EQ(eng::Log::CountErrors(), 1);
+        if (c.onDisk) {
+            EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 5.0f);
+        }
+        int kept = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename().string();
+            kept += name == "save.db" ? !c.onDisk
+                                      : name.find("-wal") == std::string::npos &&
+                                            name.find("-shm") == std::string::npos;
+        }
+        EXPECT_EQ(kept, 1);
+    }
+}
+
+}  // namespace
