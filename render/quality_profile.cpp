@@ -11,10 +11,10 @@ QualityProfile QualityProfile::ForLevel(int level) {
             q = {0.5f, 30.0f, 2, 0, 1, false, 1.0f, false, false};
             break;
         case 1:
-            q = {0.75f, 45.0f, 4, 0, 1, true, 1.0f, true, true};
+            q = {0.75f, 45.0f, 4, 0, 1, false, 1.0f, true, true};
             break;
         case 2:
-            q = {1.0f, 60.0f, 6, 512, 1, true, 1.0f, true, true};
+            q = {1.0f, 60.0f, 6, 512, 1, false, 1.0f, true, true};
             break;
         default:
             q = {1.0f, 90.0f, 8, 1024, 4, true, 4.0f, true, true};

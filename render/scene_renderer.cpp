@@ -1,11 +1,13 @@
 #include "render/scene_renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/camera.h"
+#include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/scene/reflect.h"
 #include "render/figure_look.h"
@@ -19,7 +21,10 @@ namespace {
 
 constexpr int kMaxLights = 8;
 
-const char* const kVertex = R"(#version 330 core
+// The scene's shaders are compiled once per combination of the features a draw needs (see
+// SceneRenderer::Feature), each switched on by a #define: a software rasterizer runs both sides
+// of a branch, so what a surface does not need must not be in its shader at all.
+const char* const kVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -34,14 +39,19 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vPaint;
+#ifdef RELIEF
 out vec3 vTangent;
 out vec3 vBitangent;
+#endif
+#ifdef SHADOW
 out vec4 vShadow;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
     vPaint = aPaint;
+#ifdef MATERIAL
     // Materials are mapped by size, along the face's own axes, so bricks keep their shape on a
     // long wall and stay put on a door that swings.
     vec3 p = aPos * uSize;
@@ -54,28 +64,36 @@ void main() {
     } else {
         t = vec3(sign(aNormal.z), 0.0, 0.0); b = vec3(0.0, 1.0, 0.0);
     }
-    vUv = uTile > 0.0 ? vec2(dot(p, t), dot(p, b)) / uTile : aUv;
+    vUv = vec2(dot(p, t), dot(p, b)) / uTile;
+#ifdef RELIEF
     vTangent = mat3(uModel) * t;
     vBitangent = mat3(uModel) * b;
+#endif
+#else
+    vUv = aUv;
+#endif
+#ifdef SHADOW
     vShadow = uShadowMat * w;
+#endif
     gl_Position = uViewProj * w;
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+const char* const kFragment = R"(
 #define MAX_LIGHTS 8
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vPaint;
+#ifdef RELIEF
 in vec3 vTangent;
 in vec3 vBitangent;
+#endif
+#ifdef SHADOW
 in vec4 vShadow;
+#endif
 uniform vec4 uColor;
-uniform int uEmissive;
-uniform int uTextured;
 uniform sampler2D uTex;
-uniform int uMaterial;
 uniform sampler2D uAlbedo;
 uniform sampler2D uRelief;
 uniform float uGloss;
@@ -87,7 +105,6 @@ uniform vec3 uEye;
 uniform int uLightCount;
 uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range
 uniform vec3 uLightColor[MAX_LIGHTS]; // colour times intensity, linear
-uniform int uSpotOn;
 uniform vec3 uSpotPos;
 uniform vec3 uSpotDir;
 uniform vec3 uSpotRight;
@@ -95,96 +112,163 @@ uniform vec3 uSpotUp;
 uniform vec3 uSpotColor;
 uniform vec3 uSpotCone;               // tan of the outer half-angle, spill, range
 uniform sampler2D uCookie;
-uniform int uShadowOn;
-uniform int uShadowTaps;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;
 uniform float uExposure;
+uniform float uGrain;
+uniform float uGrainSeed;
+uniform vec2 uViewport;
 out vec4 oColor;
 // Colours are written as the eye sees them (sRGB); light adds up in linear terms. A square
 // is near enough the display's curve and far cheaper on a software renderer than pow().
 vec3 Linear(vec3 c) { return c * c; }
 // A filmic curve: a bright face in the beam rolls off to a pale tone instead of clipping white.
 vec3 ToneMap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
+#ifdef SHADOW
 float Shadow() {
     vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    if (vShadow.w <= 0.0 || p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0) return 1.0;
     p.z -= 0.0015;
-    if (uShadowTaps <= 1) return texture(uShadowMap, p);
+#ifdef SOFT_SHADOW
     float s = 0.0;
     for (int i = 0; i < 4; ++i) {
         vec2 o = vec2((i & 1) == 0 ? -0.75 : 0.75, i < 2 ? -0.75 : 0.75) * uShadowTexel;
         s += texture(uShadowMap, vec3(p.xy + o, p.z));
     }
-    return s * 0.25;
+    s *= 0.25;
+#else
+    float s = texture(uShadowMap, p);
+#endif
+    // Outside the map (behind the lamp, past its edge) nothing is shadowed.
+    bool inside = vShadow.w > 0.0 && all(greaterThanEqual(p.xy, vec2(0.0))) &&
+                  all(lessThanEqual(p.xy, vec2(1.0)));
+    return inside ? s : 1.0;
 }
+#endif
+#ifdef SCREEN_FX
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+#endif
 void main() {
     vec4 base = vec4(vPaint.rgb * mix(vec3(1.0), uColor.rgb, vPaint.a), uColor.a);
-    if (uTextured != 0) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
     if (base.a < 0.02) discard;
-    vec3 n = normalize(vNormal);
+#endif
     vec3 toEye = uEye - vWorld;
     float eyeDist = length(toEye);
+#ifdef EMISSIVE
+#ifdef MATERIAL
+    base.rgb *= texture(uAlbedo, vUv).rgb * 1.6;
+#endif
+    vec3 rgb = Linear(base.rgb);
+#else
+    vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;  // both sides of a plane or quad catch the light
-    if (uMaterial != 0) {
-        base.rgb *= texture(uAlbedo, vUv).rgb * 1.6;
-        vec3 r = texture(uRelief, vUv).xyz * 2.0 - 1.0;
-        vec3 t = normalize(vTangent - n * dot(n, vTangent));
-        vec3 b = normalize(vBitangent - n * dot(n, vBitangent));
-        n = normalize(t * r.x + b * r.y + n * max(r.z, 0.2));
-    }
+#ifdef MATERIAL
+    base.rgb *= texture(uAlbedo, vUv).rgb * 1.6;
+#ifdef RELIEF
+    vec3 r = texture(uRelief, vUv).xyz * 2.0 - 1.0;
+    vec3 t = normalize(vTangent - n * dot(n, vTangent));
+    vec3 b = normalize(vBitangent - n * dot(n, vBitangent));
+    n = normalize(t * r.x + b * r.y + n * max(r.z, 0.2));
+#endif
+#endif
     base.rgb = Linear(base.rgb);
-    vec3 rgb;
-    if (uEmissive != 0) {
-        rgb = base.rgb;
-    } else {
-        vec3 v = toEye / max(eyeDist, 1e-4);
-        vec3 light = uAmbient;
-        vec3 shine = vec3(0.0);
-        for (int i = 0; i < uLightCount; ++i) {
-            vec3 d = uLightPos[i].xyz - vWorld;
-            float dist = max(length(d), 1e-4);
-            float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-            vec3 l = d / dist;
-            light += uLightColor[i] * (att * att) * max(dot(n, l), 0.0);
-        }
-        if (uSpotOn != 0) {
-            vec3 d = uSpotPos - vWorld;
-            float dist = max(length(d), 1e-4);
-            vec3 l = d / dist;
-            vec3 fromLamp = -d;
-            float ahead = dot(fromLamp, uSpotDir);
-            float beam = 0.0;
-            if (ahead > 0.0) {
-                vec2 c = vec2(dot(fromLamp, uSpotRight), dot(fromLamp, uSpotUp)) / (ahead * uSpotCone.x);
-                beam = texture(uCookie, c * 0.5 + 0.5).r;
-            }
-            float r = dist / uSpotCone.z;
-            float att = clamp(1.0 - r * r, 0.0, 1.0);
-            att *= att;
-            float shadow = uShadowOn != 0 ? Shadow() : 1.0;
-            float ndl = max(dot(n, l), 0.0);
-            float lit = (beam * shadow + uSpotCone.y) * att;
-            light += uSpotColor * lit * (0.15 + 0.85 * ndl);
-            vec3 h = normalize(l + v);
-            shine += uSpotColor * beam * shadow * att * ndl * uGloss *
-                     pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss);
-        }
-        rgb = base.rgb * light + shine;
+    vec3 light = uAmbient;
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 d = uLightPos[i].xyz - vWorld;
+        float dist = max(length(d), 1e-4);
+        float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
+        light += uLightColor[i] * (att * att) * max(dot(n, d / dist), 0.0);
     }
+    vec3 shine = vec3(0.0);
+#if defined(SPOT) || defined(SPILL)
+    {
+        vec3 d = uSpotPos - vWorld;
+        float dist = max(length(d), 1e-4);
+        vec3 l = d / dist;
+        float r = dist / uSpotCone.z;
+        float att = clamp(1.0 - r * r, 0.0, 1.0);
+        att *= att;
+        float ndl = max(dot(n, l), 0.0);
+        // A faint spill all round keeps the player's surroundings readable.
+        float lit = uSpotCone.y;
+#ifdef SPOT
+        vec3 fromLamp = -d;
+        float ahead = dot(fromLamp, uSpotDir);
+        vec2 c = vec2(dot(fromLamp, uSpotRight), dot(fromLamp, uSpotUp)) / (max(ahead, 1e-4) * uSpotCone.x);
+        float beam = ahead > 0.0 ? texture(uCookie, c * 0.5 + 0.5).r : 0.0;
+#ifdef SHADOW
+        beam *= Shadow();
+#endif
+        lit += beam;
+#ifdef SPECULAR
+        vec3 h = normalize(l + toEye / max(eyeDist, 1e-4));
+        shine = uSpotColor * beam * att * ndl * uGloss * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss);
+#endif
+#endif
+        light += uSpotColor * lit * att * (0.15 + 0.85 * ndl);
+    }
+#endif
+    vec3 rgb = base.rgb * light + shine;
+#endif
     float fog = exp(-uFogDensity * eyeDist);
     fog *= 1.0 - smoothstep(uDrawDistance * 0.8, uDrawDistance, eyeDist);
     rgb = mix(Linear(uFogColor), rgb, fog);
-    rgb = uEmissive != 0 ? rgb : ToneMap(rgb * uExposure);
-    oColor = vec4(sqrt(rgb), base.a);
+#ifndef EMISSIVE
+    rgb = ToneMap(rgb * uExposure);
+#endif
+    vec3 outColor = sqrt(rgb);
+#ifdef SCREEN_FX
+    // The screen pass's grain and vignette, drawn straight into the window when the frame
+    // needs no other screen effect: the same sum per pixel, without a second full-screen pass.
+    vec2 d = gl_FragCoord.xy / uViewport - 0.5;
+    float vignette = 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
+    outColor = outColor * vignette + (Hash(gl_FragCoord.xy + uGrainSeed) - 0.5) * uGrain;
+#endif
+    oColor = vec4(outColor, base.a);
 }
 )";
 
+// Where nothing was drawn: the background with the same grain and vignette.
+const char* const kBackdropVertex = R"(#version 330 core
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+const char* const kBackdropFragment = R"(#version 330 core
+uniform vec3 uBackground;
+uniform float uGrain;
+uniform float uGrainSeed;
+uniform vec2 uViewport;
+out vec4 oColor;
+float Hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+void main() {
+    vec2 d = gl_FragCoord.xy / uViewport - 0.5;
+    float vignette = 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
+    oColor = vec4(uBackground * vignette + (Hash(gl_FragCoord.xy + uGrainSeed) - 0.5) * uGrain, 1.0);
+}
+)";
+
+// Depth only, for the flashlight's shadow map and the depth pre-pass; the position is worked out
+// exactly as the colour pass does, so both passes agree on every pixel's depth.
 const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
-uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+uniform mat4 uViewProj;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
 )";
 
 const char* const kDepthFragment = R"(#version 330 core
@@ -247,15 +331,27 @@ bool IsFlashlight(const eng::Visual& v) { return v.style == "flashlight"; }
 
 }  // namespace
 
-struct SceneRenderer::Uniforms {
-    GLint model, normalMat, color, emissive, textured, material, size, tile, gloss;
+struct SceneRenderer::Variant {
+    GlProgram program;
+    unsigned features = 0;
+    int64_t frame = -1;              ///< the frame whose shared uniforms it holds
+    const Item* lampsFor = nullptr;  ///< the item whose lamps it holds
+    GLint model = -1, normalMat = -1, color = -1, size = -1, tile = -1, gloss = -1;
+    GLint lightCount = -1, lightPos = -1, lightColor = -1;
 };
 
 struct SceneRenderer::Item {
     const eng::Visual* visual;
     glm::mat4 world;
-    float distance;
+    glm::vec3 centre;  ///< of a sphere around everything it draws
+    float radius;
+    float distance;  ///< from the eye to `centre`
     bool transparent;
+    bool inView;        ///< else it is only there to cast the beam's shadow
+    bool caster;        ///< stands in the beam, so it goes into the shadow map
+    unsigned spot = 0;  ///< kSpot, kSpill or 0: how the flashlight reaches it
+    int lampCount = 0;
+    std::array<uint8_t, kMaxLights> lamps{};  ///< indices into the frame's lamps
 };
 
 namespace {
@@ -312,7 +408,6 @@ SceneRenderer::~SceneRenderer() {
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
     if (cookie_) glDeleteTextures(1, &cookie_);
-    if (flatNormal_) glDeleteTextures(1, &flatNormal_);
     if (emptyVao_) glDeleteVertexArrays(1, &emptyVao_);
     for (auto& [name, surface] : surfaces_) {
         glDeleteTextures(1, &surface.albedo);
@@ -320,22 +415,108 @@ SceneRenderer::~SceneRenderer() {
     }
 }
 
-bool SceneRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
-    if (!depthProgram_.Build(kDepthVertex, kDepthFragment, error)) return false;
-    if (!postProgram_.Build(kPostVertex, kPostFragment, error)) return false;
-    auto& p = program_;
-    u_ = std::make_unique<Uniforms>(
-        Uniforms{p.Location("uModel"), p.Location("uNormalMat"), p.Location("uColor"),
-                 p.Location("uEmissive"), p.Location("uTextured"), p.Location("uMaterial"),
-                 p.Location("uSize"), p.Location("uTile"), p.Location("uGloss")});
-    depthModel_ = depthProgram_.Location("uModel");
+namespace {
+
+// The #defines that switch a scene shader's features on.
+std::string Defines(unsigned features) {
+    static const std::pair<unsigned, const char*> kNames[] = {
+        {1u << 0, "EMISSIVE"}, {1u << 1, "TEXTURED"},    {1u << 2, "MATERIAL"},
+        {1u << 3, "RELIEF"},   {1u << 4, "SPOT"},        {1u << 5, "SPILL"},
+        {1u << 6, "SHADOW"},   {1u << 7, "SOFT_SHADOW"}, {1u << 8, "SPECULAR"},
+        {1u << 9, "SCREEN_FX"}};
+    std::string out = "#version 330 core\n";
+    for (auto [bit, name] : kNames)
+        if (features & bit) out += std::string("#define ") + name + "\n";
+    return out;
+}
+
+}  // namespace
+
+bool SceneRenderer::Build(Variant& v, unsigned features, std::string& error) {
+    const std::string defines = Defines(features);
+    if (!v.program.Build((defines + kVertex).c_str(), (defines + kFragment).c_str(), error))
+        return false;
+    GlProgram& p = v.program;
+    v.features = features;
+    v.model = p.Location("uModel");
+    v.normalMat = p.Location("uNormalMat");
+    v.color = p.Location("uColor");
+    v.size = p.Location("uSize");
+    v.tile = p.Location("uTile");
+    v.gloss = p.Location("uGloss");
+    v.lightCount = p.Location("uLightCount");
+    v.lightPos = p.Location("uLightPos");
+    v.lightColor = p.Location("uLightColor");
     p.Use();
     p.Set("uTex", 0);
     p.Set("uAlbedo", 1);
     p.Set("uRelief", 2);
     p.Set("uCookie", 3);
     p.Set("uShadowMap", 4);
+    bound_ = nullptr;
+    return true;
+}
+
+SceneRenderer::Variant* SceneRenderer::VariantFor(unsigned features) {
+    auto it = variants_.find(features);
+    if (it == variants_.end()) {
+        // Made on first use: a level needs a handful of the combinations.
+        auto v = std::make_unique<Variant>();
+        std::string error;
+        if (!Build(*v, features, error)) {
+            eng::Log::Error("scene shader ", Defines(features), ": ", error);
+            v.reset();
+        }
+        it = variants_.emplace(features, std::move(v)).first;
+    }
+    return it->second.get();
+}
+
+void SceneRenderer::Use(Variant& v) {
+    if (bound_ != &v) {
+        v.program.Use();
+        bound_ = &v;
+    }
+    if (v.frame == frame_) return;
+    // The frame's shared values, set once a frame in each shader that draws.
+    v.frame = frame_;
+    v.lampsFor = nullptr;
+    const FrameLight& f = frameLight_;
+    GlProgram& p = v.program;
+    p.Set("uViewProj", f.viewProj);
+    p.Set("uEye", f.eye);
+    p.Set("uAmbient", f.ambient);
+    p.Set("uFogColor", f.fogColor);
+    p.Set("uFogDensity", f.fogDensity);
+    p.Set("uDrawDistance", f.drawDistance);
+    p.Set("uExposure", 0.85f);
+    p.Set("uShadowMat", f.shadowMat);
+    p.Set("uShadowTexel", f.shadowTexel);
+    p.Set("uSpotPos", f.spotPos);
+    p.Set("uSpotDir", f.spotDir);
+    p.Set("uSpotRight", f.spotRight);
+    p.Set("uSpotUp", f.spotUp);
+    p.Set("uSpotColor", f.spotColor);
+    p.Set("uSpotCone", f.spotCone);
+    p.Set("uGrain", f.grain);
+    p.Set("uGrainSeed", f.grainSeed);
+    p.Set("uViewport", f.viewport);
+}
+
+bool SceneRenderer::Init(std::string& error) {
+    // The fullest lit shader and the plainest, made now: a driver that cannot build the scene's
+    // shaders says so here rather than on some later frame.
+    for (unsigned f : {kMaterial | kRelief | kSpot | kShadow | kSoftShadow | kSpecular | kScreenFx,
+                       kEmissive | kTextured}) {
+        auto v = std::make_unique<Variant>();
+        if (!Build(*v, f, error)) return false;
+        variants_.emplace(f, std::move(v));
+    }
+    if (!depthProgram_.Build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!postProgram_.Build(kPostVertex, kPostFragment, error)) return false;
+    if (!backdropProgram_.Build(kBackdropVertex, kBackdropFragment, error)) return false;
+    depthModel_ = depthProgram_.Location("uModel");
+    depthViewProj_ = depthProgram_.Location("uViewProj");
     postProgram_.Use();
     postProgram_.Set("uFrame", 0);
     cube_ = Mesh::Cube();
@@ -369,13 +550,6 @@ bool SceneRenderer::Init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Low quality lights materials without their relief.
-    const uint8_t flat[4] = {128, 128, 255, 128};
-    glGenTextures(1, &flatNormal_);
-    glBindTexture(GL_TEXTURE_2D, flatNormal_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, flat);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glGenVertexArrays(1, &emptyVao_);
     return true;
 }
@@ -475,10 +649,43 @@ void SceneRenderer::EnsureShadowMap(int size) {
     shadowSize_ = size;
 }
 
+namespace {
+
+// The six planes of a view-projection's frustum, pointing inwards, each scaled so that a
+// point's distance to it is dot(xyz, p) + w.
+std::array<glm::vec4, 6> FrustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<glm::vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+    return planes;
+}
+
+bool SphereInFrustum(const std::array<glm::vec4, 6>& planes, glm::vec3 c, float r) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), c) + p.w < -r) return false;
+    return true;
+}
+
+// Whether a sphere reaches into a cone from `apex` along unit `axis`, of half-angle
+// `halfAngle` (radians) and length `range`.
+bool SphereInCone(glm::vec3 apex, glm::vec3 axis, float halfAngle, float range, glm::vec3 c,
+                  float r) {
+    const glm::vec3 to = c - apex;
+    const float dist = glm::length(to);
+    if (dist <= r) return true;
+    if (dist - r > range) return false;
+    const float angle = std::acos(std::clamp(glm::dot(to / dist, axis), -1.0f, 1.0f));
+    return angle - std::asin(std::min(r / dist, 1.0f)) < halfAngle;
+}
+
+}  // namespace
+
 void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     stats_ = {};
     glitch_ = 0.0f;
     ++frame_;
+    bound_ = nullptr;
     const float now = static_cast<float>(frame_) / 60.0f;
     if (scene != lastScene_) {
         motion_.clear();
@@ -489,50 +696,50 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         scene ? scene->FindExtension<eng::SceneSettings>() : nullptr;
     if (!settings) settings = &defaults;
 
-    // The scene is drawn into a target of the quality's resolution, then stretched onto the
-    // window, through the screen effects where the quality has them.
-    const int w = std::max(1, static_cast<int>(std::lround(width * quality_.resolutionScale)));
-    const int h = std::max(1, static_cast<int>(std::lround(height * quality_.resolutionScale)));
-    EnsureTarget(w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport(0, 0, w, h);
-    glClearColor(settings->background.r, settings->background.g, settings->background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
     const eng::Camera* camera = scene ? eng::Camera::Main(*scene) : nullptr;
+    const eng::Visual* flashlight = nullptr;
+    items_.clear();
+    lamps_.clear();
+    // A parallel view (a map) sees all of its depth.
+    const float drawDistance = !camera ? 0.0f
+                               : camera->orthographic
+                                   ? camera->farClip
+                                   : std::min(quality_.drawDistance, camera->farClip);
+    glm::vec3 forward(0, 0, 1);
+    glm::mat4 viewProj(1.0f);
     if (scene && camera) {
         const float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
-        // A parallel view (a map) sees all of its depth.
-        const float drawDistance = camera->orthographic
-                                       ? camera->farClip
-                                       : std::min(quality_.drawDistance, camera->farClip);
         eye_ = camera->transform().position();
-        const glm::vec3 forward = camera->transform().forward();
+        forward = camera->transform().forward();
         glm::mat4 proj =
             camera->orthographic
                 ? camera->Projection(aspect)
                 : glm::perspectiveLH_NO(glm::radians(camera->fieldOfView), aspect, camera->nearClip,
                                         std::max(drawDistance, camera->nearClip * 2));
-        const glm::mat4 viewProj = proj * camera->View();
+        viewProj = proj * camera->View();
+        const std::array<glm::vec4, 6> frustum = FrustumPlanes(viewProj);
+        for (eng::Visual* v : *scene->ComponentsOfType<eng::Visual>())
+            if (v->enabled && v->object().activeInHierarchy() &&
+                v->kind == eng::Visual::Kind::Light && IsFlashlight(*v)) {
+                flashlight = v;
+                break;
+            }
+        // The flashlight shines from the right hand, a little below the eye, along the view.
+        const eng::Transform& ct = camera->transform();
+        const glm::vec3 from = eye_ + ct.right() * 0.15f - ct.up() * 0.12f;
+        const float range = flashlight ? std::max(flashlight->range, 0.5f) : 0.0f;
+        const bool shadows = flashlight && quality_.shadowSize > 0;
+        // A beam of 30 degrees either side; the cookie is dark beyond it.
+        const float beamAngle = glm::radians(31.0f);
 
         // Gather what is shown this frame.
-        items_.clear();
-        struct LightPick {
-            glm::vec3 pos, color;
-            float range, score;
-        };
-        std::vector<LightPick> lights;
-        const eng::Visual* flashlight = nullptr;
         float nearestHunter = 1e9f;
         // The scene's list of visuals is kept between frames; only the shown ones are drawn.
         for (eng::Visual* v : *scene->ComponentsOfType<eng::Visual>()) {
             if (!v->enabled || !v->object().activeInHierarchy()) continue;
             const eng::Transform& t = v->transform();
             if (v->kind == eng::Visual::Kind::Light) {
-                if (IsFlashlight(*v)) {
-                    if (!flashlight) flashlight = v;
-                    continue;
-                }
+                if (IsFlashlight(*v)) continue;
                 const glm::vec3 p = t.position();
                 const float d = glm::length(p - eye_);
                 if (d - v->range > drawDistance || v->intensity <= 0) continue;
@@ -543,27 +750,42 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
                     const float drop = glm::smoothstep(0.7f, 0.95f, Waver(now * 0.6f, seed));
                     strength *= 1.0f - v->flicker * (0.25f * Waver(now, seed) + 0.7f * drop);
                 }
-                lights.push_back({p, LinearRgb(v->color) * strength, v->range, d - v->range});
+                lamps_.push_back(
+                    {p, LinearRgb(v->color) * strength, std::max(v->range, 0.01f), d - v->range});
                 continue;
             }
             const glm::mat4 world = t.localToWorld();
             const glm::vec3 p(world[3]);
-            if (v->kind == eng::Visual::Kind::Figure && FigureLook::CreatureIndex(v->style) >= 0 &&
-                v->object().GetComponent<eng::Animator>())
-                nearestHunter = std::min(nearestHunter, glm::length(p - eye_));
-            const glm::vec3 s = t.lossyScale() * v->size;
-            const float radius = 0.5f * glm::length(s);
-            const float d = glm::length(p - eye_);
-            // Behind the camera or past the draw distance: skip.
-            if (d - radius > drawDistance ||
-                (d > radius && glm::dot(p - eye_, forward) < -radius)) {
-                ++stats_.culled;
-                continue;
+            glm::vec3 centre = p;
+            float radius = 0.5f * glm::length(t.lossyScale() * v->size);
+            if (v->kind == eng::Visual::Kind::Figure) {
+                // Stands on its origin; a scream lifts the arms above the head.
+                const float height = v->size.y > 0 ? v->size.y : 2.0f;
+                centre = glm::vec3(world * glm::vec4(0, 0.5f * height, 0, 1));
+                radius = 0.8f * height * glm::length(glm::vec3(world[1]));
+                if (FigureLook::CreatureIndex(v->style) >= 0 &&
+                    v->object().GetComponent<eng::Animator>())
+                    nearestHunter = std::min(nearestHunter, glm::length(p - eye_));
             }
+            const float d = glm::length(centre - eye_);
             const bool transparent = v->color.a < 0.999f ||
                                      v->kind == eng::Visual::Kind::Billboard ||
                                      v->kind == eng::Visual::Kind::Text;
-            items_.push_back({v, world, d, transparent});
+            // Past the draw distance, or outside the view and out of the beam: skip.
+            const bool inView =
+                d - radius <= drawDistance && SphereInFrustum(frustum, centre, radius);
+            const bool caster = shadows && !transparent &&
+                                SphereInCone(from, forward, beamAngle, range, centre, radius);
+            if (!inView && !caster) {
+                ++stats_.culled;
+                continue;
+            }
+            Item item{v, world, centre, radius, d, transparent, inView, caster};
+            if (flashlight && inView)
+                item.spot = SphereInCone(from, forward, beamAngle, range, centre, radius) ? kSpot
+                            : glm::length(centre - from) - radius < range                 ? kSpill
+                                                                                          : 0u;
+            items_.push_back(item);
         }
         // Static creeps in from 16 m and thickens fast over the last few steps.
         const float near = std::clamp((16.0f - nearestHunter) / 13.0f, 0.0f, 1.0f);
@@ -573,22 +795,24 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             if (g->enabled && g->object().activeInHierarchy())
                 glitch_ = std::max(glitch_, std::clamp(g->strength, 0.0f, 1.0f));
         stats_.staticAmount = std::max(stats_.staticAmount, glitch_);
-        std::sort(lights.begin(), lights.end(),
-                  [](const LightPick& a, const LightPick& b) { return a.score < b.score; });
-        const int lightCount = std::min<int>(static_cast<int>(lights.size()),
-                                             std::min(quality_.maxLights, kMaxLights));
 
-        std::vector<const Item*> opaque, blended;
-        for (const Item& it : items_) (it.transparent ? blended : opaque).push_back(&it);
-        std::sort(opaque.begin(), opaque.end(),
-                  [](const Item* a, const Item* b) { return a->distance < b->distance; });
-        std::sort(blended.begin(), blended.end(),
-                  [](const Item* a, const Item* b) { return a->distance > b->distance; });
+        // Each surface is lit by the lamps that reach it, the nearest first.
+        std::sort(lamps_.begin(), lamps_.end(),
+                  [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
+        const int maxLamps = std::min(quality_.maxLights, kMaxLights);
+        std::vector<bool> used(lamps_.size(), false);
+        for (Item& it : items_) {
+            if (!it.inView) continue;
+            for (size_t i = 0; i < lamps_.size() && it.lampCount < maxLamps; ++i)
+                if (glm::length(lamps_[i].pos - it.centre) < lamps_[i].range + it.radius) {
+                    it.lamps[static_cast<size_t>(it.lampCount++)] = static_cast<uint8_t>(i);
+                    used[i] = true;
+                }
+        }
+        stats_.lights = static_cast<int>(std::count(used.begin(), used.end(), true));
+        stats_.flashlight = flashlight != nullptr;
 
         // The flashlight: where it shines from, how strong its charge leaves it.
-        const eng::Transform& ct = camera->transform();
-        const glm::vec3 from = eye_ + ct.right() * 0.15f - ct.up() * 0.12f;
-        const float outerDegrees = 30.0f;
         float beam = 0.0f;
         if (flashlight) {
             const float share = ChargeShare(*flashlight);
@@ -602,107 +826,149 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             }
         }
         stats_.beam = beam;
-        glm::mat4 shadowMat(0.0f);
-        if (flashlight && quality_.shadowSize > 0) {
+        FrameLight& f = frameLight_;
+        f = {};
+        f.viewProj = viewProj;
+        f.eye = eye_;
+        // The scene's ambient is a light level; kept faint, so without a light the level is
+        // close to black and its lamps are what the player sees by.
+        f.ambient = Rgb(settings->ambient) * 0.35f;
+        f.fogColor = Rgb(settings->fogColor);
+        f.fogDensity = settings->fogDensity;
+        f.drawDistance = drawDistance;
+        if (flashlight) {
+            f.spotPos = from;
+            f.spotDir = forward;
+            f.spotRight = ct.right();
+            f.spotUp = ct.up();
+            f.spotColor = LinearRgb(flashlight->color) * flashlight->intensity * 2.4f * beam;
+            f.spotCone = glm::vec3(std::tan(glm::radians(30.0f)), 0.02f * beam, range);
+        }
+        if (shadows) {
             // The shadow map sees what the beam sees, as far as it reaches.
-            EnsureShadowMap(quality_.shadowSize);
-            const float range = std::max(flashlight->range, 0.5f);
             const glm::mat4 lightView = glm::lookAtLH(
                 from, from + forward,
                 std::abs(forward.y) > 0.99f ? ct.forward() + ct.up() : glm::vec3(0, 1, 0));
             const glm::mat4 lightProj =
-                glm::perspectiveLH_NO(glm::radians(outerDegrees * 2.0f + 4.0f), 1.0f, 0.1f, range);
-            shadowMat = lightProj * lightView;
-            glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-            glViewport(0, 0, shadowSize_, shadowSize_);
-            glClear(GL_DEPTH_BUFFER_BIT);
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_TRUE);
-            glEnable(GL_POLYGON_OFFSET_FILL);
-            glPolygonOffset(1.5f, 2.0f);
-            depthProgram_.Use();
-            depthProgram_.Set("uLightViewProj", shadowMat);
-            shadowPass_ = true;
-            for (const Item* it : opaque)
-                if (it->distance < range + 4.0f) DrawItem(*it);
-            shadowPass_ = false;
-            glDisable(GL_POLYGON_OFFSET_FILL);
-            glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-            glViewport(0, 0, w, h);
-            stats_.shadowed = true;
+                glm::perspectiveLH_NO(glm::radians(64.0f), 1.0f, 0.1f, range);
+            f.shadowMat = lightProj * lightView;
         }
+    }
+
+    // Straight into the window when the frame needs no screen pass over it (native size, no
+    // static); else into a target of the quality's resolution, stretched onto the window
+    // through the screen effects.
+    const bool direct = quality_.resolutionScale >= 0.999f && stats_.staticAmount < 0.002f;
+    const int w =
+        direct ? width
+               : std::max(1, static_cast<int>(std::lround(width * quality_.resolutionScale)));
+    const int h =
+        direct ? height
+               : std::max(1, static_cast<int>(std::lround(height * quality_.resolutionScale)));
+    const unsigned target = direct ? 0 : (EnsureTarget(w, h), fbo_);
+    frameFeatures_ = direct && quality_.screenEffects ? kScreenFx : 0u;
+    frameLight_.viewport = glm::vec2(static_cast<float>(w), static_cast<float>(h));
+    frameLight_.grain = quality_.screenEffects ? 0.045f : 0.0f;
+    frameLight_.grainSeed =
+        std::fmod(static_cast<float>(frame_ % 6000) / 60.0f * 7.0f, 1.0f) * 57.0f;
+
+    if (scene && camera && stats_.flashlight && quality_.shadowSize > 0) {
+        EnsureShadowMap(quality_.shadowSize);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 2.0f);
+        depthProgram_.Use();
+        bound_ = nullptr;
+        glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &frameLight_.shadowMat[0][0]);
+        pass_ = Pass::Shadow;
+        for (const Item& it : items_)
+            if (it.caster) DrawItem(it);
+        pass_ = Pass::Color;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        stats_.shadowed = true;
+        frameFeatures_ |= kShadow | (quality_.shadowTaps > 1 ? kSoftShadow : 0u);
+        frameLight_.shadowTexel = 1.0f / static_cast<float>(shadowSize_);
+    }
+
+    glBindFramebuffer(GL_FRAMEBUFFER, target);
+    glViewport(0, 0, w, h);
+    glClearColor(settings->background.r, settings->background.g, settings->background.b, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (scene && camera) {
+        std::vector<const Item*> opaque, blended;
+        for (const Item& it : items_)
+            if (it.inView) (it.transparent ? blended : opaque).push_back(&it);
+        std::sort(opaque.begin(), opaque.end(),
+                  [](const Item* a, const Item* b) { return a->distance < b->distance; });
+        std::sort(blended.begin(), blended.end(),
+                  [](const Item* a, const Item* b) { return a->distance > b->distance; });
 
         ApplyFiltering();
-        program_.Use();
-        auto& p = program_;
-        p.Set("uViewProj", viewProj);
-        p.Set("uEye", eye_);
-        // The scene's ambient is a light level; kept faint, so without a light the level is
-        // close to black and its lamps are what the player sees by.
-        p.Set("uAmbient", Rgb(settings->ambient) * 0.35f);
-        p.Set("uFogColor", Rgb(settings->fogColor));
-        p.Set("uFogDensity", settings->fogDensity);
-        p.Set("uDrawDistance", drawDistance);
-        p.Set("uExposure", 0.85f);
-        glm::vec4 lightPos[kMaxLights];
-        glm::vec3 lightColor[kMaxLights];
-        for (int i = 0; i < lightCount; ++i) {
-            lightPos[i] = glm::vec4(lights[static_cast<size_t>(i)].pos,
-                                    std::max(lights[static_cast<size_t>(i)].range, 0.01f));
-            lightColor[i] = lights[static_cast<size_t>(i)].color;
-        }
-        p.Set("uLightCount", lightCount);
-        if (lightCount > 0) {
-            glUniform4fv(p.Location("uLightPos"), lightCount, &lightPos[0].x);
-            glUniform3fv(p.Location("uLightColor"), lightCount, &lightColor[0].x);
-        }
-        stats_.lights = lightCount;
-        stats_.flashlight = flashlight != nullptr;
-        p.Set("uSpotOn", flashlight ? 1 : 0);
-        p.Set("uShadowOn", stats_.shadowed ? 1 : 0);
-        p.Set("uShadowTaps", quality_.shadowTaps);
-        p.Set("uShadowMat", shadowMat);
         if (stats_.shadowed) {
-            p.Set("uShadowTexel", 1.0f / static_cast<float>(shadowSize_));
             glActiveTexture(GL_TEXTURE4);
             glBindTexture(GL_TEXTURE_2D, shadowTex_);
         }
         glActiveTexture(GL_TEXTURE3);
         glBindTexture(GL_TEXTURE_2D, cookie_);
         glActiveTexture(GL_TEXTURE0);
-        if (flashlight) {
-            const glm::vec3 color =
-                LinearRgb(flashlight->color) * flashlight->intensity * 2.4f * beam;
-            // A faint spill around the beam keeps the player's surroundings readable.
-            const glm::vec3 cone(std::tan(glm::radians(outerDegrees)), 0.02f * beam,
-                                 std::max(flashlight->range, 0.5f));
-            p.Set("uSpotPos", from);
-            p.Set("uSpotDir", forward);
-            p.Set("uSpotRight", ct.right());
-            p.Set("uSpotUp", ct.up());
-            p.Set("uSpotColor", color);
-            p.Set("uSpotCone", cone);
-        }
 
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
+        if (quality_.relief) {
+            // Depth first, so the costly shading below runs once a pixel, for the nearest
+            // surface; Low's plain shading costs less than the extra pass.
+            depthProgram_.Use();
+            bound_ = nullptr;
+            glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            pass_ = Pass::Depth;
+            for (const Item* it : opaque) DrawItem(*it);
+            pass_ = Pass::Color;
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthFunc(GL_LEQUAL);
+            glDepthMask(GL_FALSE);
+        }
         // Opaque near to far, so the depth test rejects hidden walls early.
         for (const Item* it : opaque) DrawItem(*it);
+        glDepthFunc(GL_LESS);
+        if (frameFeatures_ & kScreenFx) DrawBackdrop(settings->background);
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glDepthMask(GL_FALSE);
         for (const Item* it : blended) DrawItem(*it);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        stats_.drawn = static_cast<int>(items_.size());
+        stats_.drawn = static_cast<int>(opaque.size() + blended.size());
     }
     std::erase_if(motion_, [&](const auto& kv) { return frame_ - kv.second.seen > 60; });
 
     glDisable(GL_DEPTH_TEST);
-    PostPass(width, height, w, h, scene && camera);
+    if (!direct) PostPass(width, height, w, h, scene && camera);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::DrawBackdrop(const eng::Color& background) {
+    // Only where nothing was drawn: the far plane fails the depth test everywhere else.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    backdropProgram_.Use();
+    bound_ = nullptr;
+    backdropProgram_.Set("uBackground", Rgb(background));
+    backdropProgram_.Set("uGrain", frameLight_.grain);
+    backdropProgram_.Set("uGrainSeed", frameLight_.grainSeed);
+    backdropProgram_.Set("uViewport", frameLight_.viewport);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
 }
 
 void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene) {
@@ -731,22 +997,53 @@ void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene
 void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              bool emissive, unsigned texture, const Surface* surface,
                              glm::vec3 size) {
-    if (shadowPass_) {
+    if (pass_ != Pass::Color) {
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &model[0][0]);
         mesh.Draw();
         return;
     }
+    unsigned features = frameFeatures_ & kScreenFx;
+    if (texture) features |= kTextured;
+    if (surface) features |= kMaterial;
+    if (emissive) {
+        features |= kEmissive;
+    } else {
+        const unsigned spot = drawing_ ? drawing_->spot : 0u;
+        features |= spot;
+        if (spot == kSpot) {
+            features |= frameFeatures_ & (kShadow | kSoftShadow);
+            if (quality_.relief) features |= kSpecular;
+        }
+        if (surface && quality_.relief) features |= kRelief;
+    }
+    Variant* v = VariantFor(features);
+    if (!v) return;
+    Use(*v);
+    if (!emissive && v->lampsFor != drawing_) {
+        v->lampsFor = drawing_;
+        const int count = drawing_ ? drawing_->lampCount : 0;
+        glUniform1i(v->lightCount, count);
+        if (count > 0) {
+            glm::vec4 pos[kMaxLights];
+            glm::vec3 colour[kMaxLights];
+            for (int i = 0; i < count; ++i) {
+                const Lamp& l = lamps_[drawing_->lamps[static_cast<size_t>(i)]];
+                pos[i] = glm::vec4(l.pos, l.range);
+                colour[i] = l.color;
+            }
+            glUniform4fv(v->lightPos, count, &pos[0].x);
+            glUniform3fv(v->lightColor, count, &colour[0].x);
+        }
+    }
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(u_->model, 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(u_->normalMat, 1, GL_FALSE, &normal[0][0]);
-    glUniform4fv(u_->color, 1, &color.x);
-    glUniform1i(u_->emissive, emissive ? 1 : 0);
-    glUniform1i(u_->textured, texture ? 1 : 0);
-    const bool textured = surface && quality_.relief;
-    glUniform1i(u_->material, surface ? 1 : 0);
-    glUniform1f(u_->tile, surface ? surface->tileMetres : 0.0f);
-    glUniform1f(u_->gloss, surface ? surface->gloss : 0.3f);
-    glUniform3fv(u_->size, 1, &size.x);
+    glUniformMatrix4fv(v->model, 1, GL_FALSE, &model[0][0]);
+    glUniformMatrix3fv(v->normalMat, 1, GL_FALSE, &normal[0][0]);
+    glUniform4fv(v->color, 1, &color.x);
+    if (surface) {
+        glUniform1f(v->tile, surface->tileMetres);
+        glUniform3fv(v->size, 1, &size.x);
+    }
+    glUniform1f(v->gloss, surface ? surface->gloss : 0.3f);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -754,14 +1051,17 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
     if (surface) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, surface->albedo);
-        glActiveTexture(GL_TEXTURE2);
-        glBindTexture(GL_TEXTURE_2D, textured ? surface->normal : flatNormal_);
+        if (features & kRelief) {
+            glActiveTexture(GL_TEXTURE2);
+            glBindTexture(GL_TEXTURE_2D, surface->normal);
+        }
         glActiveTexture(GL_TEXTURE0);
     }
     mesh.Draw();
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
+    drawing_ = &item;
     const eng::Visual& v = *item.visual;
     const glm::vec4 color = Rgba(v.color);
     const glm::vec3 scale = v.transform().lossyScale();
@@ -782,7 +1082,7 @@ void SceneRenderer::DrawItem(const Item& item) {
             DrawFigure(v, item.world);
             break;
         case eng::Visual::Kind::Billboard: {
-            if (shadowPass_) break;
+            if (pass_ != Pass::Color) break;
             // Turns about its upright axis to face the camera.
             const glm::vec3 p(item.world[3]);
             const glm::vec3 away = p - eye_;
@@ -795,7 +1095,7 @@ void SceneRenderer::DrawItem(const Item& item) {
             break;
         }
         case eng::Visual::Kind::Text: {
-            if (shadowPass_) break;
+            if (pass_ != Pass::Color) break;
             const GlTexture* tex = text_.Get(v.text, 64, 0, TextAlign::Center);
             if (!tex) break;
             const float height = v.size.y > 0 ? v.size.y : 1.0f;
@@ -815,7 +1115,7 @@ void SceneRenderer::DrawFigure(const eng::Visual& v, const glm::mat4& world) {
     const glm::vec3 pos(world[3]);
     if (m.seen == 0) m.lastPosition = pos;
     const float moved = glm::length(glm::vec2(pos.x - m.lastPosition.x, pos.z - m.lastPosition.z));
-    if (!shadowPass_) {
+    if (pass_ == Pass::Color) {
         m.lastPosition = pos;
         m.seen = frame_;
     }
@@ -836,7 +1136,7 @@ void SceneRenderer::DrawFigure(const eng::Visual& v, const glm::mat4& world) {
             if (scream > 0) walk = run = 0;
         }
     }
-    if (!shadowPass_) {
+    if (pass_ == Pass::Color) {
         const float rate = 1.0f / 60.0f;
         m.amount += (std::max(walk, run) - m.amount) * 0.15f;
         m.scream += (scream - m.scream) * 0.12f;
@@ -906,7 +1206,7 @@ void SceneRenderer::DrawFigure(const eng::Visual& v, const glm::mat4& world) {
                 mesh = &torso_;
                 break;
         }
-        if (shadowPass_ && part.emissive) continue;
+        if (pass_ == Pass::Shadow && part.emissive) continue;
         DrawMesh(*mesh, pm, glm::vec4(part.color, 1.0f), part.emissive || v.emissive, 0);
     }
 }

@@ -54,7 +54,20 @@ public:
     const Stats& stats() const { return stats_; }
 
 private:
-    struct Uniforms;
+    /// What a draw's shader does; each combination in use is compiled once.
+    enum Feature : unsigned {
+        kEmissive = 1u << 0,    ///< self-lit: no lighting at all
+        kTextured = 1u << 1,    ///< a picture or text with see-through parts
+        kMaterial = 1u << 2,    ///< a material's colour texture
+        kRelief = 1u << 3,      ///< and its normal map
+        kSpot = 1u << 4,        ///< inside the flashlight's beam
+        kSpill = 1u << 5,       ///< within the flashlight's reach, outside the beam
+        kShadow = 1u << 6,      ///< the beam casts a shadow
+        kSoftShadow = 1u << 7,  ///< with several samples
+        kSpecular = 1u << 8,    ///< the beam's highlight on glossy surfaces
+        kScreenFx = 1u << 9,    ///< grain and vignette straight into the window
+    };
+    struct Variant;
     struct Item;
     struct Surface {
         unsigned albedo = 0, normal = 0;
@@ -69,37 +82,63 @@ private:
         float idle = 0.0f;    ///< seconds, for the standing sway
         int64_t seen = 0;
     };
+    /// A lamp that may light this frame, in the shader's terms.
+    struct Lamp {
+        glm::vec3 pos, color;
+        float range, score;
+    };
+    /// What the frame's shaders share: camera, fog, flashlight, shadow, screen effects.
+    struct FrameLight {
+        glm::mat4 viewProj{1.0f}, shadowMat{0.0f};
+        glm::vec3 eye{0.0f}, ambient{0.0f}, fogColor{0.0f};
+        float fogDensity = 0.0f, drawDistance = 0.0f;
+        glm::vec3 spotPos{0.0f}, spotDir{0.0f}, spotRight{0.0f}, spotUp{0.0f}, spotColor{0.0f};
+        glm::vec3 spotCone{0.0f};
+        float shadowTexel = 0.0f, grain = 0.0f, grainSeed = 0.0f;
+        glm::vec2 viewport{1.0f};
+    };
+    enum class Pass { Color, Depth, Shadow };
 
     void EnsureTarget(int width, int height);
     void EnsureShadowMap(int size);
     void ApplyFiltering();
     const Surface* SurfaceFor(const std::string& material);
     const Mesh* ModelFor(const std::string& model);
+    bool Build(Variant& v, unsigned features, std::string& error);
+    /// The shader for `features`, made on first use; null if the driver cannot build it.
+    Variant* VariantFor(unsigned features);
+    void Use(Variant& v);
     void DrawItem(const Item& item);
     void DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color, bool emissive,
                   unsigned texture, const Surface* surface = nullptr,
                   glm::vec3 size = glm::vec3(1.0f));
     void DrawFigure(const eng::Visual& v, const glm::mat4& world);
+    void DrawBackdrop(const eng::Color& background);
     void PostPass(int width, int height, int w, int h, bool drewScene);
 
     TextCache& text_;
     PictureCache& pictures_;
     QualityProfile quality_ = QualityProfile::ForLevel(2);
-    GlProgram program_, depthProgram_, postProgram_;
-    std::unique_ptr<Uniforms> u_;
+    GlProgram depthProgram_, postProgram_, backdropProgram_;
+    std::unordered_map<unsigned, std::unique_ptr<Variant>> variants_;
+    Variant* bound_ = nullptr;
     Mesh cube_, plane_, quad_, sphere_, cylinder_, cone_, limb_, torso_;
     std::unordered_map<std::string, Surface> surfaces_;
     std::unordered_map<std::string, Mesh> models_;
-    unsigned cookie_ = 0, flatNormal_ = 0;
+    unsigned cookie_ = 0;
     unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0, emptyVao_ = 0;
     int targetW_ = 0, targetH_ = 0;
     unsigned shadowFbo_ = 0, shadowTex_ = 0;
     int shadowSize_ = 0;
-    bool shadowPass_ = false;
-    GLint depthModel_ = -1;
+    Pass pass_ = Pass::Color;
+    GLint depthModel_ = -1, depthViewProj_ = -1;
     int filteringFor_ = -1;
     float glitch_ = 0.0f;  ///< the strongest glitch overlay shown this frame
     std::vector<Item> items_;
+    std::vector<Lamp> lamps_;
+    FrameLight frameLight_;
+    unsigned frameFeatures_ = 0;  ///< what every draw of this frame adds (shadow, screen effects)
+    const Item* drawing_ = nullptr;  ///< the item whose meshes are being drawn
     std::unordered_map<const eng::Visual*, FigureMotion> motion_;
     const eng::Scene* lastScene_ = nullptr;
     int64_t frame_ = 0;
