@@ -39,6 +39,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vPaint;
+invariant gl_Position;  // the same depth as the pre-pass's, to the last bit
 #ifdef RELIEF
 out vec3 vTangent;
 out vec3 vBitangent;
@@ -265,6 +266,7 @@ const char* const kDepthVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     gl_Position = uViewProj * w;
