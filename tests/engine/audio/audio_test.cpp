@@ -18,7 +18,7 @@ protected:
         Time::Reset();
         Audio::SetBackend(nullptr);
         app.AddSystem(std::make_shared<AudioSystem>());
-        app.RegisterScene("a", [this](Scene& s) {
+        app.RegisterScene("a", [](Scene& s) {
             Object& speaker = s.CreateObject("Speaker");
             speaker.transform.localPosition = {1, 2, 3};
             auto& src = speaker.AddComponent<AudioSource>();
