@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan (debug) and runs
 # every test through CTest: unit tests, play scripts, the content check and the window tests
-# (under a private Xvfb display when there is no display). Beside CTest, the fuzz harnesses are
-# built with clang and each runs for FUZZ_SECONDS (default 30) at once (scripts/fuzz.sh); any
-# finding fails the run.
+# (under a private Xvfb display when there is no display). After CTest, the fuzz harnesses are
+# built with clang and each runs for FUZZ_SECONDS (default 30), all at once (scripts/fuzz.sh);
+# any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$(nproc)"
 mkdir -p build
-FUZZ_JOBS=5 scripts/fuzz.sh "${FUZZ_SECONDS:-30}" >build/fuzz.log 2>&1 &
-fuzz=$!
 status=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j"$(nproc)" || status=$?
 else
   ctest --preset debug -j"$(nproc)" || status=$?
 fi
+# The fuzzers run after the tests, not beside them: several tests play the real game against
+# the clock, and a machine busy with a second build slows them past their limits.
 fuzz_status=0
-wait "$fuzz" || fuzz_status=$?
+FUZZ_JOBS=5 scripts/fuzz.sh "${FUZZ_SECONDS:-30}" >build/fuzz.log 2>&1 || fuzz_status=$?
 grep -E '^fuzz |FINDING|ERROR|error:' build/fuzz.log || tail -20 build/fuzz.log
 if [ "$fuzz_status" -ne 0 ]; then
   echo "fuzzing failed (build/fuzz.log)"
