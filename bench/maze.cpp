@@ -2,6 +2,8 @@
 // with its navigation mesh.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <glm/glm.hpp>
 
 #include "app/setup.h"
@@ -9,7 +11,9 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/prefs.h"
 #include "game/enemies/takipsl3.h"
 
@@ -53,17 +57,44 @@ BENCHMARK(BM_MazeFrameChasing)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// Argument 0: without a data directory, the navigation mesh built at every load; 1: with one,
+// loading again as a player does, the mesh taken from the cache the first load left there.
 void BM_MazeLoad(benchmark::State& state) {
     eng::Log::SetStderrEnabled(false);
-    eng::Prefs::OpenInMemory();
+    const bool cached = state.range(0) != 0;
+    std::filesystem::path dir;
+    if (cached) {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
+        dir = pattern;
+        eng::DataDir::Use(dir, false);
+    } else {
+        eng::Prefs::OpenInMemory();
+    }
     auto app = karanlik::MakeGameApp();
+    if (cached && !app->LoadNow("labirent")) state.SkipWithError("labirent did not load");
     for (auto _ : state) {
         if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
-        if (!eng::NavWorld::Of(*app->scene()).mesh())
-            return state.SkipWithError("no navigation mesh");
+        const eng::NavMesh* mesh = eng::NavWorld::Of(*app->scene()).mesh();
+        if (!mesh) return state.SkipWithError("no navigation mesh");
+        if (mesh->fromCache() != cached)
+            return state.SkipWithError(cached ? "the cache was not used" : "a cache was used");
+    }
+    app.reset();
+    if (cached) {
+        eng::Prefs::OpenInMemory();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
 }
-BENCHMARK(BM_MazeLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MazeLoad)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("cached")
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

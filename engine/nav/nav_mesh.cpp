@@ -12,6 +12,9 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <utility>
+
+#include "engine/nav/nav_cache.h"
 
 namespace eng {
 namespace {
@@ -174,6 +177,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     lastEnd_ = {};
     doorways_.clear();
     closedAround_.clear();
+    fromCache_ = false;
     const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
     if ((nv == 0 || nt == 0) && g.boxes.empty()) {
         error = "no geometry";
@@ -181,6 +185,69 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     }
     if (error = CheckSize(g, s); !error.empty()) return false;
 
+    // A closed door keeps an agent's middle the agent's radius away, as a wall does; headroom
+    // counts too, so a door hanging lower than an agent is tall still shuts the floor under it.
+    doorways_.reserve(g.doorways.size());
+    for (const NavDoorway& d : g.doorways) {
+        Doorway& w = doorways_.emplace_back();
+        w.outline = GrowFootprint(d, s.agentRadius);
+        w.minY = d.minY - s.agentHeight;
+        w.maxY = d.maxY;
+        w.open = d.open;
+    }
+
+    // Recast takes most of a level's load; the same geometry gives the same mesh.
+    unsigned char* data = nullptr;
+    int size = 0;
+    const uint64_t key = cacheDir_.empty() ? 0 : NavCache::Key(g, s);
+    if (!cacheDir_.empty()) {
+        const std::vector<unsigned char> kept = NavCache::Read(cacheDir_, key);
+        if (!kept.empty() && (data = static_cast<unsigned char*>(
+                                  dtAlloc(static_cast<int>(kept.size()), DT_ALLOC_PERM)))) {
+            std::memcpy(data, kept.data(), kept.size());
+            size = static_cast<int>(kept.size());
+            fromCache_ = true;
+        }
+    }
+    if (!data) {
+        data = BuildTile(g, s, size, error);
+        if (!data) return false;
+        if (!cacheDir_.empty()) NavCache::Write(cacheDir_, key, data, size);
+    }
+    mesh_.reset(dtAllocNavMesh());
+    if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        mesh_.reset();
+        error = "Detour refused the mesh";
+        return false;
+    }
+    // A search visits each polygon at most once, so one node per polygon never runs out,
+    // and the pool stays no larger than the search can use.
+    const int polys = std::as_const(*mesh_).getTile(0)->header->polyCount;
+    const int nodes = std::clamp(polys + 1, 64, 65535);
+    query_.reset(dtAllocNavMeshQuery());
+    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), nodes))) {
+        query_.reset();
+        mesh_.reset();
+        error = "Detour query set-up failed";
+        return false;
+    }
+    polys_ = polys;
+    // The graph is read with every doorway open; the closed ones shut after.
+    graph_.Build(*mesh_);
+    FindDoorwayPolys();
+    closedAround_.assign(static_cast<size_t>(polys_), 0);
+    for (int i = 0; i < doorwayCount(); ++i) {
+        if (doorways_[i].open) continue;
+        doorways_[i].open = true;
+        SetDoorwayOpen(i, false);
+    }
+    return true;
+}
+
+unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& s, int& size,
+                                  std::string& error) const {
+    const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -208,7 +275,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     if (!p.solid || !rcCreateHeightfield(&ctx, *p.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,
                                          cfg.cs, cfg.ch)) {
         error = "out of memory for the height field";
-        return false;
+        return nullptr;
     }
     bool rasterized = true;
     if (nt > 0) {
@@ -222,7 +289,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         rasterized = RasterizeBox(ctx, g.boxes[i], *p.solid, cfg.walkableClimb);
     if (!rasterized) {
         error = "rasterising failed";
-        return false;
+        return nullptr;
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *p.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid);
@@ -234,17 +301,9 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
                                    *p.compact) ||
         !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *p.compact)) {
         error = "building regions failed";
-        return false;
+        return nullptr;
     }
-    // A closed door keeps an agent's middle the agent's radius away, as a wall does; headroom
-    // counts too, so a door hanging lower than an agent is tall still shuts the floor under it.
-    doorways_.reserve(g.doorways.size());
-    for (const NavDoorway& d : g.doorways) {
-        Doorway& w = doorways_.emplace_back();
-        w.outline = GrowFootprint(d, s.agentRadius);
-        w.minY = d.minY - s.agentHeight;
-        w.maxY = d.maxY;
-        w.open = d.open;
+    for (const Doorway& w : doorways_) {
         std::vector<float> verts;
         for (const glm::vec2& c : w.outline) verts.insert(verts.end(), {c.x, 0.0f, c.y});
         rcMarkConvexPolyArea(&ctx, verts.data(), static_cast<int>(w.outline.size()), w.minY, w.maxY,
@@ -252,28 +311,28 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     }
     if (!rcBuildRegionsMonotone(&ctx, *p.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "building regions failed";
-        return false;
+        return nullptr;
     }
     p.contours = rcAllocContourSet();
     if (!p.contours || !rcBuildContours(&ctx, *p.compact, cfg.maxSimplificationError,
                                         cfg.maxEdgeLen, *p.contours)) {
         error = "building contours failed";
-        return false;
+        return nullptr;
     }
     p.poly = rcAllocPolyMesh();
     if (!p.poly || !rcBuildPolyMesh(&ctx, *p.contours, cfg.maxVertsPerPoly, *p.poly)) {
         error = "building polygons failed";
-        return false;
+        return nullptr;
     }
     if (p.poly->npolys == 0) {
         error = "nothing walkable";
-        return false;
+        return nullptr;
     }
     p.detail = rcAllocPolyMeshDetail();
     if (!p.detail || !rcBuildPolyMeshDetail(&ctx, *p.poly, *p.compact, cfg.detailSampleDist,
                                             cfg.detailSampleMaxError, *p.detail)) {
         error = "building the detail mesh failed";
-        return false;
+        return nullptr;
     }
     for (int i = 0; i < p.poly->npolys; ++i) {
         const unsigned char area = p.poly->areas[i];
@@ -304,39 +363,11 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     params.buildBvTree = true;
 
     unsigned char* data = nullptr;
-    int size = 0;
     if (!dtCreateNavMeshData(&params, &data, &size)) {
         error = "too many polygons for one navigation tile";
-        return false;
+        return nullptr;
     }
-    mesh_.reset(dtAllocNavMesh());
-    if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        mesh_.reset();
-        error = "Detour refused the mesh";
-        return false;
-    }
-    // A search visits each polygon at most once, so one node per polygon never runs out,
-    // and the pool stays no larger than the search can use.
-    const int nodes = std::clamp(p.poly->npolys + 1, 64, 65535);
-    query_.reset(dtAllocNavMeshQuery());
-    if (!query_ || dtStatusFailed(query_->init(mesh_.get(), nodes))) {
-        query_.reset();
-        mesh_.reset();
-        error = "Detour query set-up failed";
-        return false;
-    }
-    polys_ = p.poly->npolys;
-    // The graph is read with every doorway open; the closed ones shut after.
-    graph_.Build(*mesh_);
-    FindDoorwayPolys();
-    closedAround_.assign(static_cast<size_t>(polys_), 0);
-    for (int i = 0; i < doorwayCount(); ++i) {
-        if (doorways_[i].open) continue;
-        doorways_[i].open = true;
-        SetDoorwayOpen(i, false);
-    }
-    return true;
+    return data;
 }
 
 void NavMesh::FindDoorwayPolys() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -90,6 +91,11 @@ public:
     /// Builds from `geometry`. Returns false, with `error` saying why, when nothing walkable
     /// results or the geometry is past the limits above.
     bool Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
+    /// Makes Build keep the meshes it builds in `dir` and take them from there when the same
+    /// geometry and settings come again; empty keeps none.
+    void UseCache(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
+    /// Whether the last Build took its mesh from the cache.
+    bool fromCache() const { return fromCache_; }
     bool built() const { return query_ != nullptr; }
     int polyCount() const { return polys_; }
 
@@ -149,6 +155,9 @@ private:
         std::vector<int> polys;
         bool open = true;
     };
+    // Builds tile data from `g` with Recast: Detour's allocation, or null with `error` set.
+    unsigned char* BuildTile(const NavGeometry& g, const NavBuildSettings& s, int& size,
+                             std::string& error) const;
     // Gives each polygon of the doorways' area to the doorways whose outline holds its middle.
     void FindDoorwayPolys();
 
@@ -165,6 +174,8 @@ private:
     uint32_t doorwayChanges_ = 0;  // bumped by SetDoorwayOpen: kept corridors go stale
     mutable std::vector<int> scratchPolys_;
     std::vector<Doorway> doorways_;
+    std::filesystem::path cacheDir_;
+    bool fromCache_ = false;
     std::vector<unsigned char> closedAround_;  // per polygon, how many closed doorways hold it
 };
 

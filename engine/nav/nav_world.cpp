@@ -8,6 +8,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/platform/data_dir.h"
 #include "engine/scene/visual.h"
 
 namespace eng {
@@ -179,6 +180,8 @@ void NavWorld::Build(Scene& scene) {
         Log::Error("scene \"", scene.name(), "\" gets no navigation mesh: ", why);
         return;
     }
+    // Meshes built once are kept with the player's data, so a level loads faster the next time.
+    if (const auto& dir = DataDir::Current(); !dir.empty()) mesh_.UseCache(dir / "navmesh");
     std::string error = "no walkable floor";
     if (floor && mesh_.Build(geometry, used, error)) {
         for (size_t i = 0; i < doors.size(); ++i) {

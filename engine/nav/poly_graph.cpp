@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -28,6 +29,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     cost_.clear();
     portal_.clear();
     middle_.clear();
+    from_.clear();
     const dtMeshTile* tile = mesh.getTile(0);
     const int n = tile && tile->header ? tile->header->polyCount : 0;
     centre_.assign(static_cast<size_t>(n) * 3, 0.0f);
@@ -53,6 +55,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
                 const float* b = &tile->verts[p.verts[(link.edge + 1) % p.vertCount] * 3];
                 const float mid[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
                 to_.push_back(j);
+                from_.push_back(i);
                 cost_.push_back(Dist(&centre_[i * 3], mid) + Dist(mid, &centre_[j * 3]));
                 portal_.emplace_back(a[0], a[1], a[2]);
                 portal_.emplace_back(b[0], b[1], b[2]);
@@ -60,6 +63,14 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
             }
         }
         first_.push_back(static_cast<int>(to_.size()));
+    }
+
+    hopFirst_.assign(to_.size(), 0);
+    hop_.clear();
+    for (size_t e = 0; e < to_.size(); ++e) {
+        hopFirst_[e] = static_cast<int>(hop_.size());
+        for (int k = first_[to_[e]]; k < first_[to_[e] + 1]; ++k)
+            hop_.push_back(glm::distance(middle_[e], middle_[k]));
     }
 
     blocked_.assign(static_cast<size_t>(n), 0);
@@ -81,7 +92,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     // Landmarks far apart: each next one is the polygon farthest from those already chosen,
     // starting from the one farthest from the first walkable polygon.
     landmark_.assign(static_cast<size_t>(n) * kLandmarks, kInf);
-    nodes_.assign(static_cast<size_t>(n), Node{0, -1, -1, 0, false, glm::vec3(0.0f)});
+    nodes_.assign(static_cast<size_t>(n), Node{0, 0, -1});
     stamp_ = 0;
     const auto first = std::find(walkable.begin(), walkable.end(), true);
     if (first == walkable.end()) return;
@@ -140,52 +151,80 @@ bool PolyGraph::Connected(int a, int b) const {
 
 float PolyGraph::Estimate(int poly, const glm::vec3& at, const float* goalLandmarks,
                           const glm::vec3& goal) const {
-    float h = glm::distance(at, goal);
+    // The largest of the landmarks' bounds, pairwise: the same largest in any order.
     const float* here = &landmark_[static_cast<size_t>(poly) * kLandmarks];
-    float bound = 0.0f;
-    for (int k = 0; k < kLandmarks; ++k)
-        bound = std::max(bound, std::abs(goalLandmarks[k] - here[k]));
-    return std::max(h, kLandmarkTrust * bound);
+    float d[kLandmarks];
+    for (int k = 0; k < kLandmarks; ++k) d[k] = std::abs(goalLandmarks[k] - here[k]);
+    static_assert(kLandmarks == 8);
+    const float bound =
+        kLandmarkTrust * std::max(std::max(std::max(d[0], d[1]), std::max(d[2], d[3])),
+                                  std::max(std::max(d[4], d[5]), std::max(d[6], d[7])));
+    // The straight line is needed only when it may be the longer: short of the bound by more
+    // than rounding can make up, its square root cannot reach it.
+    const glm::vec3 v = goal - at;
+    if (glm::dot(v, v) < bound * bound * 0.9999f) return bound;
+    return std::max(glm::distance(at, goal), bound);
 }
 
 bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
                              int maxPolys) const {
     corridorEdges_.clear();
     if (!Connected(start, goal) || blocked_[start] || blocked_[goal]) return false;
-    if (++stamp_ == 0) {  // the stamps wrapped: clear them once
+    if (stamp_ > std::numeric_limits<uint32_t>::max() - 4) {  // the stamps wrap: clear them once
         for (Node& node : nodes_) node.stamp = 0;
-        stamp_ = 1;
+        stamp_ = 0;
     }
+    stamp_ += 2;
+    const uint32_t open = stamp_, closed = stamp_ + 1;
+    // Entries sort as (estimate, polygon) pairs do: estimates are never negative, and the bits
+    // of floats that are not order as their values.
+    const auto entry = [](float f, int poly) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        return static_cast<uint64_t>(bits) << 32 | static_cast<uint32_t>(poly);
+    };
+    const auto later = std::greater<uint64_t>();
     // As Detour's search does, a polygon is reached at the middle of the edge it was entered
     // by, and the walk is measured between those middles: closer to the real way than from
     // centre to centre when polygons are large.
     const float* goalLandmarks = &landmark_[static_cast<size_t>(goal) * kLandmarks];
-    nodes_[start] = Node{0, -1, -1, stamp_, false, from};
-    open_.assign(1, {Estimate(start, from, goalLandmarks, to), start});
+    // Raw views: the heap's growth would otherwise make the compiler read every member again.
+    Node* const nodes = nodes_.data();
+    const int* const first = first_.data();
+    const int* const next = to_.data();
+    const char* const blocked = blocked_.data();
+    const glm::vec3* const middle = middle_.data();
+    const int* const hopFirst = hopFirst_.data();
+    const float* const hops = hop_.data();
+    nodes[start] = Node{0, open, -1};
+    open_.assign(1, entry(Estimate(start, from, goalLandmarks, to), start));
     while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), kLater);
-        const auto [f, u] = open_.back();
+        std::pop_heap(open_.begin(), open_.end(), later);
+        const int u = static_cast<int>(open_.back() & 0xffffffffu);
         open_.pop_back();
-        Node& nu = nodes_[u];
-        if (nu.closed) continue;  // a stale entry: reached cheaper since
-        nu.closed = true;
+        Node& nu = nodes[u];
+        if (nu.stamp == closed) continue;  // a stale entry: reached cheaper since
+        nu.stamp = closed;
         if (u == goal) break;
-        for (int e = first_[u]; e < first_[u + 1]; ++e) {
-            const int v = to_[e];
-            if (blocked_[v]) continue;
-            Node& nv = nodes_[v];
-            const glm::vec3& at = middle_[e];
-            float g = nu.g + glm::distance(nu.at, at);
+        const float gu = nu.g;
+        const int firstEdge = first[u], lastEdge = first[u + 1];
+        const float* hop = nu.edge >= 0 ? hops + hopFirst[nu.edge] : nullptr;
+        for (int e = firstEdge; e < lastEdge; ++e) {
+            const int v = next[e];
+            if (blocked[v]) continue;
+            const glm::vec3& at = middle[e];
+            float g = gu + (hop ? hop[e - firstEdge] : glm::distance(from, at));
             if (v == goal) g += glm::distance(at, to);
-            if (nv.stamp == stamp_ && nv.g <= g) continue;
-            nv = Node{g, u, e, stamp_, false, at};
-            open_.emplace_back(g + (v == goal ? 0.0f : Estimate(v, at, goalLandmarks, to)), v);
-            std::push_heap(open_.begin(), open_.end(), kLater);
+            Node& nv = nodes[v];
+            if ((nv.stamp == open || nv.stamp == closed) && nv.g <= g) continue;
+            nv = Node{g, open, e};
+            open_.push_back(entry(g + (v == goal ? 0.0f : Estimate(v, at, goalLandmarks, to)), v));
+            std::push_heap(open_.begin(), open_.end(), later);
         }
     }
-    if (nodes_[goal].stamp != stamp_ || !nodes_[goal].closed) return false;
+    if (nodes_[goal].stamp != closed) return false;
     // The corridor's polygons are one more than the edges crossed between them.
-    for (int u = goal; nodes_[u].parent >= 0; u = nodes_[u].parent) {
+    for (int u = goal; nodes_[u].edge >= 0; u = from_[nodes_[u].edge]) {
         if (static_cast<int>(corridorEdges_.size()) + 1 == maxPolys) {
             corridorEdges_.clear();
             return false;
@@ -243,6 +282,9 @@ void PolyGraph::StraightPath(const glm::vec3& from, const glm::vec3& to, int max
     };
     if (!add(from)) return;
     const int portals = static_cast<int>(corridorEdges_.size());
+    corners.reserve(static_cast<size_t>(portals) + 2);  // a corner per portal at most
+    const int* const edges = corridorEdges_.data();
+    const glm::vec3* const ends = portal_.data();
     glm::vec3 apex = from, left = from, right = from;
     int leftIndex = 0, rightIndex = 0;
     // One side of the funnel crossed over the other: that side's end is a corner, and the
@@ -255,8 +297,8 @@ void PolyGraph::StraightPath(const glm::vec3& from, const glm::vec3& to, int max
     for (int i = 0; i <= portals; ++i) {
         glm::vec3 l = to, r = to;
         if (i < portals) {
-            l = portal_[static_cast<size_t>(corridorEdges_[i]) * 2];
-            r = portal_[static_cast<size_t>(corridorEdges_[i]) * 2 + 1];
+            l = ends[static_cast<size_t>(edges[i]) * 2];
+            r = ends[static_cast<size_t>(edges[i]) * 2 + 1];
             // Starting right on the first edge: it cannot bend the line.
             if (i == 0 && DistToSegment2D(apex, l, r) < 0.001f * 0.001f) continue;
         }

@@ -70,18 +70,22 @@ private:
     std::vector<float> landmark_;    // kLandmarks distances per polygon (0: out of reach)
     std::vector<char> blocked_;      // per polygon: searches go round it
 
-    // Scratch for one search at a time; stamps save clearing between searches.
+    std::vector<int> from_;  // per edge the polygon it leaves
+    // Per edge e into polygon v, where hop_ holds the walks from e's middle to the middles of
+    // v's edges, in v's edge order: the search's steps, measured once at build.
+    std::vector<int> hopFirst_;
+    std::vector<float> hop_;
+
+    // Scratch for one search at a time; stamps save clearing between searches. A node is
+    // open while its stamp is the search's, closed at the stamp after.
     struct Node {
         float g;
-        int parent;
-        int edge;  // the edge it was reached by
         uint32_t stamp;
-        bool closed;
-        glm::vec3 at;  // where the walk entered it
+        int edge;  // the edge it was reached by; -1 at the start
     };
     mutable std::vector<int> corridorEdges_;
     mutable std::vector<Node> nodes_;
-    mutable std::vector<std::pair<float, int>> open_;
+    mutable std::vector<uint64_t> open_;  // estimate's bits above the polygon: ordered as both
     mutable uint32_t stamp_ = 0;
 };
 

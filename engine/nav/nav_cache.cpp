@@ -1,0 +1,221 @@
+#include "engine/nav/nav_cache.h"
+
+#include <DetourAlloc.h>
+#include <DetourCommon.h>
+#include <DetourNavMesh.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "engine/nav/nav_mesh.h"
+
+namespace eng::NavCache {
+namespace {
+constexpr char kMagic[4] = {'K', 'N', 'A', 'V'};
+// Far above any level's mesh; a bigger length in a file is damage, not a mesh.
+constexpr uint64_t kMostBytes = 64u << 20;
+
+// What leads the tile data in a cache file.
+struct FileHeader {
+    char magic[4];
+    uint32_t recipe;
+    uint32_t detour;  // Detour's tile data version
+    uint32_t size;    // bytes of tile data that follow
+    uint64_t key;
+    uint64_t check;  // hash of the tile data
+};
+
+// FNV-1a, 64 bits.
+struct Hash {
+    uint64_t h = 14695981039346656037ull;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void Value(const T& v) {
+        Bytes(&v, sizeof v);
+    }
+};
+
+uint64_t Check(const unsigned char* data, size_t size) {
+    Hash h;
+    h.Bytes(data, size);
+    return h.h;
+}
+
+bool Finite(const float* v, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+}  // namespace
+
+uint64_t Key(const NavGeometry& g, const NavBuildSettings& s) {
+    Hash h;
+    h.Value(kRecipe);
+    h.Value(DT_NAVMESH_VERSION);
+    for (float f :
+         {s.cellSize, s.cellHeight, s.agentRadius, s.agentHeight, s.agentClimb, s.maxSlope})
+        h.Value(f);
+    h.Value(g.verts.size());
+    h.Bytes(g.verts.data(), g.verts.size() * sizeof(float));
+    h.Value(g.tris.size());
+    h.Bytes(g.tris.data(), g.tris.size() * sizeof(int));
+    h.Value(g.boxes.size());
+    for (const NavBox& b : g.boxes)
+        for (float f : {b.min.x, b.min.y, b.min.z, b.max.x, b.max.y, b.max.z}) h.Value(f);
+    // Whether a doorway starts open is applied after the build, as flags: not part of the data.
+    h.Value(g.doorways.size());
+    for (const NavDoorway& d : g.doorways) {
+        for (const glm::vec2& c : d.corners) h.Value(c.x), h.Value(c.y);
+        h.Value(d.minY);
+        h.Value(d.maxY);
+    }
+    return h.h;
+}
+
+std::filesystem::path File(const std::filesystem::path& dir, uint64_t key) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
+    return dir / name;
+}
+
+std::vector<unsigned char> Read(const std::filesystem::path& dir, uint64_t key) {
+    std::ifstream in(File(dir, key), std::ios::binary);
+    FileHeader h{};
+    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.recipe != kRecipe ||
+        h.detour != static_cast<uint32_t>(DT_NAVMESH_VERSION) || h.key != key || h.size == 0 ||
+        h.size > kMostBytes)
+        return {};
+    std::vector<unsigned char> data(h.size);
+    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)) ||
+        in.peek() != std::ifstream::traits_type::eof())
+        return {};
+    if (Check(data.data(), data.size()) != h.check || !SoundTile(data.data(), data.size()))
+        return {};
+    return data;
+}
+
+bool Write(const std::filesystem::path& dir, uint64_t key, const unsigned char* data, int size) {
+    if (size <= 0 || static_cast<uint64_t>(size) > kMostBytes) return false;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    const std::filesystem::path file = File(dir, key);
+    // Written aside and renamed over: a reader sees the old file or the whole new one.
+    std::filesystem::path part = file;
+    part += ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        FileHeader h{};
+        std::memcpy(h.magic, kMagic, sizeof kMagic);
+        h.recipe = kRecipe;
+        h.detour = static_cast<uint32_t>(DT_NAVMESH_VERSION);
+        h.size = static_cast<uint32_t>(size);
+        h.key = key;
+        h.check = Check(data, static_cast<size_t>(size));
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(data), size);
+        if (!out.flush()) {
+            out.close();
+            std::filesystem::remove(part, ec);
+            return false;
+        }
+    }
+    std::filesystem::rename(part, file, ec);
+    if (ec) std::filesystem::remove(part, ec);
+    return !ec;
+}
+
+bool SoundTile(const unsigned char* data, size_t size) {
+    if (!data || size < sizeof(dtMeshHeader)) return false;
+    dtMeshHeader hd;
+    std::memcpy(&hd, data, sizeof hd);
+    if (hd.magic != DT_NAVMESH_MAGIC || hd.version != DT_NAVMESH_VERSION || hd.x != 0 ||
+        hd.y != 0 || hd.layer != 0)
+        return false;
+    // Counts as the build makes them: no off-mesh links, one detail mesh per polygon, a
+    // bounding-volume tree of at most twice the polygons.
+    constexpr int kMost = 1 << 22;
+    const auto within = [](int n, int lo, int hi) { return n >= lo && n <= hi; };
+    if (!within(hd.polyCount, 1, kMost) || !within(hd.vertCount, 3, kMost) ||
+        !within(hd.maxLinkCount, 0, kMost) || hd.detailMeshCount != hd.polyCount ||
+        !within(hd.detailVertCount, 0, kMost) || !within(hd.detailTriCount, 0, kMost) ||
+        !within(hd.bvNodeCount, 0, 2 * hd.polyCount) || hd.offMeshConCount != 0 ||
+        hd.offMeshBase != hd.polyCount)
+        return false;
+    if (!Finite(hd.bmin, 3) || !Finite(hd.bmax, 3) || !Finite(&hd.walkableHeight, 3) ||
+        !std::isfinite(hd.bvQuantFactor) || !(hd.bvQuantFactor > 0))
+        return false;
+    for (int k = 0; k < 3; ++k)
+        if (!(hd.bmin[k] <= hd.bmax[k])) return false;
+
+    // The layout Detour reads the tile with.
+    const auto align = [](uint64_t n) { return (n + 3) & ~uint64_t{3}; };
+    const uint64_t headerSize = align(sizeof(dtMeshHeader));
+    const uint64_t vertsSize = align(sizeof(float) * 3 * static_cast<uint64_t>(hd.vertCount));
+    const uint64_t polysSize = align(sizeof(dtPoly) * static_cast<uint64_t>(hd.polyCount));
+    const uint64_t linksSize = align(sizeof(dtLink) * static_cast<uint64_t>(hd.maxLinkCount));
+    const uint64_t detailMeshesSize =
+        align(sizeof(dtPolyDetail) * static_cast<uint64_t>(hd.detailMeshCount));
+    const uint64_t detailVertsSize =
+        align(sizeof(float) * 3 * static_cast<uint64_t>(hd.detailVertCount));
+    const uint64_t detailTrisSize = align(4 * static_cast<uint64_t>(hd.detailTriCount));
+    const uint64_t bvSize = align(sizeof(dtBVNode) * static_cast<uint64_t>(hd.bvNodeCount));
+    if (headerSize + vertsSize + polysSize + linksSize + detailMeshesSize + detailVertsSize +
+            detailTrisSize + bvSize !=
+        size)
+        return false;
+    const unsigned char* at = data + headerSize;
+    const auto* verts = reinterpret_cast<const float*>(at);
+    at += vertsSize;
+    const unsigned char* polys = at;
+    at += polysSize + linksSize;
+    const unsigned char* details = at;
+    at += detailMeshesSize;
+    const auto* detailVerts = reinterpret_cast<const float*>(at);
+    at += detailVertsSize;
+    const unsigned char* detailTris = at;
+    at += detailTrisSize;
+    const unsigned char* bv = at;
+
+    if (!Finite(verts, static_cast<size_t>(hd.vertCount) * 3) ||
+        !Finite(detailVerts, static_cast<size_t>(hd.detailVertCount) * 3))
+        return false;
+    for (int i = 0; i < hd.polyCount; ++i) {
+        dtPoly p;
+        std::memcpy(&p, polys + sizeof(dtPoly) * static_cast<size_t>(i), sizeof p);
+        if (p.vertCount < 3 || p.vertCount > DT_VERTS_PER_POLYGON ||
+            p.getType() != DT_POLYTYPE_GROUND)
+            return false;
+        for (int v = 0; v < p.vertCount; ++v) {
+            if (p.verts[v] >= hd.vertCount) return false;
+            const unsigned short nei = p.neis[v];
+            if (nei != 0 && !(nei & DT_EXT_LINK) && nei > hd.polyCount) return false;
+        }
+        dtPolyDetail d;
+        std::memcpy(&d, details + sizeof(dtPolyDetail) * static_cast<size_t>(i), sizeof d);
+        if (uint64_t{d.vertBase} + d.vertCount > static_cast<uint64_t>(hd.detailVertCount) ||
+            uint64_t{d.triBase} + d.triCount > static_cast<uint64_t>(hd.detailTriCount))
+            return false;
+        for (unsigned t = 0; t < d.triCount; ++t) {
+            const unsigned char* tri = detailTris + 4 * (uint64_t{d.triBase} + t);
+            for (int k = 0; k < 3; ++k)
+                if (tri[k] >= p.vertCount + d.vertCount) return false;
+        }
+    }
+    for (int i = 0; i < hd.bvNodeCount; ++i) {
+        dtBVNode n;
+        std::memcpy(&n, bv + sizeof(dtBVNode) * static_cast<size_t>(i), sizeof n);
+        // A leaf names its polygon; an inner node the count of nodes to skip past it.
+        if (n.i >= 0 ? n.i >= hd.polyCount : -static_cast<int64_t>(n.i) > hd.bvNodeCount - i)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace eng::NavCache
