@@ -24,17 +24,20 @@ void main() {
 }
 )";
 
-const char* const kFragment = R"(#version 330 core
+// Plain and pictured quads get a shader each: a software rasterizer pays for both sides of
+// a branch, so one shader that chose by a uniform sampled a texture for every plain pixel.
+const char* const kPlainFragment = R"(#version 330 core
+uniform vec4 uColor;
+out vec4 oColor;
+void main() { oColor = uColor; }
+)";
+
+const char* const kTexturedFragment = R"(#version 330 core
 in vec2 vUv;
 uniform vec4 uColor;
-uniform int uTextured;
 uniform sampler2D uTex;
 out vec4 oColor;
-void main() {
-    vec4 c = uColor;
-    if (uTextured != 0) c *= texture(uTex, vUv);
-    oColor = c;
-}
+void main() { oColor = uColor * texture(uTex, vUv); }
 )";
 
 // A white round shape on clear, its edge a pixel soft; `inner` > 0 cuts the middle out
@@ -61,12 +64,16 @@ UiRenderer::UiRenderer(TextCache& text, PictureCache& pictures)
     : text_(text), pictures_(pictures) {}
 
 bool UiRenderer::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
-    uRect_ = program_.Location("uRect");
-    uUv_ = program_.Location("uUv");
-    uColor_ = program_.Location("uColor");
-    uTextured_ = program_.Location("uTextured");
-    uTex_ = program_.Location("uTex");
+    for (int i = 0; i < 2; ++i) {
+        Program& p = programs_[static_cast<size_t>(i)];
+        if (!p.program.Build(kVertex, i ? kTexturedFragment : kPlainFragment, error)) return false;
+        p.rect = p.program.Location("uRect");
+        p.uv = p.program.Location("uUv");
+        p.color = p.program.Location("uColor");
+        p.screen = p.program.Location("uScreen");
+        p.program.Use();
+        if (i) p.program.Set("uTex", 0);
+    }
     quad_ = Mesh::Quad();
     disc_ = RoundTexture(0.0f);
     ring_ = RoundTexture(0.86f);
@@ -82,18 +89,23 @@ void UiRenderer::Begin(int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.Use();
-    glUniform2f(program_.Location("uScreen"), static_cast<float>(width_),
-                static_cast<float>(height_));
-    glUniform1i(uTex_, 0);
+    for (Program& p : programs_) {
+        p.program.Use();
+        glUniform2f(p.screen, static_cast<float>(width_), static_cast<float>(height_));
+    }
+    current_ = &programs_[1];
 }
 
 void UiRenderer::Quad(glm::vec4 px, const glm::vec4& color, unsigned texture, const glm::vec4& uv) {
     if (px.z <= 0 || px.w <= 0 || color.w <= 0.0f) return;
-    glUniform4fv(uRect_, 1, &px.x);
-    glUniform4fv(uUv_, 1, &uv.x);
-    glUniform4fv(uColor_, 1, &color.x);
-    glUniform1i(uTextured_, texture ? 1 : 0);
+    Program& p = programs_[texture ? 1 : 0];
+    if (current_ != &p) {
+        p.program.Use();
+        current_ = &p;
+    }
+    glUniform4fv(p.rect, 1, &px.x);
+    glUniform4fv(p.uv, 1, &uv.x);
+    glUniform4fv(p.color, 1, &color.x);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <glm/glm.hpp>
 #include <string>
 
@@ -53,10 +54,14 @@ private:
 
     TextCache& text_;
     PictureCache& pictures_;
-    GlProgram program_;
+    struct Program {
+        GlProgram program;
+        GLint rect = -1, uv = -1, color = -1, screen = -1;
+    };
+    std::array<Program, 2> programs_;  ///< plain, pictured
+    const Program* current_ = nullptr;
     Mesh quad_;
     GlTexture disc_, ring_;
-    GLint uRect_ = -1, uUv_ = -1, uColor_ = -1, uTextured_ = -1, uTex_ = -1;
     int width_ = 1, height_ = 1;
 };
 
