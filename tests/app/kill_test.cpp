@@ -85,15 +85,15 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
     const auto script = dir / "raise.play";
     std::mt19937 random(20261223);
     // From the start, through opening the store, to deep in the raises. How long the game
-    // takes to reach its first save depends on the machine's load, so the first run is let
-    // live until it has saved once, and the moments are drawn over at least that start-up and
-    // some raises after it.
+    // takes to reach its first save depends on the machine's load, so every other run is
+    // killed up to 150 ms after its own first save instead of up to 450 ms after its start:
+    // start-up and saving are both hit however slowly the game starts.
     std::uniform_int_distribution<int> delayMs(0, 450);
-    bool measured = false;
+    std::uniform_int_distribution<int> afterSaveMs(0, 150);
 
     double acknowledged = 0;  // the highest balance the game said it saved
     double attempted = 0;     // the highest it tried to save
-    int kills = 0, lost = 0, corrupt = 0;
+    int runs = 0, kills = 0, lost = 0, corrupt = 0;
     const auto start = Clock::now();
     while (kills < kKills && Clock::now() - start < kBudget) {
         {
@@ -106,9 +106,11 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
         int out = -1;
         const pid_t pid = StartGame(data, script, &out);
         ASSERT_GT(pid, 0);
-        const auto launched = Clock::now();
-        const auto killAt =
-            measured ? launched + std::chrono::milliseconds(delayMs(random)) : launched + kBudget;
+        const auto delay = std::chrono::milliseconds(delayMs(random));
+        const auto afterSave = std::chrono::milliseconds(afterSaveMs(random));
+        // Until its first save, a run timed from it lives at most what is left of the budget.
+        bool waitingForSave = runs++ % 2 == 1;
+        auto killAt = waitingForSave ? start + kBudget : Clock::now() + delay;
         std::string text;
         char buf[4096];
         bool finished = false;
@@ -125,13 +127,9 @@ TEST(KillAtAnyInstant, NoAcknowledgedCoinIsLostAndTheStoreStaysWhole) {
                 break;
             }
             text.append(buf, static_cast<size_t>(n));
-            if (!measured && text.find("pref skorcoin = ") != std::string::npos) {
-                const auto startup = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    Clock::now() - launched);
-                delayMs = std::uniform_int_distribution<int>(
-                    0, std::max(450, int(startup.count()) + 200));
-                measured = true;
-                break;
+            if (waitingForSave && text.find("pref skorcoin = ") != std::string::npos) {
+                waitingForSave = false;
+                killAt = Clock::now() + afterSave;
             }
         }
         kill(pid, SIGKILL);
