@@ -113,34 +113,25 @@ bool Gamepads::Handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) {
             ev.type = Type::PadAxisMoved;
             const float v = static_cast<float>(e.caxis.value) / 32767.0f;
             // SDL's sticks point down for y +; the engine's up.
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX:
-                    ev.axis = A::LeftX;
-                    ev.value = v;
-                    break;
-                case SDL_CONTROLLER_AXIS_LEFTY:
-                    ev.axis = A::LeftY;
-                    ev.value = -v;
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTX:
-                    ev.axis = A::RightX;
-                    ev.value = v;
-                    break;
-                case SDL_CONTROLLER_AXIS_RIGHTY:
-                    ev.axis = A::RightY;
-                    ev.value = -v;
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                    ev.axis = A::LeftTrigger;
-                    ev.value = v;
-                    break;
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
-                    ev.axis = A::RightTrigger;
-                    ev.value = v;
-                    break;
-                default:
-                    return true;
-            }
+            struct AxisRow {
+                Uint8 sdl;
+                A axis;
+                float sign;
+            };
+            static constexpr AxisRow kAxes[] = {
+                {SDL_CONTROLLER_AXIS_LEFTX, A::LeftX, 1.0f},
+                {SDL_CONTROLLER_AXIS_LEFTY, A::LeftY, -1.0f},
+                {SDL_CONTROLLER_AXIS_RIGHTX, A::RightX, 1.0f},
+                {SDL_CONTROLLER_AXIS_RIGHTY, A::RightY, -1.0f},
+                {SDL_CONTROLLER_AXIS_TRIGGERLEFT, A::LeftTrigger, 1.0f},
+                {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, A::RightTrigger, 1.0f},
+            };
+            const AxisRow* row = nullptr;
+            for (const AxisRow& r : kAxes)
+                if (r.sdl == e.caxis.axis) row = &r;
+            if (!row) return true;
+            ev.axis = row->axis;
+            ev.value = row->sign * v;
             out.push_back(ev);
             return true;
         }
