@@ -28,6 +28,9 @@ public:
     ~Mesh();
 
     void Draw() const;
+    /// Binds its vertex and index buffers, with the vertex layout (locations 0 to 3), into the
+    /// vertex array bound now, so another array can draw the same triangles.
+    void BindBuffers() const;
     GLsizei indexCount() const { return count_; }
 
     /// Unit shapes centred on the origin; the renderer scales them per object.

@@ -29,10 +29,18 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aPaint;
+#ifdef INSTANCED
+// Still scenery drawn many copies at once: each brings its placement, colour and size.
+layout(location = 4) in mat4 uModel;
+layout(location = 8) in mat3 uNormalMat;
+layout(location = 11) in vec4 aColor;
+layout(location = 12) in vec3 uSize;
+#else
 uniform mat4 uModel;
-uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
 uniform vec3 uSize;      // the mesh's extents in metres, for materials
+#endif
+uniform mat4 uViewProj;
 uniform float uTile;     // metres per copy of the material's texture
 uniform mat4 uShadowMat;
 out vec3 vWorld;
@@ -51,7 +59,12 @@ void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
+#ifdef INSTANCED
+    // The copy's colour tints the paint here; a paint alpha of 0 leaves uColor out of it.
+    vPaint = vec4(aPaint.rgb * mix(vec3(1.0), aColor.rgb, aPaint.a), 0.0);
+#else
     vPaint = aPaint;
+#endif
 #ifdef MATERIAL
     // Materials are mapped by size, along the face's own axes, so bricks keep their shape on a
     // long wall and stay put on a door that swings.
@@ -354,6 +367,9 @@ struct SceneRenderer::Item {
     unsigned spot = 0;  ///< kSpot, kSpill or 0: how the flashlight reaches it
     int lampCount = 0;
     std::array<uint8_t, kMaxLights> lamps{};  ///< indices into the frame's lamps
+    const StaticBatches::Batch* batch = nullptr;  ///< a batch of still scenery, else `visual`
+    int first = 0, count = 1;  ///< the batch's copies in view it draws; 1 for a visual
+    bool lampsChosen = false;  ///< `lamps` were chosen for its copies, one by one
 };
 
 namespace {
@@ -422,10 +438,10 @@ namespace {
 // The #defines that switch a scene shader's features on.
 std::string Defines(unsigned features) {
     static const std::pair<unsigned, const char*> kNames[] = {
-        {1u << 0, "EMISSIVE"}, {1u << 1, "TEXTURED"},    {1u << 2, "MATERIAL"},
-        {1u << 3, "RELIEF"},   {1u << 4, "SPOT"},        {1u << 5, "SPILL"},
-        {1u << 6, "SHADOW"},   {1u << 7, "SOFT_SHADOW"}, {1u << 8, "SPECULAR"},
-        {1u << 9, "SCREEN_FX"}};
+        {1u << 0, "EMISSIVE"},  {1u << 1, "TEXTURED"},    {1u << 2, "MATERIAL"},
+        {1u << 3, "RELIEF"},    {1u << 4, "SPOT"},        {1u << 5, "SPILL"},
+        {1u << 6, "SHADOW"},    {1u << 7, "SOFT_SHADOW"}, {1u << 8, "SPECULAR"},
+        {1u << 9, "SCREEN_FX"}, {1u << 10, "INSTANCED"}};
     std::string out = "#version 330 core\n";
     for (auto [bit, name] : kNames)
         if (features & bit) out += std::string("#define ") + name + "\n";
@@ -508,8 +524,9 @@ void SceneRenderer::Use(Variant& v) {
 bool SceneRenderer::Init(std::string& error) {
     // The fullest lit shader and the plainest, made now: a driver that cannot build the scene's
     // shaders says so here rather than on some later frame.
-    for (unsigned f : {kMaterial | kRelief | kSpot | kShadow | kSoftShadow | kSpecular | kScreenFx,
-                       kEmissive | kTextured}) {
+    constexpr unsigned kFullest =
+        kMaterial | kRelief | kSpot | kShadow | kSoftShadow | kSpecular | kScreenFx;
+    for (unsigned f : {kFullest, kFullest | kInstanced, kEmissive | kTextured}) {
         auto v = std::make_unique<Variant>();
         if (!Build(*v, f, error)) return false;
         variants_.emplace(f, std::move(v));
@@ -517,6 +534,7 @@ bool SceneRenderer::Init(std::string& error) {
     if (!depthProgram_.Build(kDepthVertex, kDepthFragment, error)) return false;
     if (!postProgram_.Build(kPostVertex, kPostFragment, error)) return false;
     if (!backdropProgram_.Build(kBackdropVertex, kBackdropFragment, error)) return false;
+    if (!batches_.Init(error)) return false;
     depthModel_ = depthProgram_.Location("uModel");
     depthViewProj_ = depthProgram_.Location("uViewProj");
     postProgram_.Use();
@@ -691,6 +709,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     const float now = static_cast<float>(frame_) / 60.0f;
     if (scene != lastScene_) {
         motion_.clear();
+        batches_.Clear();
         lastScene_ = scene;
     }
     eng::SceneSettings defaults;
@@ -736,58 +755,137 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
 
         // Gather what is shown this frame.
         float nearestHunter = 1e9f;
-        // The scene's list of visuals is kept between frames; only the shown ones are drawn.
-        for (eng::Visual* v : *scene->ComponentsOfType<eng::Visual>()) {
-            if (!v->enabled || !v->object().activeInHierarchy()) continue;
-            const eng::Transform& t = v->transform();
-            if (v->kind == eng::Visual::Kind::Light) {
-                if (IsFlashlight(*v)) continue;
+        // Whether a visual of sphere (centre, radius) is drawn this frame, and how the beam
+        // reaches it.
+        const auto place = [&](Item item) {
+            item.distance = glm::length(item.centre - eye_);
+            // Past the draw distance, or outside the view and out of the beam: skip.
+            item.inView = item.distance - item.radius <= drawDistance &&
+                          SphereInFrustum(frustum, item.centre, item.radius);
+            item.caster = shadows && !item.transparent &&
+                          SphereInCone(from, forward, beamAngle, range, item.centre, item.radius);
+            if (!item.inView && !item.caster) {
+                ++stats_.culled;
+                return;
+            }
+            if (flashlight && item.inView)
+                item.spot = SphereInCone(from, forward, beamAngle, range, item.centre, item.radius)
+                                ? kSpot
+                            : glm::length(item.centre - from) - item.radius < range ? kSpill
+                                                                                    : 0u;
+            items_.push_back(item);
+        };
+        const auto gather = [&](const eng::Visual& v) {
+            const eng::Transform& t = v.transform();
+            if (v.kind == eng::Visual::Kind::Light) {
+                if (IsFlashlight(v)) return;
                 const glm::vec3 p = t.position();
                 const float d = glm::length(p - eye_);
-                if (d - v->range > drawDistance || v->intensity <= 0) continue;
-                float strength = v->intensity;
-                if (v->flicker > 0) {
+                if (d - v.range > drawDistance || v.intensity <= 0) return;
+                float strength = v.intensity;
+                if (v.flicker > 0) {
                     const float seed = p.x * 1.7f + p.z * 3.1f;
                     // Mostly steady, with now and then a drop.
                     const float drop = glm::smoothstep(0.7f, 0.95f, Waver(now * 0.6f, seed));
-                    strength *= 1.0f - v->flicker * (0.25f * Waver(now, seed) + 0.7f * drop);
+                    strength *= 1.0f - v.flicker * (0.25f * Waver(now, seed) + 0.7f * drop);
                 }
                 lamps_.push_back(
-                    {p, LinearRgb(v->color) * strength, std::max(v->range, 0.01f), d - v->range});
-                continue;
+                    {p, LinearRgb(v.color) * strength, std::max(v.range, 0.01f), d - v.range});
+                return;
             }
             const glm::mat4 world = t.localToWorld();
             const glm::vec3 p(world[3]);
             glm::vec3 centre = p;
-            float radius = 0.5f * glm::length(t.lossyScale() * v->size);
-            if (v->kind == eng::Visual::Kind::Figure) {
+            float radius = 0.5f * glm::length(t.lossyScale() * v.size);
+            if (v.kind == eng::Visual::Kind::Figure) {
                 // Stands on its origin; a scream lifts the arms above the head.
-                const float height = v->size.y > 0 ? v->size.y : 2.0f;
+                const float height = v.size.y > 0 ? v.size.y : 2.0f;
                 centre = glm::vec3(world * glm::vec4(0, 0.5f * height, 0, 1));
                 radius = 0.8f * height * glm::length(glm::vec3(world[1]));
-                if (FigureLook::CreatureIndex(v->style) >= 0 &&
-                    v->object().GetComponent<eng::Animator>())
+                if (FigureLook::CreatureIndex(v.style) >= 0 &&
+                    v.object().GetComponent<eng::Animator>())
                     nearestHunter = std::min(nearestHunter, glm::length(p - eye_));
             }
+            const bool transparent = v.color.a < 0.999f || v.kind == eng::Visual::Kind::Billboard ||
+                                     v.kind == eng::Visual::Kind::Text;
+            place(Item{&v, world, centre, radius, 0.0f, transparent, false, false});
+        };
+        // Still scenery comes in batches; the rest, shown this frame, one by one.
+        batches_.Sync(*scene, frame_, [this](const eng::Visual& v) -> const Mesh* {
+            if (v.kind == eng::Visual::Kind::Plane) return &plane_;
+            const Mesh* model = ModelFor(v.model);
+            return model ? model : &cube_;
+        });
+        for (const eng::Visual* v : batches_.loose()) gather(*v);
+        // Each surface is lit by the lamps that reach it, the nearest first.
+        std::sort(lamps_.begin(), lamps_.end(),
+                  [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
+        const int maxLamps = std::min(quality_.maxLights, kMaxLights);
+        // The lamps a sphere takes, as bits of their places in `lamps_`.
+        const auto lampsOf = [&](glm::vec3 centre, float radius) {
+            uint64_t bits = 0;
+            for (size_t i = 0, n = 0; i < lamps_.size() && n < static_cast<size_t>(maxLamps); ++i)
+                if (glm::length(lamps_[i].pos - centre) < lamps_[i].range + radius) {
+                    bits |= uint64_t{1} << i;
+                    ++n;
+                }
+            return bits;
+        };
+        // Each member is culled as it would be alone; the batch draws those left.
+        const auto seen = [&](glm::vec3 centre, float radius) -> uint64_t {
             const float d = glm::length(centre - eye_);
-            const bool transparent = v->color.a < 0.999f ||
-                                     v->kind == eng::Visual::Kind::Billboard ||
-                                     v->kind == eng::Visual::Kind::Text;
-            // Past the draw distance, or outside the view and out of the beam: skip.
             const bool inView =
                 d - radius <= drawDistance && SphereInFrustum(frustum, centre, radius);
-            const bool caster = shadows && !transparent &&
-                                SphereInCone(from, forward, beamAngle, range, centre, radius);
-            if (!inView && !caster) {
-                ++stats_.culled;
-                continue;
+            const bool caster =
+                shadows && SphereInCone(from, forward, beamAngle, range, centre, radius);
+            return (inView ? 1u : 0u) | (caster ? 2u : 0u);
+        };
+        for (StaticBatches::Batch& b : batches_.batches()) {
+            if (b.instances.empty()) continue;
+            // A batch shares the lamps that reach any of its members while they are no more
+            // than a surface may take (a lamp out of a surface's reach adds nothing to it);
+            // else its members are drawn in runs of the same lamps, as each would choose alone.
+            bool shared = true;
+            if (!b.emissive) {
+                int reaching = 0;
+                for (const Lamp& l : lamps_)
+                    reaching += glm::length(l.pos - b.centre) < l.range + b.radius;
+                shared = reaching <= maxLamps;
+                if (!shared && lamps_.size() > 64) {  // too many to tell apart in a run's key
+                    batches_.ForEachShown(b, gather);
+                    continue;
+                }
             }
-            Item item{v, world, centre, radius, d, transparent, inView, caster};
-            if (flashlight && inView)
-                item.spot = SphereInCone(from, forward, beamAngle, range, centre, radius) ? kSpot
-                            : glm::length(centre - from) - radius < range                 ? kSpill
-                                                                                          : 0u;
-            items_.push_back(item);
+            batches_.Choose(b, seen, shared ? StaticBatches::SphereTest() : lampsOf);
+            const int inView = b.count[StaticBatches::kInView];
+            const int casters = b.count[StaticBatches::kCasters];
+            stats_.culled += static_cast<int>(b.instances.size()) - inView;
+            Item item{nullptr, glm::mat4(1.0f), b.centre, b.radius, 0.0f, false, false, false};
+            item.distance = glm::length(b.centre - eye_);
+            item.batch = &b;
+            item.count = 0;
+            if (flashlight)
+                item.spot = SphereInCone(from, forward, beamAngle, range, b.centre, b.radius)
+                                ? kSpot
+                            : glm::length(b.centre - from) - b.radius < range ? kSpill
+                                                                              : 0u;
+            // The shadow map takes all the batch's casters at once, with its first run.
+            item.caster = casters > 0;
+            for (const StaticBatches::Batch::Run& run : b.runs) {
+                Item r = item;
+                r.inView = true;
+                r.first = run.first;
+                r.count = run.count;
+                if (!shared) {
+                    r.lampsChosen = true;
+                    for (size_t i = 0; i < lamps_.size(); ++i)
+                        if (run.group & (uint64_t{1} << i))
+                            r.lamps[static_cast<size_t>(r.lampCount++)] = static_cast<uint8_t>(i);
+                }
+                items_.push_back(r);
+                item.caster = false;
+            }
+            if (inView == 0 && casters > 0) items_.push_back(item);
         }
         // Static creeps in from 16 m and thickens fast over the last few steps.
         const float near = std::clamp((16.0f - nearestHunter) / 13.0f, 0.0f, 1.0f);
@@ -798,13 +896,14 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
                 glitch_ = std::max(glitch_, std::clamp(g->strength, 0.0f, 1.0f));
         stats_.staticAmount = std::max(stats_.staticAmount, glitch_);
 
-        // Each surface is lit by the lamps that reach it, the nearest first.
-        std::sort(lamps_.begin(), lamps_.end(),
-                  [](const Lamp& a, const Lamp& b) { return a.score < b.score; });
-        const int maxLamps = std::min(quality_.maxLights, kMaxLights);
         std::vector<bool> used(lamps_.size(), false);
         for (Item& it : items_) {
             if (!it.inView) continue;
+            if (it.lampsChosen) {
+                for (int i = 0; i < it.lampCount; ++i)
+                    used[it.lamps[static_cast<size_t>(i)]] = true;
+                continue;
+            }
             for (size_t i = 0; i < lamps_.size() && it.lampCount < maxLamps; ++i)
                 if (glm::length(lamps_[i].pos - it.centre) < lamps_[i].range + it.radius) {
                     it.lamps[static_cast<size_t>(it.lampCount++)] = static_cast<uint8_t>(i);
@@ -886,6 +985,8 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         depthProgram_.Use();
         bound_ = nullptr;
         glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &frameLight_.shadowMat[0][0]);
+        depthPassViewProj_ = frameLight_.shadowMat;
+        depthInstanced_ = false;
         pass_ = Pass::Shadow;
         for (const Item& it : items_)
             if (it.caster) DrawItem(it);
@@ -930,6 +1031,8 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             depthProgram_.Use();
             bound_ = nullptr;
             glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
+            depthPassViewProj_ = viewProj;
+            depthInstanced_ = false;
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             pass_ = Pass::Depth;
             for (const Item* it : opaque) DrawItem(*it);
@@ -948,7 +1051,11 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         for (const Item* it : blended) DrawItem(*it);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        stats_.drawn = static_cast<int>(opaque.size() + blended.size());
+        for (const auto* list : {&opaque, &blended})
+            for (const Item* it : *list) {
+                stats_.drawn += it->count;
+                if (it->batch) stats_.batched += it->count;
+            }
     }
     std::erase_if(motion_, [&](const auto& kv) { return frame_ - kv.second.seen > 60; });
 
@@ -998,13 +1105,29 @@ void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene
 
 void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              bool emissive, unsigned texture, const Surface* surface,
-                             glm::vec3 size) {
+                             glm::vec3 size, const StaticBatches::Batch* batch) {
     if (pass_ != Pass::Color) {
+        if ((batch != nullptr) != depthInstanced_) {
+            depthInstanced_ = batch != nullptr;
+            if (depthInstanced_)
+                batches_.UseDepth(depthPassViewProj_);
+            else
+                depthProgram_.Use();
+        }
+        if (batch) {
+            if (pass_ == Pass::Shadow)
+                batches_.Draw(*batch, StaticBatches::kCasters, 0,
+                              batch->count[StaticBatches::kCasters]);
+            else
+                batches_.Draw(*batch, StaticBatches::kInView, drawing_->first, drawing_->count);
+            return;
+        }
         glUniformMatrix4fv(depthModel_, 1, GL_FALSE, &model[0][0]);
         mesh.Draw();
         return;
     }
     unsigned features = frameFeatures_ & kScreenFx;
+    if (batch) features |= kInstanced;
     if (texture) features |= kTextured;
     if (surface) features |= kMaterial;
     if (emissive) {
@@ -1037,14 +1160,14 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
             glUniform3fv(v->lightColor, count, &colour[0].x);
         }
     }
-    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-    glUniformMatrix4fv(v->model, 1, GL_FALSE, &model[0][0]);
-    glUniformMatrix3fv(v->normalMat, 1, GL_FALSE, &normal[0][0]);
-    glUniform4fv(v->color, 1, &color.x);
-    if (surface) {
-        glUniform1f(v->tile, surface->tileMetres);
-        glUniform3fv(v->size, 1, &size.x);
+    if (!batch) {  // a batch's instances bring their own placement, colour and size
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(v->model, 1, GL_FALSE, &model[0][0]);
+        glUniformMatrix3fv(v->normalMat, 1, GL_FALSE, &normal[0][0]);
+        if (surface) glUniform3fv(v->size, 1, &size.x);
     }
+    glUniform4fv(v->color, 1, &color.x);
+    if (surface) glUniform1f(v->tile, surface->tileMetres);
     glUniform1f(v->gloss, surface ? surface->gloss : 0.3f);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
@@ -1059,11 +1182,19 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
         }
         glActiveTexture(GL_TEXTURE0);
     }
-    mesh.Draw();
+    if (batch)
+        batches_.Draw(*batch, StaticBatches::kInView, drawing_->first, drawing_->count);
+    else
+        mesh.Draw();
 }
 
 void SceneRenderer::DrawItem(const Item& item) {
     drawing_ = &item;
+    if (const StaticBatches::Batch* b = item.batch) {
+        DrawMesh(*b->mesh, glm::mat4(1.0f), glm::vec4(1.0f), b->emissive, 0,
+                 SurfaceFor(b->material), glm::vec3(1.0f), b);
+        return;
+    }
     const eng::Visual& v = *item.visual;
     const glm::vec4 color = Rgba(v.color);
     const glm::vec3 scale = v.transform().lossyScale();

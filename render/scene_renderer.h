@@ -9,6 +9,7 @@
 #include "render/gl_program.h"
 #include "render/mesh.h"
 #include "render/quality_profile.h"
+#include "render/static_batches.h"
 
 namespace eng {
 class Scene;
@@ -33,6 +34,7 @@ public:
     struct Stats {
         int drawn = 0;
         int culled = 0;
+        int batched = 0;  ///< of `drawn`, how many came in batches of still scenery
         int lights = 0;
         bool flashlight = false;
         bool shadowed = false;      ///< the flashlight cast a shadow map this frame
@@ -66,6 +68,7 @@ private:
         kSoftShadow = 1u << 7,  ///< with several samples
         kSpecular = 1u << 8,    ///< the beam's highlight on glossy surfaces
         kScreenFx = 1u << 9,    ///< grain and vignette straight into the window
+        kInstanced = 1u << 10,  ///< a batch of still scenery, one copy per member
     };
     struct Variant;
     struct Item;
@@ -111,7 +114,7 @@ private:
     void DrawItem(const Item& item);
     void DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color, bool emissive,
                   unsigned texture, const Surface* surface = nullptr,
-                  glm::vec3 size = glm::vec3(1.0f));
+                  glm::vec3 size = glm::vec3(1.0f), const StaticBatches::Batch* batch = nullptr);
     void DrawFigure(const eng::Visual& v, const glm::mat4& world);
     void DrawBackdrop(const eng::Color& background);
     void PostPass(int width, int height, int w, int h, bool drewScene);
@@ -125,6 +128,7 @@ private:
     Mesh cube_, plane_, quad_, sphere_, cylinder_, cone_, limb_, torso_;
     std::unordered_map<std::string, Surface> surfaces_;
     std::unordered_map<std::string, Mesh> models_;
+    StaticBatches batches_;  ///< after the meshes it draws, so it goes first
     unsigned cookie_ = 0;
     unsigned fbo_ = 0, colorTex_ = 0, depthRb_ = 0, emptyVao_ = 0;
     int targetW_ = 0, targetH_ = 0;
@@ -132,6 +136,8 @@ private:
     int shadowSize_ = 0;
     Pass pass_ = Pass::Color;
     GLint depthModel_ = -1, depthViewProj_ = -1;
+    glm::mat4 depthPassViewProj_{1.0f};  ///< what the depth pass under way sees through
+    bool depthInstanced_ = false;        ///< the batches' depth program is bound, not ours
     int filteringFor_ = -1;
     float glitch_ = 0.0f;  ///< the strongest glitch overlay shown this frame
     std::vector<Item> items_;
