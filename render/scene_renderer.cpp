@@ -856,7 +856,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
                     continue;
                 }
             }
-            batches_.Choose(b, seen, shared ? StaticBatches::SphereTest() : lampsOf);
+            batches_.Choose(b, eye_, seen, shared ? StaticBatches::SphereTest() : lampsOf);
             const int inView = b.count[StaticBatches::kInView];
             const int casters = b.count[StaticBatches::kCasters];
             stats_.culled += static_cast<int>(b.instances.size()) - inView;
@@ -876,6 +876,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
                 r.inView = true;
                 r.first = run.first;
                 r.count = run.count;
+                r.distance = run.nearest;  // drawn where its nearest copy would be
                 if (!shared) {
                     r.lampsChosen = true;
                     for (size_t i = 0; i < lamps_.size(); ++i)

@@ -213,7 +213,8 @@ void StaticBatches::PointAt(const Batch& b, Set set, int first) {
     attribute(12, 3, offsetof(Instance, size));
 }
 
-void StaticBatches::Choose(Batch& b, const SphereTest& test, const SphereTest& group) {
+void StaticBatches::Choose(Batch& b, glm::vec3 eye, const SphereTest& test,
+                           const SphereTest& group) {
     // Made again each frame from the placements kept: a few kilobytes a cell, where a draw of
     // copies out of sight would cost the driver far more.
     for (std::vector<Instance>& set : chosen_) set.clear();
@@ -223,17 +224,19 @@ void StaticBatches::Choose(Batch& b, const SphereTest& test, const SphereTest& g
         const glm::vec3 centre(b.spheres[i]);
         const float radius = b.spheres[i].w;
         const uint64_t in = test(centre, radius);
-        if (in & 1u) grouped_.emplace_back(group ? group(centre, radius) : 0u, static_cast<int>(i));
+        if (in & 1u)
+            grouped_.push_back({group ? group(centre, radius) : 0u, glm::length(centre - eye),
+                                static_cast<int>(i)});
         if (in & 2u) chosen_[kCasters].push_back(b.instances[i]);
     }
-    if (group)
-        std::stable_sort(grouped_.begin(), grouped_.end(),
-                         [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (const auto& [key, index] : grouped_) {
-        if (b.runs.empty() || b.runs.back().group != key)
-            b.runs.push_back({key, static_cast<int>(chosen_[kInView].size()), 0});
+    std::sort(grouped_.begin(), grouped_.end(), [](const Chosen& x, const Chosen& y) {
+        return x.group != y.group ? x.group < y.group : x.distance < y.distance;
+    });
+    for (const Chosen& c : grouped_) {
+        if (b.runs.empty() || b.runs.back().group != c.group)
+            b.runs.push_back({c.group, static_cast<int>(chosen_[kInView].size()), 0, c.distance});
         ++b.runs.back().count;
-        chosen_[kInView].push_back(b.instances[static_cast<size_t>(index)]);
+        chosen_[kInView].push_back(b.instances[static_cast<size_t>(c.index)]);
     }
     for (int set = 0; set < 2; ++set) {
         b.count[set] = static_cast<int>(chosen_[set].size());

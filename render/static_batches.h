@@ -70,6 +70,7 @@ public:
         struct Run {
             uint64_t group;
             int first, count;
+            float nearest;  ///< metres from the eye to its nearest copy's centre
         };
         std::vector<Run> runs;
         GLuint vao[2] = {0, 0}, buffer[2] = {0, 0};
@@ -96,8 +97,9 @@ public:
     using SphereTest = std::function<uint64_t(glm::vec3, float)>;
     /// Chooses this frame's copies of `b`: `test` says whether one is in view (bit 1) and
     /// whether it casts the beam's shadow (bit 2); `group`, when given, sorts those in view
-    /// into runs of equal value (the lamps that light them), else they are one run.
-    void Choose(Batch& b, const SphereTest& test, const SphereTest& group = nullptr);
+    /// into runs of equal value (the lamps that light them), else they are one run. Within a
+    /// run the copies go nearest `eye` first, so the depth test spares what they hide.
+    void Choose(Batch& b, glm::vec3 eye, const SphereTest& test, const SphereTest& group = nullptr);
     /// Calls `visit(visual)` for each shown member of `b`.
     void ForEachShown(const Batch& b, const std::function<void(const eng::Visual&)>& visit) const;
 
@@ -144,7 +146,12 @@ private:
     std::map<Key, int> byKey_;
     std::vector<eng::Visual*> loose_;
     std::vector<Instance> chosen_[2];  ///< this frame's copies, per set, while choosing
-    std::vector<std::pair<uint64_t, int>> grouped_;  ///< in view: group, instance
+    struct Chosen {
+        uint64_t group;
+        float distance;
+        int index;
+    };
+    std::vector<Chosen> grouped_;  ///< the copies in view, while choosing
     GlProgram depth_;
     GLint depthViewProj_ = -1;
 };
