@@ -989,8 +989,11 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         depthPassViewProj_ = frameLight_.shadowMat;
         depthInstanced_ = false;
         pass_ = Pass::Shadow;
-        for (const Item& it : items_)
-            if (it.caster) DrawItem(it);
+        // Depth alone comes out the same in any order: the lone visuals first, then the
+        // batches, so the driver changes program once.
+        for (bool batched : {false, true})
+            for (const Item& it : items_)
+                if (it.caster && (it.batch != nullptr) == batched) DrawItem(it);
         pass_ = Pass::Color;
         glDisable(GL_POLYGON_OFFSET_FILL);
         stats_.shadowed = true;
@@ -1036,7 +1039,9 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             depthInstanced_ = false;
             glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
             pass_ = Pass::Depth;
-            for (const Item* it : opaque) DrawItem(*it);
+            for (bool batched : {false, true})
+                for (const Item* it : opaque)
+                    if ((it->batch != nullptr) == batched) DrawItem(*it);
             pass_ = Pass::Color;
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthFunc(GL_LEQUAL);
