@@ -36,8 +36,8 @@ class Mesh;
 /// context from the first `Sync` to destruction.
 class StaticBatches {
 public:
-    /// Metres per side of a cell; scenery larger than this is drawn alone, so a batch's
-    /// bounding sphere stays small enough to cull and to light.
+    /// Metres per side of a cell; scenery reaching further than this from its centre is drawn
+    /// alone, so a batch's bounding sphere stays small enough to cull and to light.
     static constexpr float kCellSize = 8.0f;
     /// Frames a moved member stands still before it rejoins a batch.
     static constexpr int64_t kSettleFrames = 120;
