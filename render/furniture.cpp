@@ -346,6 +346,17 @@ void Sofa(MeshData& m) {
     }
 }
 
+void Bench(MeshData& m) {
+    // A waiting-room bench, long along Z: three seat slats on two steel frames.
+    for (float x : {-0.26f, 0.0f, 0.26f}) m.Box(T(x, 0.47f, 0), {0.24f, 0.05f, 3.0f});
+    for (float z : {-1.2f, 1.2f}) {
+        for (float x : {-0.36f, 0.36f}) m.Box(T(x, 0.22f, z), {0.05f, 0.44f, 0.05f}, kSteel);
+        m.Box(T(0, 0.43f, z), {0.8f, 0.04f, 0.06f}, kSteel);
+        m.Box(T(0, 0.02f, z), {0.8f, 0.04f, 0.07f}, kSteel);
+    }
+    m.Box(T(0, 0.12f, 0), {0.04f, 0.04f, 2.4f}, kSteel);
+}
+
 void Curtain(MeshData& m) {
     // A ward's pleated curtain hanging from its rail, long along Z, its hem uneven.
     const int folds = 12;
@@ -428,6 +439,7 @@ bool BuildFurniture(const std::string& name, MeshData& m) {
         {"desk", Desk},
         {"counter", Counter},
         {"sofa", Sofa},
+        {"bench", Bench},
         {"curtain", Curtain},
         {"shroud", Shroud},
         {"fridge", Fridge},
