@@ -299,7 +299,7 @@ RgbaImage Cell() {
     Painter pt(128, 128);
     const vec2 c(64, 64);
     const float turn = 35.0f;  // the terminal up and to the right
-    const vec3 body(0.16f, 0.16f, 0.18f), copper(0.86f, 0.5f, 0.2f), steel(0.72f, 0.73f, 0.75f);
+    const vec3 body(0.3f, 0.3f, 0.34f), copper(0.9f, 0.55f, 0.22f), steel(0.78f, 0.79f, 0.8f);
     auto cell = [&](vec2 p) { return RoundBox(Turn(p, c, turn), {0, 4}, {22, 48}, 6); };
     auto terminal = [&](vec2 p) { return RoundBox(Turn(p, c, turn), {0, -47}, {8, 5}, 2); };
     auto round = [&](vec2 p) {
@@ -310,10 +310,10 @@ RgbaImage Cell() {
     pt.Fill(terminal, [&](vec2 p, float d, vec2 g) { return Raised(steel * round(p), d, g, 2); });
     pt.Fill(cell, [&](vec2 p, float, vec2) {
         const float along = Turn(p, c, turn).y;
-        return (along < -14.0f ? copper : body) * round(p);
+        return (along < -4.0f ? copper : body) * round(p);
     });
     // The seam between copper and black, and a plus on the copper.
-    pt.Fill([&](vec2 p) { return std::abs(Turn(p, c, turn).y + 14.0f) - 1.0f; }, Flat(vec3(0.05f)),
+    pt.Fill([&](vec2 p) { return std::abs(Turn(p, c, turn).y + 4.0f) - 1.0f; }, Flat(vec3(0.05f)),
             0.7f);
     pt.Fill(
         [&](vec2 p) {
