@@ -357,6 +357,63 @@ void Bench(MeshData& m) {
     m.Box(T(0, 0.12f, 0), {0.04f, 0.04f, 2.4f}, kSteel);
 }
 
+void Fireplace(MeshData& m) {
+    // A stone fireplace, long along X, its front +Z: a black firebox with old ash in it, a
+    // mantel shelf above and a hearth slab before it.
+    const glm::vec4 soot = Fixed(0.03f, 0.03f, 0.03f), ash = Fixed(0.22f, 0.21f, 0.2f);
+    m.Box(T(0, 0.8f, -0.05f), {1.5f, 1.6f, 0.7f}, Tint(0.9f));
+    m.Box(T(0, 0.5f, 0.296f), {0.8f, 0.7f, 0.02f}, soot);
+    m.Box(T(0, 0.88f, 0.3f), {0.96f, 0.1f, 0.04f}, Tint(0.75f));
+    for (float x : {-0.45f, 0.45f}) m.Box(T(x, 0.5f, 0.31f), {0.1f, 0.8f, 0.04f}, Tint(0.75f));
+    m.Box(T(0, 1.24f, 0.05f), {1.6f, 0.08f, 0.7f}, Tint(0.7f));
+    m.Box(T(0, 0.03f, 0.35f), {1.4f, 0.06f, 0.1f}, Tint(0.65f));
+    m.Box(T(0, 0.2f, 0.25f), {0.6f, 0.06f, 0.04f}, ash);
+    for (float x : {-0.5f, 0.45f})
+        m.Lathe(T(x, 1.28f, 0.1f), {{0.04f, 0}, {0.035f, 0.2f}, {0, 0.2f}}, 6,
+                Fixed(0.5f, 0.45f, 0.36f));
+}
+
+void Bathtub(MeshData& m) {
+    // A bathtub long along X on four feet: a rolled rim round murky standing water.
+    const glm::vec4 water = Fixed(0.12f, 0.1f, 0.06f);
+    for (float x : {-1.1f, 1.1f})
+        for (float z : {-0.45f, 0.45f}) m.Box(T(x, 0.05f, z), {0.1f, 0.1f, 0.1f}, kBrass);
+    m.Box(T(0, 0.3f, 0), {2.5f, 0.4f, 1.1f}, Tint(0.9f));
+    for (float z : {-0.56f, 0.56f}) m.Box(T(0, 0.55f, z), {2.6f, 0.1f, 0.08f});
+    for (float x : {-1.26f, 1.26f}) m.Box(T(x, 0.55f, 0), {0.08f, 0.1f, 1.2f});
+    m.Box(T(0, 0.55f, 0), {2.44f, 0.01f, 1.04f}, water);
+    Rod(m, {1.15f, 0.6f, 0}, {1.15f, 0.75f, 0}, 0.015f, kChrome);
+    Rod(m, {1.15f, 0.75f, 0}, {1.05f, 0.73f, 0}, 0.012f, kChrome);
+}
+
+void Crate(MeshData& m) {
+    // A wooden crate of boards on a frame, one board of its lid gone.
+    m.Box(T(0, 0.3f, 0), {0.94f, 0.58f, 0.94f}, Tint(0.55f));
+    for (float z : {-0.485f, 0.485f})
+        for (float y : {0.1f, 0.3f, 0.5f}) m.Box(T(0, y, z), {1.0f, 0.17f, 0.03f});
+    for (float x : {-0.485f, 0.485f})
+        for (float y : {0.1f, 0.3f, 0.5f}) m.Box(T(x, y, 0), {0.03f, 0.17f, 0.94f});
+    for (float z : {-0.36f, 0.0f}) m.Box(T(0, 0.59f, z), {0.96f, 0.02f, 0.3f}, Tint(0.9f));
+    for (float x : {-0.47f, 0.47f})
+        for (float z : {-0.47f, 0.47f}) m.Box(T(x, 0.3f, z), {0.07f, 0.6f, 0.07f}, Tint(0.8f));
+}
+
+void CoatRack(MeshData& m) {
+    // A hall stand: a turned pole on crossed feet, hooks at the top and a long dark coat left
+    // hanging on one of them.
+    Rod(m, {0, 0.02f, 0}, {0, 1.75f, 0}, 0.025f, Tint(1.0f));
+    for (float a : {0.0f, 90.0f}) m.Box(R(T(0, 0.02f, 0), a, {0, 1, 0}), {0.56f, 0.04f, 0.05f});
+    m.Lathe(T(0, 1.75f, 0), {{0.035f, 0}, {0.04f, 0.03f}, {0, 0.06f}}, 6, Tint(1.0f));
+    for (float a : {0.0f, 120.0f, 240.0f})
+        m.Box(R(T(0, 1.65f, 0), a, {0, 1, 0}) * R(T(0.1f, 0, 0), 30, {0, 0, 1}),
+              {0.16f, 0.025f, 0.025f}, kBrass);
+    const glm::vec4 coat = Fixed(0.06f, 0.055f, 0.05f);
+    Roll(m, {0.1f, 1.45f, 0}, 0.16f, 0.22f, 0.16f, coat);
+    m.Lathe(T(0.13f, 0.45f, 0),
+            {{0, 0}, {0.17f, 0}, {0.15f, 0.5f}, {0.12f, 0.95f}, {0.08f, 1.1f}, {0, 1.12f}}, 6,
+            coat);
+}
+
 void Curtain(MeshData& m) {
     // A ward's pleated curtain hanging from its rail, long along Z, its hem uneven.
     const int folds = 12;
@@ -427,23 +484,13 @@ void Basin(MeshData& m) {
 
 bool BuildFurniture(const std::string& name, MeshData& m) {
     static const std::pair<const char*, void (*)(MeshData&)> kPieces[] = {
-        {"bed", Bed},
-        {"hospitalbed", HospitalBed},
-        {"cabinet", Cabinet},
-        {"cupboard", Cupboard},
-        {"nightstand", Nightstand},
-        {"bookcase", Bookcase},
-        {"shelves", Shelves},
-        {"morgue", Morgue},
-        {"wheelchair", Wheelchair},
-        {"desk", Desk},
-        {"counter", Counter},
-        {"sofa", Sofa},
-        {"bench", Bench},
-        {"curtain", Curtain},
-        {"shroud", Shroud},
-        {"fridge", Fridge},
-        {"stove", Stove},
+        {"bed", Bed},           {"hospitalbed", HospitalBed}, {"cabinet", Cabinet},
+        {"cupboard", Cupboard}, {"nightstand", Nightstand},   {"bookcase", Bookcase},
+        {"shelves", Shelves},   {"morgue", Morgue},           {"wheelchair", Wheelchair},
+        {"desk", Desk},         {"counter", Counter},         {"sofa", Sofa},
+        {"bench", Bench},       {"fireplace", Fireplace},     {"bathtub", Bathtub},
+        {"crate", Crate},       {"coatrack", CoatRack},       {"curtain", Curtain},
+        {"shroud", Shroud},     {"fridge", Fridge},           {"stove", Stove},
         {"basin", Basin}};
     for (const auto& [n, build] : kPieces)
         if (name == n) {

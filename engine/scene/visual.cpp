@@ -47,10 +47,10 @@ const std::vector<std::string>& Visual::Models() {
 }
 
 const std::vector<std::string>& Visual::Furniture() {
-    static const std::vector<std::string> names{"hospitalbed", "nightstand", "bookcase", "shelves",
-                                                "morgue",      "wheelchair", "desk",     "counter",
-                                                "sofa",        "curtain",    "shroud",   "fridge",
-                                                "stove",       "basin",      "cupboard", "bench"};
+    static const std::vector<std::string> names{
+        "hospitalbed", "nightstand", "bookcase",  "shelves", "morgue", "wheelchair", "desk",
+        "counter",     "sofa",       "curtain",   "shroud",  "fridge", "stove",      "basin",
+        "cupboard",    "bench",      "fireplace", "bathtub", "crate",  "coatrack"};
     return names;
 }
 
