@@ -414,6 +414,33 @@ void CoatRack(MeshData& m) {
             coat);
 }
 
+void Pantry(MeshData& m) {
+    // A long pantry shelf, its front +Z: four planks on uprights before a back of boards, with
+    // tins and a few jars of something gone dark.
+    m.Box(T(0, 1.0f, -0.28f), {6.0f, 2.0f, 0.04f}, Tint(0.6f));
+    for (float x : {-2.97f, -1.0f, 1.0f, 2.97f}) m.Box(T(x, 1.0f, 0), {0.06f, 2.0f, 0.6f});
+    const float planks[4] = {0.1f, 0.62f, 1.14f, 1.66f};
+    for (float y : planks) m.Box(T(0, y, 0.01f), {5.9f, 0.03f, 0.58f}, Tint(0.9f));
+    m.Box(T(0, 1.98f, 0), {6.0f, 0.04f, 0.6f});
+    const glm::vec4 tin = Fixed(0.45f, 0.44f, 0.4f), label = Fixed(0.4f, 0.12f, 0.08f),
+                    murk = Fixed(0.16f, 0.13f, 0.06f);
+    int n = 0;
+    for (int s = 0; s < 4; ++s)
+        for (int k = 0; k < 4; ++k, ++n) {
+            const float x = -2.6f + 1.5f * static_cast<float>(k) + 0.6f * Hash(n, 29);
+            const float y = planks[s] + 0.015f;
+            if (Hash(n, 31) < 0.2f) continue;
+            if ((n + s) % 3 == 0) {
+                m.Lathe(T(x, y, 0.05f),
+                        {{0.07f, 0}, {0.08f, 0.04f}, {0.08f, 0.2f}, {0.05f, 0.24f}, {0, 0.25f}}, 6,
+                        murk);
+            } else {
+                m.Box(T(x, y + 0.06f, 0.05f), {0.1f, 0.12f, 0.1f}, n % 2 ? tin : label);
+                m.Box(T(x + 0.13f, y + 0.06f, 0.02f), {0.1f, 0.12f, 0.1f}, tin);
+            }
+        }
+}
+
 void Curtain(MeshData& m) {
     // A ward's pleated curtain hanging from its rail, long along Z, its hem uneven.
     const int folds = 12;
@@ -484,13 +511,28 @@ void Basin(MeshData& m) {
 
 bool BuildFurniture(const std::string& name, MeshData& m) {
     static const std::pair<const char*, void (*)(MeshData&)> kPieces[] = {
-        {"bed", Bed},           {"hospitalbed", HospitalBed}, {"cabinet", Cabinet},
-        {"cupboard", Cupboard}, {"nightstand", Nightstand},   {"bookcase", Bookcase},
-        {"shelves", Shelves},   {"morgue", Morgue},           {"wheelchair", Wheelchair},
-        {"desk", Desk},         {"counter", Counter},         {"sofa", Sofa},
-        {"bench", Bench},       {"fireplace", Fireplace},     {"bathtub", Bathtub},
-        {"crate", Crate},       {"coatrack", CoatRack},       {"curtain", Curtain},
-        {"shroud", Shroud},     {"fridge", Fridge},           {"stove", Stove},
+        {"bed", Bed},
+        {"hospitalbed", HospitalBed},
+        {"cabinet", Cabinet},
+        {"cupboard", Cupboard},
+        {"nightstand", Nightstand},
+        {"bookcase", Bookcase},
+        {"shelves", Shelves},
+        {"morgue", Morgue},
+        {"wheelchair", Wheelchair},
+        {"desk", Desk},
+        {"counter", Counter},
+        {"sofa", Sofa},
+        {"bench", Bench},
+        {"fireplace", Fireplace},
+        {"bathtub", Bathtub},
+        {"crate", Crate},
+        {"coatrack", CoatRack},
+        {"pantry", Pantry},
+        {"curtain", Curtain},
+        {"shroud", Shroud},
+        {"fridge", Fridge},
+        {"stove", Stove},
         {"basin", Basin}};
     for (const auto& [n, build] : kPieces)
         if (name == n) {

@@ -50,7 +50,7 @@ const std::vector<std::string>& Visual::Furniture() {
     static const std::vector<std::string> names{
         "hospitalbed", "nightstand", "bookcase",  "shelves", "morgue", "wheelchair", "desk",
         "counter",     "sofa",       "curtain",   "shroud",  "fridge", "stove",      "basin",
-        "cupboard",    "bench",      "fireplace", "bathtub", "crate",  "coatrack"};
+        "cupboard",    "bench",      "fireplace", "bathtub", "crate",  "coatrack",   "pantry"};
     return names;
 }
 
