@@ -293,6 +293,38 @@ RgbaImage Can() {
     return pt.Finish();
 }
 
+// A spare cell lying tilted: a black body, a copper top with its terminal and a plus sign,
+// lit across like the can so it reads as round.
+RgbaImage Cell() {
+    Painter pt(128, 128);
+    const vec2 c(64, 64);
+    const float turn = 35.0f;  // the terminal up and to the right
+    const vec3 body(0.3f, 0.3f, 0.34f), copper(0.9f, 0.55f, 0.22f), steel(0.78f, 0.79f, 0.8f);
+    auto cell = [&](vec2 p) { return RoundBox(Turn(p, c, turn), {0, 4}, {22, 48}, 6); };
+    auto terminal = [&](vec2 p) { return RoundBox(Turn(p, c, turn), {0, -47}, {8, 5}, 2); };
+    auto round = [&](vec2 p) {
+        const float s = Turn(p, c, turn).x / 22.0f;
+        return 0.55f + 0.65f * std::max(0.0f, std::cos((s + 0.35f) * 1.4f));
+    };
+    pt.Outline([&](vec2 p) { return std::min(cell(p), terminal(p)); }, 3);
+    pt.Fill(terminal, [&](vec2 p, float d, vec2 g) { return Raised(steel * round(p), d, g, 2); });
+    pt.Fill(cell, [&](vec2 p, float, vec2) {
+        const float along = Turn(p, c, turn).y;
+        return (along < -4.0f ? copper : body) * round(p);
+    });
+    // The seam between copper and black, and a plus on the copper.
+    pt.Fill([&](vec2 p) { return std::abs(Turn(p, c, turn).y + 4.0f) - 1.0f; }, Flat(vec3(0.05f)),
+            0.7f);
+    pt.Fill(
+        [&](vec2 p) {
+            const vec2 q = Turn(p, c, turn);
+            return std::min(RoundBox(q, {0, -29}, {8, 2.2f}, 1),
+                            RoundBox(q, {0, -29}, {2.2f, 8}, 1));
+        },
+        Flat(vec3(0.25f, 0.12f, 0.04f)));
+    return pt.Finish();
+}
+
 RgbaImage Puzzle() {
     Painter pt(128, 128);
     const vec3 card(0.86f, 0.56f, 0.3f);  // the pieces' own wood
@@ -356,9 +388,9 @@ RgbaImage Battery(int lit, vec3 colour) {
 }  // namespace
 
 const std::vector<std::string>& IconImage::Names() {
-    static const std::vector<std::string> names = {"icon_coin",    "icon_key",    "icon_broom",
-                                                   "icon_can",     "icon_puzzle", "battery_full",
-                                                   "battery_high", "battery_low", "battery_empty"};
+    static const std::vector<std::string> names = {
+        "icon_coin",    "icon_key",     "icon_broom",   "icon_can",    "icon_puzzle",
+        "icon_battery", "battery_full", "battery_high", "battery_low", "battery_empty"};
     return names;
 }
 
@@ -368,6 +400,7 @@ RgbaImage IconImage::Make(const std::string& name) {
     if (name == "icon_broom") return Broom();
     if (name == "icon_can") return Can();
     if (name == "icon_puzzle") return Puzzle();
+    if (name == "icon_battery") return Cell();
     if (name == "battery_full") return Battery(4, {0.35f, 0.85f, 0.3f});
     if (name == "battery_high") return Battery(3, {0.7f, 0.85f, 0.25f});
     if (name == "battery_low") return Battery(2, {0.95f, 0.6f, 0.15f});

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <numbers>
 
+#include "render/furniture.h"
+
 namespace karanlik {
 namespace {
 
@@ -172,10 +174,10 @@ MeshData& MeshData::FitUnitCube() {
 
 MeshData MeshData::Model(const std::string& name) {
     MeshData m;
+    if (BuildFurniture(name, m)) return std::move(m.FitUnitCube());
     const glm::mat4 I(1.0f);
     const glm::vec4 brass = Fixed(0.78f, 0.6f, 0.25f), steel = Fixed(0.55f, 0.56f, 0.58f),
-                    darkWood = Fixed(0.25f, 0.15f, 0.08f), straw = Fixed(0.72f, 0.6f, 0.32f),
-                    cloth = Fixed(0.62f, 0.6f, 0.55f);
+                    darkWood = Fixed(0.25f, 0.15f, 0.08f), straw = Fixed(0.72f, 0.6f, 0.32f);
     if (name == "key") {
         // Lying along X: a ring bow, the shaft, and a two-step bit hanging below its tip.
         std::vector<glm::vec2> ring;
@@ -237,14 +239,6 @@ MeshData MeshData::Model(const std::string& name) {
         m.Box(T(0, 0.05f, 0), {0.14f, 0.11f, 0.05f});
         m.Cylinder(R(T(0, 0.04f, 0.026f), 90, {1, 0, 0}), 0.01f, 0.01f, 0.004f, 8,
                    Fixed(0.05f, 0.05f, 0.05f));
-    } else if (name == "cabinet") {
-        m.Box(T(0, 0.95f, 0), {0.9f, 1.8f, 0.45f});
-        for (float x : {-0.22f, 0.22f}) {
-            m.Box(T(x, 1.0f, 0.23f), {0.42f, 1.6f, 0.02f}, Fixed(0.3f, 0.19f, 0.1f));
-            m.Cylinder(R(T(x * 0.2f, 1.0f, 0.24f), 90, {1, 0, 0}), 0.012f, 0.012f, 0.03f, 8, brass);
-        }
-        for (float x : {-0.4f, 0.4f})
-            for (float z : {-0.18f, 0.18f}) m.Box(T(x, 0.025f, z), {0.05f, 0.05f, 0.05f}, darkWood);
     } else if (name == "battery") {
         m.Cylinder(I, 0.1f, 0.1f, 0.5f, 14);
         m.Cylinder(T(0, 0.34f, 0), 0.101f, 0.101f, 0.16f, 14, Fixed(0.12f, 0.12f, 0.12f));
@@ -280,13 +274,6 @@ MeshData MeshData::Model(const std::string& name) {
         side({0.5f, 0.5f}, {-0.5f, 0.5f}, false);
         side({-0.5f, 0.5f}, {-0.5f, -0.5f}, false);
         m.Extrude(I, outline, 0.15f);
-    } else if (name == "bed") {
-        m.Box(T(0, 0.25f, 0), {1.0f, 0.12f, 2.0f}, darkWood);
-        m.Box(T(0, 0.4f, 0), {0.94f, 0.18f, 1.94f});
-        m.Box(T(0, 0.52f, -0.78f), {0.6f, 0.1f, 0.32f}, cloth);
-        m.Box(T(0, 0.55f, -1.0f), {1.0f, 1.1f, 0.06f}, darkWood);
-        for (float x : {-0.46f, 0.46f})
-            for (float z : {-0.96f, 0.96f}) m.Box(T(x, 0.12f, z), {0.06f, 0.24f, 0.06f}, darkWood);
     } else if (name == "chair") {
         m.Box(T(0, 0.45f, 0), {0.45f, 0.04f, 0.45f});
         for (float x : {-0.2f, 0.2f})

@@ -39,8 +39,8 @@ struct MeshData {
 
     Mesh Upload() const { return Mesh(vertices, indices); }
 
-    /// The model `name` (one of eng::Visual::Models()), fitted to the unit cube; empty for an
-    /// unknown name.
+    /// The model `name` (one of eng::Visual::Models() or Furniture()), fitted to the unit cube;
+    /// empty for an unknown name.
     static MeshData Model(const std::string& name);
 };
 

@@ -58,6 +58,11 @@ bool OneOf(const json& j, const std::vector<std::string>& names, std::string& ou
     return true;
 }
 
+bool IsFurniture(const std::string& model) {
+    const auto& f = Visual::Furniture();
+    return std::find(f.begin(), f.end(), model) != f.end();
+}
+
 std::string Listed(const std::vector<std::string>& names) {
     std::string out;
     for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
@@ -97,7 +102,15 @@ void ReflectVisual(Reflector<Visual>& r) {
                 ctx.Error("expected one of " + Listed(Visual::Models()) + ", found " +
                           detail::Describe(j));
             },
-            [](const Visual& v) { return json(v.model); })
+            [](const Visual& v) { return json(IsFurniture(v.model) ? "" : v.model); })
+        .custom(
+            "furniture", "a furniture name",
+            [](Visual& v, const json& j, FieldContext& ctx) {
+                if (OneOf(j, Visual::Furniture(), v.model)) return;
+                ctx.Error("expected one of " + Listed(Visual::Furniture()) + ", found " +
+                          detail::Describe(j));
+            },
+            [](const Visual& v) { return json(IsFurniture(v.model) ? v.model : ""); })
         .field("flicker", &Visual::flicker)
         .field("charge", &Visual::charge)
         .field("chargeFull", &Visual::chargeFull);

@@ -46,4 +46,12 @@ const std::vector<std::string>& Visual::Models() {
     return names;
 }
 
+const std::vector<std::string>& Visual::Furniture() {
+    static const std::vector<std::string> names{
+        "hospitalbed", "nightstand", "bookcase",  "shelves", "morgue", "wheelchair", "desk",
+        "counter",     "sofa",       "curtain",   "shroud",  "fridge", "stove",      "basin",
+        "cupboard",    "bench",      "fireplace", "bathtub", "crate",  "coatrack",   "pantry"};
+    return names;
+}
+
 }  // namespace eng

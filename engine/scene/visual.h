@@ -31,8 +31,9 @@ public:
     /// Boxes and planes: the surface ("brick", "plaster", ... see `Materials()`), textured in
     /// world units so a long wall repeats its bricks instead of stretching them; "" is flat.
     std::string material;
-    /// Boxes: a built model ("key", "vase", ... see `Models()`) fitted into `size` in place
-    /// of the box; "" draws the box.
+    /// Boxes: a built model ("key", "vase", ... see `Models()`) or piece of furniture
+    /// ("hospitalbed", "bookcase", ... see `Furniture()`; the scene file names it with
+    /// "furniture") fitted into `size` in place of the box; "" draws the box.
     std::string model;
     /// Lights: how much a lamp's brightness wavers (0 steady .. 1 sputtering).
     float flicker = 0.0f;
@@ -48,6 +49,8 @@ public:
     static const std::vector<std::string>& Materials();
     /// The built models a visual may name.
     static const std::vector<std::string>& Models();
+    /// The built pieces of furniture a visual may name.
+    static const std::vector<std::string>& Furniture();
 };
 
 /// A full-screen distortion of the view (noise, colour split, tearing), drawn over the scene

@@ -9,7 +9,7 @@ here=$(dirname "$0")
 shots=("$@")
 [ ${#shots[@]} -eq 0 ] && shots=(menu levels maze_light maze_dead maze_table maze_look0 maze_look1 \
   maze_look2 maze_look3 maze_look4 shop_look0 shop_look1 shop_look2 shop_look3 shop_look4 \
-  maze_quality0 maze_quality1 maze_quality2 maze_quality3 magara magara2 garden_hall garden_bedroom \
+  maze_quality0 maze_quality1 maze_quality2 maze_quality3 magara magara2 garden_hall garden_bedroom garden_bed hospital_ward hospital_morgue hud_counts \
   scare_lookback scare_glitch scare_figure)
 mkdir -p "$out"
 for s in "${shots[@]}"; do
