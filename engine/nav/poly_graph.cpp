@@ -73,6 +73,43 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
             hop_.push_back(glm::distance(middle_[e], middle_[k]));
     }
 
+    // Each edge's way back: the neighbour's edge to this polygon through the same middle.
+    const size_t edges = to_.size();
+    twin_.assign(edges, -1);
+    for (size_t e = 0; e < edges; ++e) {
+        const int v = to_[e];
+        for (int k = first_[v]; k < first_[v + 1] && twin_[e] < 0; ++k)
+            if (to_[k] == from_[e] && glm::distance(middle_[k], middle_[e]) < 1e-4f)
+                twin_[e] = k;
+    }
+    hub_.assign(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i) hub_[i] = walkable[i] && first_[i + 1] - first_[i] != 2;
+    for (size_t e = 0; e < edges; ++e)
+        if (twin_[e] < 0) hub_[to_[e]] = hub_[from_[e]] = 1;  // a one-way link: no corridor
+    runFirst_.assign(edges, -1);
+    runLength_.assign(edges, 0);
+    runTo_.assign(edges, -1);
+    runBack_.assign(edges, -1);
+    runCorridor_.assign(edges, -1);
+    run_.clear();
+    runAt_.clear();
+    along_.assign(static_cast<size_t>(n), -1);
+    alongAt_.assign(static_cast<size_t>(n), -1);
+    closedIn_.clear();
+    std::vector<int> corridorOf(static_cast<size_t>(n), -1);
+    for (int i = 0; i < n; ++i)
+        if (hub_[i])
+            for (int e = first_[i]; e < first_[i + 1]; ++e) WalkCorridor(e, corridorOf);
+    // A ring of corridor with no way off has no hub: one of its polygons becomes one.
+    for (int i = 0; i < n; ++i) {
+        if (!walkable[i] || hub_[i] || along_[i] >= 0) continue;
+        hub_[i] = 1;
+        for (int e = first_[i]; e < first_[i + 1]; ++e) WalkCorridor(e, corridorOf);
+    }
+    for (size_t e = 0; e < edges; ++e)
+        if (runFirst_[e] >= 0)
+            runBack_[e] = twin_[run_[static_cast<size_t>(runFirst_[e] + runLength_[e] - 1)]];
+
     blocked_.assign(static_cast<size_t>(n), 0);
     component_.assign(static_cast<size_t>(n), -1);
     std::vector<int> stack;
@@ -92,7 +129,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     // Landmarks far apart: each next one is the polygon farthest from those already chosen,
     // starting from the one farthest from the first walkable polygon.
     landmark_.assign(static_cast<size_t>(n) * kLandmarks, kInf);
-    nodes_.assign(static_cast<size_t>(n), Node{0, 0, -1});
+    nodes_.assign(static_cast<size_t>(n) + 1, Node{0, 0, -1, 0, 0});
     stamp_ = 0;
     const auto first = std::find(walkable.begin(), walkable.end(), true);
     if (first == walkable.end()) return;
@@ -118,6 +155,46 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
         if (d == kInf) d = 0.0f;
 }
 
+void PolyGraph::WalkCorridor(int edge, std::vector<int>& corridorOf) {
+    const int begin = static_cast<int>(run_.size());
+    runFirst_[edge] = begin;
+    int e = edge, v = to_[edge];
+    run_.push_back(e);
+    runAt_.push_back(0.0f);
+    // A polygon that is no hub has two edges: it is left by the one it was not entered by.
+    for (int steps = 0; !hub_[v] && steps < size(); ++steps) {
+        const int out = first_[v] == twin_[e] ? first_[v] + 1 : first_[v];
+        runAt_.push_back(runAt_.back() + glm::distance(middle_[e], middle_[out]));
+        e = out;
+        run_.push_back(e);
+        v = to_[e];
+    }
+    runLength_[edge] = static_cast<int>(run_.size()) - begin;
+    runTo_[edge] = v;
+    if (runLength_[edge] < 2) return;
+    int& corridor = corridorOf[to_[edge]];
+    if (corridor < 0) {  // the first walk through it; the one the other way finds it numbered
+        corridor = static_cast<int>(closedIn_.size());
+        closedIn_.push_back(0);
+    }
+    runCorridor_[edge] = corridor;
+    for (int k = 0; k + 1 < runLength_[edge]; ++k) {
+        const int p = to_[run_[static_cast<size_t>(begin + k)]];
+        corridorOf[p] = corridor;
+        if (along_[p] < 0) along_[p] = edge, alongAt_[p] = k;
+    }
+}
+
+bool PolyGraph::Open(int edge, int a, int b) const {
+    const int corridor = runCorridor_[edge];
+    const int* const run = &run_[static_cast<size_t>(runFirst_[edge])];
+    if (corridor < 0 || closedIn_[corridor] == 0)
+        return b + 1 < runLength_[edge] || !blocked_[runTo_[edge]];
+    for (int k = a; k <= b; ++k)
+        if (blocked_[to_[run[k]]]) return false;
+    return true;
+}
+
 void PolyGraph::Distances(int from, float* out, int stride) const {
     const int n = size();
     for (int i = 0; i < n; ++i) out[static_cast<size_t>(i) * stride] = kInf;
@@ -140,7 +217,9 @@ void PolyGraph::Distances(int from, float* out, int stride) const {
 }
 
 void PolyGraph::SetBlocked(int poly, bool blocked) {
-    if (poly >= 0 && poly < size()) blocked_[static_cast<size_t>(poly)] = blocked ? 1 : 0;
+    if (poly < 0 || poly >= size() || (blocked_[poly] != 0) == blocked) return;
+    blocked_[poly] = blocked ? 1 : 0;
+    if (!hub_[poly] && along_[poly] >= 0) closedIn_[runCorridor_[along_[poly]]] += blocked ? 1 : -1;
 }
 
 bool PolyGraph::Connected(int a, int b) const {
@@ -170,6 +249,7 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
                              int maxPolys) const {
     corridorEdges_.clear();
     if (!Connected(start, goal) || blocked_[start] || blocked_[goal]) return false;
+    if (start == goal) return true;
     if (stamp_ > std::numeric_limits<uint32_t>::max() - 4) {  // the stamps wrap: clear them once
         for (Node& node : nodes_) node.stamp = 0;
         stamp_ = 0;
@@ -191,13 +271,65 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
     // Raw views: the heap's growth would otherwise make the compiler read every member again.
     Node* const nodes = nodes_.data();
     const int* const first = first_.data();
-    const int* const next = to_.data();
     const char* const blocked = blocked_.data();
     const glm::vec3* const middle = middle_.data();
     const int* const hopFirst = hopFirst_.data();
     const float* const hops = hop_.data();
-    nodes[start] = Node{0, open, -1};
-    open_.assign(1, entry(Estimate(start, from, goalLandmarks, to), start));
+    const int* const run = run_.data();
+    const float* const runAt = runAt_.data();
+    const int* const runFirst = runFirst_.data();
+    const int* const runLength = runLength_.data();
+    const int* const runTo = runTo_.data();
+    const int* const runCorridor = runCorridor_.data();
+    const int* const closedIn = closedIn_.data();
+    const int* const twin = twin_.data();
+    // A goal inside a corridor is a node of its own, reached part way along it from either end.
+    const bool goalHub = hub_[goal] != 0;
+    const int target = goalHub ? goal : size();
+    const int goalRun = goalHub ? -1 : along_[goal], goalAt = goalHub ? -1 : alongAt_[goal];
+    const int goalBack = goalHub ? -1 : runBack_[goalRun];
+    const int goalBackAt = goalHub ? -1 : runLength_[goalRun] - 2 - goalAt;
+    const auto reach = [&](int v, float g, float f, int r, int begin, int last) {
+        Node& nv = nodes[v];
+        if ((nv.stamp == open || nv.stamp == closed) && nv.g <= g) return;
+        nv = Node{g, open, r, begin, last};
+        open_.push_back(entry(f, v));
+        std::push_heap(open_.begin(), open_.end(), later);
+    };
+    // Arriving at position `at` of corridor `r` with `g` walked to the middle of its edge.
+    const auto arrive = [&](int r, int begin, int at, float g) {
+        const int edge = run[runFirst[r] + at];
+        if (at + 1 == runLength[r]) {
+            const int v = runTo[r];
+            if (v == goal)
+                g += glm::distance(middle[edge], to);
+            reach(v, g, v == goal ? g : g + Estimate(v, middle[edge], goalLandmarks, to), r, begin,
+                  at);
+        } else {
+            g += glm::distance(middle[edge], to);
+            reach(target, g, g, r, begin, at);
+        }
+    };
+    // From the start's own position along corridor `r`, entering it at position `begin`: to
+    // the goal if it lies ahead, and to the hub at the end.
+    const auto leave = [&](int r, int begin, int goalPos) {
+        const float* at = runAt + runFirst[r];
+        const float g0 = glm::distance(from, middle[run[runFirst[r] + begin]]) - at[begin];
+        if (goalPos >= begin && Open(r, begin, goalPos)) arrive(r, begin, goalPos, g0 + at[goalPos]);
+        const int last = runLength[r] - 1;
+        if (Open(r, begin, last)) arrive(r, begin, last, g0 + at[last]);
+    };
+
+    open_.clear();
+    if (hub_[start]) {
+        nodes[start] = Node{0, open, -1, 0, 0};
+        open_.push_back(entry(Estimate(start, from, goalLandmarks, to), start));
+    } else {
+        const int r = along_[start], back = runBack_[r];
+        const int at = alongAt_[start], backAt = runLength_[r] - 2 - at;
+        leave(r, at + 1, r == goalRun ? goalAt : back == goalRun ? goalBackAt : -1);
+        leave(back, backAt + 1, back == goalRun ? goalAt : r == goalRun ? goalBackAt : -1);
+    }
     while (!open_.empty()) {
         std::pop_heap(open_.begin(), open_.end(), later);
         const int u = static_cast<int>(open_.back() & 0xffffffffu);
@@ -205,31 +337,38 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         Node& nu = nodes[u];
         if (nu.stamp == closed) continue;  // a stale entry: reached cheaper since
         nu.stamp = closed;
-        if (u == goal) break;
+        if (u == target) break;
         const float gu = nu.g;
+        const int in = nu.run >= 0 ? run[runFirst[nu.run] + nu.last] : -1;
         const int firstEdge = first[u], lastEdge = first[u + 1];
-        const float* hop = nu.edge >= 0 ? hops + hopFirst[nu.edge] : nullptr;
+        const float* hop = in >= 0 ? hops + hopFirst[in] : nullptr;
         for (int e = firstEdge; e < lastEdge; ++e) {
-            const int v = next[e];
-            if (blocked[v]) continue;
-            const glm::vec3& at = middle[e];
-            float g = gu + (hop ? hop[e - firstEdge] : glm::distance(from, at));
-            if (v == goal) g += glm::distance(at, to);
-            Node& nv = nodes[v];
-            if ((nv.stamp == open || nv.stamp == closed) && nv.g <= g) continue;
-            nv = Node{g, open, e};
-            open_.push_back(entry(g + (v == goal ? 0.0f : Estimate(v, at, goalLandmarks, to)), v));
-            std::push_heap(open_.begin(), open_.end(), later);
+            if (in >= 0 && e == twin[in]) continue;  // back the way it came
+            const float g = gu + (hop ? hop[e - firstEdge] : glm::distance(from, middle[e]));
+            if (e == goalRun || e == goalBack) {
+                const int at = e == goalRun ? goalAt : goalBackAt;
+                if (Open(e, 0, at)) arrive(e, 0, at, g + runAt[runFirst[e] + at]);
+            }
+            const int v = runTo[e], corridor = runCorridor[e];
+            if (blocked[v] || (corridor >= 0 && closedIn[corridor] > 0)) continue;
+            if (v != goal && first[v + 1] - first[v] == 1) continue;  // a dead end
+            const int last = runLength[e] - 1;
+            arrive(e, 0, last, g + runAt[runFirst[e] + last]);
         }
     }
-    if (nodes_[goal].stamp != closed) return false;
+    if (nodes_[target].stamp != closed) return false;
     // The corridor's polygons are one more than the edges crossed between them.
-    for (int u = goal; nodes_[u].edge >= 0; u = from_[nodes_[u].edge]) {
-        if (static_cast<int>(corridorEdges_.size()) + 1 == maxPolys) {
-            corridorEdges_.clear();
-            return false;
-        }
-        corridorEdges_.push_back(nodes_[u].edge);
+    for (int u = target;;) {
+        const Node& node = nodes_[u];
+        if (node.run < 0) break;
+        const int* const r = &run_[static_cast<size_t>(runFirst_[node.run])];
+        for (int k = node.last; k >= node.begin; --k) corridorEdges_.push_back(r[k]);
+        if (node.begin > 0) break;  // it left from the start, inside this corridor
+        u = from_[node.run];
+    }
+    if (static_cast<int>(corridorEdges_.size()) + 1 > maxPolys) {
+        corridorEdges_.clear();
+        return false;
     }
     std::reverse(corridorEdges_.begin(), corridorEdges_.end());
     return true;

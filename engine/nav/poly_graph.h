@@ -13,6 +13,12 @@ namespace eng {
 /// estimate also uses the walking distances from a few far-apart landmark polygons,
 /// measured once at build (d(L, goal) - d(L, here) never overstates what is left to walk),
 /// so the search keeps close to the real way through.
+///
+/// Most of a maze's polygons have two neighbours: a corridor offers no choice until its
+/// next junction. The search therefore steps from junction to junction (any polygon without
+/// exactly two neighbours, a "hub"), each corridor walked once at build into one edge with
+/// its length, and spells the corridors out only along the way it found. A corridor ending
+/// in a dead end is never entered unless the goal lies in it.
 class PolyGraph {
 public:
     /// The polygon flag of walkable ground, which the default query filter lets through.
@@ -59,6 +65,11 @@ private:
     float Estimate(int poly, const glm::vec3& at, const float* goalLandmarks,
                    const glm::vec3& goal) const;
     void Distances(int from, float* out, int stride) const;  // Dijkstra over the graph
+    // Walks the corridor that leaves a hub by `edge` up to the next hub.
+    void WalkCorridor(int edge, std::vector<int>& corridorOf);
+    // Whether the polygons entered by positions `a` to `b` of the corridor leaving by `edge`
+    // are all open.
+    bool Open(int edge, int a, int b) const;
 
     std::vector<float> centre_;      // x, y, z per polygon
     std::vector<int> first_;         // edges of polygon i: first_[i] .. first_[i + 1]
@@ -76,12 +87,35 @@ private:
     std::vector<int> hopFirst_;
     std::vector<float> hop_;
 
+    std::vector<int> twin_;  // per edge the same edge crossed the other way; -1 if none
+    std::vector<char> hub_;  // per polygon: the search stops at it
+    // Per edge leaving a hub, the corridor it starts: the edges crossed from it up to the next
+    // hub (run_[runFirst_[e]] .. run_[runFirst_[e] + runLength_[e] - 1], the first being e), the
+    // walk from e's middle to the middle of each (runAt_, alike), that hub, the same corridor
+    // walked the other way (its first edge) and which corridor of polygons it runs through
+    // (-1 when it goes straight from hub to hub).
+    std::vector<int> runFirst_;
+    std::vector<int> runLength_;
+    std::vector<int> runTo_;
+    std::vector<int> runBack_;
+    std::vector<int> runCorridor_;
+    std::vector<int> run_;
+    std::vector<float> runAt_;
+    // Per polygon that is no hub: the corridor through it (its first edge) and which of that
+    // corridor's edges enters it.
+    std::vector<int> along_;
+    std::vector<int> alongAt_;
+    std::vector<int> closedIn_;  // per corridor of polygons, how many of them are blocked
+
     // Scratch for one search at a time; stamps save clearing between searches. A node is
-    // open while its stamp is the search's, closed at the stamp after.
+    // open while its stamp is the search's, closed at the stamp after. Nodes are hubs, and
+    // one more past them for the goal when it lies inside a corridor.
     struct Node {
         float g;
         uint32_t stamp;
-        int edge;  // the edge it was reached by; -1 at the start
+        int run;    // the corridor it was reached by (its first edge); -1 at the start
+        int begin;  // the positions in that corridor crossed: from the start when above 0
+        int last;
     };
     mutable std::vector<int> corridorEdges_;
     mutable std::vector<Node> nodes_;
