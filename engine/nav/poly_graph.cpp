@@ -357,20 +357,25 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         }
     }
     if (nodes_[target].stamp != closed) return false;
+    // Back from the goal node by node, the corridors crossed: counted, then spelled out.
+    // A node reached from inside a corridor (begin above 0) was left from the start.
+    const auto previous = [&](const Node& node) {
+        return node.run < 0 || node.begin > 0 ? -1 : from_[node.run];
+    };
+    size_t count = 0;
+    for (int u = target; u >= 0; u = previous(nodes[u]))
+        if (nodes[u].run >= 0) count += static_cast<size_t>(nodes[u].last - nodes[u].begin + 1);
     // The corridor's polygons are one more than the edges crossed between them.
-    for (int u = target;;) {
-        const Node& node = nodes_[u];
-        if (node.run < 0) break;
-        const int* const r = &run_[static_cast<size_t>(runFirst_[node.run])];
-        for (int k = node.last; k >= node.begin; --k) corridorEdges_.push_back(r[k]);
-        if (node.begin > 0) break;  // it left from the start, inside this corridor
-        u = from_[node.run];
+    if (count + 1 > static_cast<size_t>(maxPolys)) return false;
+    corridorEdges_.resize(count);
+    int* out = corridorEdges_.data() + count;
+    for (int u = target; u >= 0; u = previous(nodes[u])) {
+        const Node& node = nodes[u];
+        if (node.run < 0) continue;
+        const size_t n = static_cast<size_t>(node.last - node.begin + 1);
+        out -= n;
+        std::copy_n(run + runFirst[node.run] + node.begin, n, out);
     }
-    if (static_cast<int>(corridorEdges_.size()) + 1 > maxPolys) {
-        corridorEdges_.clear();
-        return false;
-    }
-    std::reverse(corridorEdges_.begin(), corridorEdges_.end());
     return true;
 }
 
