@@ -86,11 +86,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     for (int i = 0; i < n; ++i) hub_[i] = walkable[i] && first_[i + 1] - first_[i] != 2;
     for (size_t e = 0; e < edges; ++e)
         if (twin_[e] < 0) hub_[to_[e]] = hub_[from_[e]] = 1;  // a one-way link: no corridor
-    runFirst_.assign(edges, -1);
-    runLength_.assign(edges, 0);
-    runTo_.assign(edges, -1);
-    runBack_.assign(edges, -1);
-    runCorridor_.assign(edges, -1);
+    runs_.assign(edges, Run{});
     run_.clear();
     runAt_.clear();
     along_.assign(static_cast<size_t>(n), -1);
@@ -106,9 +102,15 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
         hub_[i] = 1;
         for (int e = first_[i]; e < first_[i + 1]; ++e) WalkCorridor(e, corridorOf);
     }
-    for (size_t e = 0; e < edges; ++e)
-        if (runFirst_[e] >= 0)
-            runBack_[e] = twin_[run_[static_cast<size_t>(runFirst_[e] + runLength_[e] - 1)]];
+    for (Run& r : runs_)
+        if (r.first >= 0) {
+            const int last = run_[static_cast<size_t>(r.first + r.length - 1)];
+            r.back = twin_[last];
+            r.hops = hopFirst_[last];
+            r.metres = runAt_[static_cast<size_t>(r.first + r.length - 1)];
+            r.deadEnd = first_[r.to + 1] - first_[r.to] == 1;
+            r.end = middle_[last];
+        }
 
     blocked_.assign(static_cast<size_t>(n), 0);
     component_.assign(static_cast<size_t>(n), -1);
@@ -157,7 +159,8 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
 
 void PolyGraph::WalkCorridor(int edge, std::vector<int>& corridorOf) {
     const int begin = static_cast<int>(run_.size());
-    runFirst_[edge] = begin;
+    Run& r = runs_[edge];
+    r.first = begin;
     int e = edge, v = to_[edge];
     run_.push_back(e);
     runAt_.push_back(0.0f);
@@ -169,16 +172,16 @@ void PolyGraph::WalkCorridor(int edge, std::vector<int>& corridorOf) {
         run_.push_back(e);
         v = to_[e];
     }
-    runLength_[edge] = static_cast<int>(run_.size()) - begin;
-    runTo_[edge] = v;
-    if (runLength_[edge] < 2) return;
+    r.length = static_cast<int>(run_.size()) - begin;
+    r.to = v;
+    if (r.length < 2) return;
     int& corridor = corridorOf[to_[edge]];
     if (corridor < 0) {  // the first walk through it; the one the other way finds it numbered
         corridor = static_cast<int>(closedIn_.size());
         closedIn_.push_back(0);
     }
-    runCorridor_[edge] = corridor;
-    for (int k = 0; k + 1 < runLength_[edge]; ++k) {
+    r.corridor = corridor;
+    for (int k = 0; k + 1 < r.length; ++k) {
         const int p = to_[run_[static_cast<size_t>(begin + k)]];
         corridorOf[p] = corridor;
         if (along_[p] < 0) along_[p] = edge, alongAt_[p] = k;
@@ -186,10 +189,9 @@ void PolyGraph::WalkCorridor(int edge, std::vector<int>& corridorOf) {
 }
 
 bool PolyGraph::Open(int edge, int a, int b) const {
-    const int corridor = runCorridor_[edge];
-    const int* const run = &run_[static_cast<size_t>(runFirst_[edge])];
-    if (corridor < 0 || closedIn_[corridor] == 0)
-        return b + 1 < runLength_[edge] || !blocked_[runTo_[edge]];
+    const Run& r = runs_[edge];
+    const int* const run = &run_[static_cast<size_t>(r.first)];
+    if (r.corridor < 0 || closedIn_[r.corridor] == 0) return b + 1 < r.length || !blocked_[r.to];
     for (int k = a; k <= b; ++k)
         if (blocked_[to_[run[k]]]) return false;
     return true;
@@ -219,7 +221,7 @@ void PolyGraph::Distances(int from, float* out, int stride) const {
 void PolyGraph::SetBlocked(int poly, bool blocked) {
     if (poly < 0 || poly >= size() || (blocked_[poly] != 0) == blocked) return;
     blocked_[poly] = blocked ? 1 : 0;
-    if (!hub_[poly] && along_[poly] >= 0) closedIn_[runCorridor_[along_[poly]]] += blocked ? 1 : -1;
+    if (!hub_[poly] && along_[poly] >= 0) closedIn_[runs_[along_[poly]].corridor] += blocked ? 1 : -1;
 }
 
 bool PolyGraph::Connected(int a, int b) const {
@@ -273,22 +275,17 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
     const int* const first = first_.data();
     const char* const blocked = blocked_.data();
     const glm::vec3* const middle = middle_.data();
-    const int* const hopFirst = hopFirst_.data();
     const float* const hops = hop_.data();
     const int* const run = run_.data();
     const float* const runAt = runAt_.data();
-    const int* const runFirst = runFirst_.data();
-    const int* const runLength = runLength_.data();
-    const int* const runTo = runTo_.data();
-    const int* const runCorridor = runCorridor_.data();
+    const Run* const runs = runs_.data();
     const int* const closedIn = closedIn_.data();
-    const int* const twin = twin_.data();
     // A goal inside a corridor is a node of its own, reached part way along it from either end.
     const bool goalHub = hub_[goal] != 0;
     const int target = goalHub ? goal : size();
     const int goalRun = goalHub ? -1 : along_[goal], goalAt = goalHub ? -1 : alongAt_[goal];
-    const int goalBack = goalHub ? -1 : runBack_[goalRun];
-    const int goalBackAt = goalHub ? -1 : runLength_[goalRun] - 2 - goalAt;
+    const int goalBack = goalHub ? -1 : runs[goalRun].back;
+    const int goalBackAt = goalHub ? -1 : runs[goalRun].length - 2 - goalAt;
     const auto reach = [&](int v, float g, float f, int r, int begin, int last) {
         Node& nv = nodes[v];
         if ((nv.stamp == open || nv.stamp == closed) && nv.g <= g) return;
@@ -296,28 +293,28 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         open_.push_back(entry(f, v));
         std::push_heap(open_.begin(), open_.end(), later);
     };
-    // Arriving at position `at` of corridor `r` with `g` walked to the middle of its edge.
-    const auto arrive = [&](int r, int begin, int at, float g) {
-        const int edge = run[runFirst[r] + at];
-        if (at + 1 == runLength[r]) {
-            const int v = runTo[r];
-            if (v == goal)
-                g += glm::distance(middle[edge], to);
-            reach(v, g, v == goal ? g : g + Estimate(v, middle[edge], goalLandmarks, to), r, begin,
-                  at);
-        } else {
-            g += glm::distance(middle[edge], to);
-            reach(target, g, g, r, begin, at);
-        }
+    // At the hub corridor `r` ends at, with `g` walked to the middle of its last edge.
+    const auto arrive = [&](int r, int begin, float g) {
+        const Run& run = runs[r];
+        const int v = run.to;
+        if (v == goal) g += glm::distance(run.end, to);
+        reach(v, g, v == goal ? g : g + Estimate(v, run.end, goalLandmarks, to), r, begin,
+              run.length - 1);
+    };
+    // At the goal, at position `at` of corridor `r` with `g` walked to the middle of its edge.
+    const auto arriveInside = [&](int r, int begin, int at, float g) {
+        g += glm::distance(middle[run[runs[r].first + at]], to);
+        reach(target, g, g, r, begin, at);
     };
     // From the start's own position along corridor `r`, entering it at position `begin`: to
     // the goal if it lies ahead, and to the hub at the end.
     const auto leave = [&](int r, int begin, int goalPos) {
-        const float* at = runAt + runFirst[r];
-        const float g0 = glm::distance(from, middle[run[runFirst[r] + begin]]) - at[begin];
-        if (goalPos >= begin && Open(r, begin, goalPos)) arrive(r, begin, goalPos, g0 + at[goalPos]);
-        const int last = runLength[r] - 1;
-        if (Open(r, begin, last)) arrive(r, begin, last, g0 + at[last]);
+        const float* at = runAt + runs[r].first;
+        const float g0 = glm::distance(from, middle[run[runs[r].first + begin]]) - at[begin];
+        if (goalPos >= begin && Open(r, begin, goalPos))
+            arriveInside(r, begin, goalPos, g0 + at[goalPos]);
+        const int last = runs[r].length - 1;
+        if (Open(r, begin, last)) arrive(r, begin, g0 + at[last]);
     };
 
     open_.clear();
@@ -325,8 +322,8 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         nodes[start] = Node{0, open, -1, 0, 0};
         open_.push_back(entry(Estimate(start, from, goalLandmarks, to), start));
     } else {
-        const int r = along_[start], back = runBack_[r];
-        const int at = alongAt_[start], backAt = runLength_[r] - 2 - at;
+        const int r = along_[start], back = runs[r].back;
+        const int at = alongAt_[start], backAt = runs[r].length - 2 - at;
         leave(r, at + 1, r == goalRun ? goalAt : back == goalRun ? goalBackAt : -1);
         leave(back, backAt + 1, back == goalRun ? goalAt : r == goalRun ? goalBackAt : -1);
     }
@@ -339,21 +336,21 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         nu.stamp = closed;
         if (u == target) break;
         const float gu = nu.g;
-        const int in = nu.run >= 0 ? run[runFirst[nu.run] + nu.last] : -1;
+        // Hubs are entered at the end of a corridor: its last edge leads back.
+        const int back = nu.run >= 0 ? runs[nu.run].back : -1;
+        const float* hop = nu.run >= 0 ? hops + runs[nu.run].hops : nullptr;
         const int firstEdge = first[u], lastEdge = first[u + 1];
-        const float* hop = in >= 0 ? hops + hopFirst[in] : nullptr;
         for (int e = firstEdge; e < lastEdge; ++e) {
-            if (in >= 0 && e == twin[in]) continue;  // back the way it came
+            if (e == back) continue;
             const float g = gu + (hop ? hop[e - firstEdge] : glm::distance(from, middle[e]));
             if (e == goalRun || e == goalBack) {
                 const int at = e == goalRun ? goalAt : goalBackAt;
-                if (Open(e, 0, at)) arrive(e, 0, at, g + runAt[runFirst[e] + at]);
+                if (Open(e, 0, at)) arriveInside(e, 0, at, g + runAt[runs[e].first + at]);
             }
-            const int v = runTo[e], corridor = runCorridor[e];
-            if (blocked[v] || (corridor >= 0 && closedIn[corridor] > 0)) continue;
-            if (v != goal && first[v + 1] - first[v] == 1) continue;  // a dead end
-            const int last = runLength[e] - 1;
-            arrive(e, 0, last, g + runAt[runFirst[e] + last]);
+            const Run& r = runs[e];
+            if (blocked[r.to] || (r.corridor >= 0 && closedIn[r.corridor] > 0)) continue;
+            if (r.deadEnd && r.to != goal) continue;
+            arrive(e, 0, g + r.metres);
         }
     }
     if (nodes_[target].stamp != closed) return false;
@@ -374,7 +371,7 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         if (node.run < 0) continue;
         const size_t n = static_cast<size_t>(node.last - node.begin + 1);
         out -= n;
-        std::copy_n(run + runFirst[node.run] + node.begin, n, out);
+        std::copy_n(run + runs[node.run].first + node.begin, n, out);
     }
     return true;
 }

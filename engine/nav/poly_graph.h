@@ -90,15 +90,20 @@ private:
     std::vector<int> twin_;  // per edge the same edge crossed the other way; -1 if none
     std::vector<char> hub_;  // per polygon: the search stops at it
     // Per edge leaving a hub, the corridor it starts: the edges crossed from it up to the next
-    // hub (run_[runFirst_[e]] .. run_[runFirst_[e] + runLength_[e] - 1], the first being e), the
-    // walk from e's middle to the middle of each (runAt_, alike), that hub, the same corridor
-    // walked the other way (its first edge) and which corridor of polygons it runs through
-    // (-1 when it goes straight from hub to hub).
-    std::vector<int> runFirst_;
-    std::vector<int> runLength_;
-    std::vector<int> runTo_;
-    std::vector<int> runBack_;
-    std::vector<int> runCorridor_;
+    // hub (run_[first] .. run_[first + length - 1], the first being e), the walk from e's middle
+    // to the middle of each (runAt_, alike). What a search step reads of it sits together.
+    struct Run {
+        int first = -1;
+        int length = 0;
+        int to = -1;         // the hub it ends at
+        int corridor = -1;   // the corridor of polygons it runs through; -1 from hub to hub
+        int back = -1;       // the same corridor walked the other way: its first edge
+        int hops = 0;        // hop_'s walks from the middle of its last edge, at `to`
+        float metres = 0;    // from its first edge's middle to its last's
+        bool deadEnd = false;  // `to` has no other way out
+        glm::vec3 end{0.0f};   // its last edge's middle
+    };
+    std::vector<Run> runs_;
     std::vector<int> run_;
     std::vector<float> runAt_;
     // Per polygon that is no hub: the corridor through it (its first edge) and which of that
