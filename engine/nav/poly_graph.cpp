@@ -17,6 +17,50 @@ float Dist(const float* a, const float* b) {
     return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// Twice the signed area of a, b, c seen from above; the sign says on which side of a→b c is.
+float Area2D(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+    return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
+}
+bool Same(const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 d = a - b;
+    return glm::dot(d, d) < (1.0f / 16384) * (1.0f / 16384);
+}
+// Squared distance on the ground from p to the segment a–b.
+float DistToSegment2D(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const float dx = b.x - a.x, dz = b.z - a.z, len = dx * dx + dz * dz;
+    float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len : 0.0f;
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float ex = a.x + t * dx - p.x, ez = a.z + t * dz - p.z;
+    return ex * ex + ez * ez;
+}
+
+// The simple stupid funnel, as Detour pulls its straight paths: the apex, the two sides'
+// ends and the portals they came from.
+struct Funnel {
+    glm::vec3 apex, left, right;
+    int leftIndex = 0, rightIndex = 0;
+    explicit Funnel(const glm::vec3& at) : apex(at), left(at), right(at) {}
+    void Restart(const glm::vec3& at, int index) {
+        apex = left = right = at;
+        leftIndex = rightIndex = index;
+    }
+    // Narrows it by portal `i` from `l` to `r`. When a side crosses over the other, that other
+    // side's end is a corner: its side is returned (0 left, 1 right), else -1.
+    int Step(const glm::vec3& l, const glm::vec3& r, int i) {
+        if (Area2D(apex, right, r) <= 0.0f) {
+            if (!(Same(apex, right) || Area2D(apex, left, r) > 0.0f)) return 0;
+            right = r;
+            rightIndex = i;
+        }
+        if (Area2D(apex, left, l) >= 0.0f) {
+            if (!(Same(apex, left) || Area2D(apex, right, l) < 0.0f)) return 1;
+            left = l;
+            leftIndex = i;
+        }
+        return -1;
+    }
+};
+
 // A min-heap on the first member.
 using Entry = std::pair<float, int>;
 constexpr auto kLater = std::greater<Entry>();
@@ -79,8 +123,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     for (size_t e = 0; e < edges; ++e) {
         const int v = to_[e];
         for (int k = first_[v]; k < first_[v + 1] && twin_[e] < 0; ++k)
-            if (to_[k] == from_[e] && glm::distance(middle_[k], middle_[e]) < 1e-4f)
-                twin_[e] = k;
+            if (to_[k] == from_[e] && glm::distance(middle_[k], middle_[e]) < 1e-4f) twin_[e] = k;
     }
     hub_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) hub_[i] = walkable[i] && first_[i + 1] - first_[i] != 2;
@@ -111,6 +154,26 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
             r.deadEnd = first_[r.to + 1] - first_[r.to] == 1;
             r.end = middle_[last];
         }
+    // The corners of each corridor's own straight path, from the middle of its first edge.
+    // Once a path's funnel turns at one of them, it goes on exactly as this one did.
+    bends_.clear();
+    for (Run& r : runs_) {
+        r.bends = static_cast<int>(bends_.size());
+        if (r.length < 3) continue;
+        const int* const edges = &run_[static_cast<size_t>(r.first)];
+        Funnel f(middle_[edges[0]]);
+        for (int i = 1; i < r.length; ++i) {
+            const size_t e = static_cast<size_t>(edges[i]) * 2;
+            const int side = f.Step(portal_[e], portal_[e + 1], i);
+            if (side < 0) continue;
+            const int index = side == 0 ? f.leftIndex : f.rightIndex;
+            // At the first edge the funnel may still turn at its own start, no edge's end.
+            if (index > 0) bends_.push_back(Bend{index, i, side});
+            f.Restart(side == 0 ? f.left : f.right, index);
+            i = index;
+        }
+        r.bendCount = static_cast<int>(bends_.size()) - r.bends;
+    }
 
     blocked_.assign(static_cast<size_t>(n), 0);
     component_.assign(static_cast<size_t>(n), -1);
@@ -221,7 +284,8 @@ void PolyGraph::Distances(int from, float* out, int stride) const {
 void PolyGraph::SetBlocked(int poly, bool blocked) {
     if (poly < 0 || poly >= size() || (blocked_[poly] != 0) == blocked) return;
     blocked_[poly] = blocked ? 1 : 0;
-    if (!hub_[poly] && along_[poly] >= 0) closedIn_[runs_[along_[poly]].corridor] += blocked ? 1 : -1;
+    if (!hub_[poly] && along_[poly] >= 0)
+        closedIn_[runs_[along_[poly]].corridor] += blocked ? 1 : -1;
 }
 
 bool PolyGraph::Connected(int a, int b) const {
@@ -250,6 +314,7 @@ float PolyGraph::Estimate(int poly, const glm::vec3& at, const float* goalLandma
 bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const glm::vec3& to,
                              int maxPolys) const {
     corridorEdges_.clear();
+    pieces_.clear();
     if (!Connected(start, goal) || blocked_[start] || blocked_[goal]) return false;
     if (start == goal) return true;
     if (stamp_ > std::numeric_limits<uint32_t>::max() - 4) {  // the stamps wrap: clear them once
@@ -372,7 +437,10 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
         const size_t n = static_cast<size_t>(node.last - node.begin + 1);
         out -= n;
         std::copy_n(run + runs[node.run].first + node.begin, n, out);
+        pieces_.push_back(
+            Piece{static_cast<int>(out - corridorEdges_.data()), node.run, node.begin, node.last});
     }
+    std::reverse(pieces_.begin(), pieces_.end());
     return true;
 }
 
@@ -383,6 +451,7 @@ void PolyGraph::CorridorPolys(int start, std::vector<int>& out) const {
 
 bool PolyGraph::SetCorridor(const std::vector<int>& polys) const {
     corridorEdges_.clear();
+    pieces_.clear();
     for (size_t i = 1; i < polys.size(); ++i) {
         const int a = polys[i - 1], b = polys[i];
         if (a < 0 || a >= size() || b < 0 || b >= size()) return false;
@@ -394,25 +463,6 @@ bool PolyGraph::SetCorridor(const std::vector<int>& polys) const {
     }
     return true;
 }
-
-namespace {
-// Twice the signed area of a, b, c seen from above; the sign says on which side of a→b c is.
-float Area2D(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-    return (c.x - a.x) * (b.z - a.z) - (b.x - a.x) * (c.z - a.z);
-}
-bool Same(const glm::vec3& a, const glm::vec3& b) {
-    const glm::vec3 d = a - b;
-    return glm::dot(d, d) < (1.0f / 16384) * (1.0f / 16384);
-}
-// Squared distance on the ground from p to the segment a–b.
-float DistToSegment2D(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
-    const float dx = b.x - a.x, dz = b.z - a.z, len = dx * dx + dz * dz;
-    float t = len > 0 ? ((p.x - a.x) * dx + (p.z - a.z) * dz) / len : 0.0f;
-    t = std::clamp(t, 0.0f, 1.0f);
-    const float ex = a.x + t * dx - p.x, ez = a.z + t * dz - p.z;
-    return ex * ex + ez * ez;
-}
-}  // namespace
 
 void PolyGraph::StraightPath(const glm::vec3& from, const glm::vec3& to, int maxCorners,
                              std::vector<glm::vec3>& corners) const {
@@ -426,41 +476,52 @@ void PolyGraph::StraightPath(const glm::vec3& from, const glm::vec3& to, int max
     corners.reserve(static_cast<size_t>(portals) + 2);  // a corner per portal at most
     const int* const edges = corridorEdges_.data();
     const glm::vec3* const ends = portal_.data();
-    glm::vec3 apex = from, left = from, right = from;
-    int leftIndex = 0, rightIndex = 0;
-    // One side of the funnel crossed over the other: that side's end is a corner, and the
-    // funnel starts again from it. False once the corners are full.
-    const auto corner = [&](const glm::vec3& at, int index, int& i) {
-        apex = left = right = at;
-        leftIndex = rightIndex = i = index;
-        return add(at);
+    const auto end = [&](int i, int side) -> const glm::vec3& {
+        return ends[static_cast<size_t>(edges[i]) * 2 + static_cast<size_t>(side)];
+    };
+    Funnel f(from);
+    // A corner at portal `i` that its corridor's own path turns at too: that path's next
+    // corners up to where the corridor leaves the one found are this one's, and the funnel
+    // goes on from the last of them. False once the corners are full.
+    size_t piece = 0;
+    const auto follow = [&](int& i, int side) {
+        while (piece < pieces_.size() &&
+               pieces_[piece].start + pieces_[piece].last - pieces_[piece].begin < i)
+            ++piece;
+        if (piece == pieces_.size()) return true;
+        const Piece& p = pieces_[piece];
+        const Run& r = runs_[static_cast<size_t>(p.run)];
+        const Bend* const first = bends_.data() + r.bends;
+        const Bend* const last = first + r.bendCount;
+        const int at = p.begin + i - p.start;
+        const Bend* b = std::lower_bound(
+            first, last, at, [](const Bend& bend, int index) { return bend.at < index; });
+        if (b == last || b->at != at || b->side != side) return true;
+        int next = -1, nextSide = 0;
+        for (++b; b != last && b->seen <= p.last; ++b) {
+            next = p.start + b->at - p.begin;
+            nextSide = b->side;
+            if (!add(end(next, nextSide))) return false;
+        }
+        if (next >= 0) {
+            f.Restart(end(next, nextSide), next);
+            i = next;
+        }
+        return true;
     };
     for (int i = 0; i <= portals; ++i) {
-        glm::vec3 l = to, r = to;
-        if (i < portals) {
-            l = ends[static_cast<size_t>(edges[i]) * 2];
-            r = ends[static_cast<size_t>(edges[i]) * 2 + 1];
-            // Starting right on the first edge: it cannot bend the line.
-            if (i == 0 && DistToSegment2D(apex, l, r) < 0.001f * 0.001f) continue;
-        }
-        if (Area2D(apex, right, r) <= 0.0f) {
-            if (Same(apex, right) || Area2D(apex, left, r) > 0.0f) {
-                right = r;
-                rightIndex = i;
-            } else {
-                if (!corner(left, leftIndex, i)) return;
-                continue;
-            }
-        }
-        if (Area2D(apex, left, l) >= 0.0f) {
-            if (Same(apex, left) || Area2D(apex, right, l) < 0.0f) {
-                left = l;
-                leftIndex = i;
-            } else {
-                if (!corner(right, rightIndex, i)) return;
-                continue;
-            }
-        }
+        const glm::vec3& l = i < portals ? end(i, 0) : to;
+        const glm::vec3& r = i < portals ? end(i, 1) : to;
+        // Starting right on the first edge: it cannot bend the line.
+        if (i == 0 && i < portals && DistToSegment2D(f.apex, l, r) < 0.001f * 0.001f) continue;
+        const int side = f.Step(l, r, i);
+        if (side < 0) continue;
+        const int index = side == 0 ? f.leftIndex : f.rightIndex;
+        const glm::vec3 at = side == 0 ? f.left : f.right;
+        f.Restart(at, index);
+        i = index;
+        if (!add(at)) return;
+        if (index < portals && !pieces_.empty() && !follow(i, side)) return;
     }
     add(to);
 }

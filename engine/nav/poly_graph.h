@@ -95,14 +95,24 @@ private:
     struct Run {
         int first = -1;
         int length = 0;
-        int to = -1;         // the hub it ends at
-        int corridor = -1;   // the corridor of polygons it runs through; -1 from hub to hub
-        int back = -1;       // the same corridor walked the other way: its first edge
-        int hops = 0;        // hop_'s walks from the middle of its last edge, at `to`
-        float metres = 0;    // from its first edge's middle to its last's
+        int to = -1;           // the hub it ends at
+        int corridor = -1;     // the corridor of polygons it runs through; -1 from hub to hub
+        int back = -1;         // the same corridor walked the other way: its first edge
+        int hops = 0;          // hop_'s walks from the middle of its last edge, at `to`
+        float metres = 0;      // from its first edge's middle to its last's
         bool deadEnd = false;  // `to` has no other way out
         glm::vec3 end{0.0f};   // its last edge's middle
+        int bends = 0;         // its own straight path's corners: bends_[bends] on
+        int bendCount = 0;
     };
+    // A corner of a corridor's own straight path: at the `side` end (0 left, 1 right) of its
+    // `at`-th edge, found by the funnel at its `seen`-th.
+    struct Bend {
+        int at;
+        int seen;
+        int side;
+    };
+    std::vector<Bend> bends_;
     std::vector<Run> runs_;
     std::vector<int> run_;
     std::vector<float> runAt_;
@@ -123,6 +133,15 @@ private:
         int last;
     };
     mutable std::vector<int> corridorEdges_;
+    // The corridors the search spelled corridorEdges_ out from, in order: from edge `start`
+    // on, positions `begin` to `last` of corridor `run`.
+    struct Piece {
+        int start;
+        int run;
+        int begin;
+        int last;
+    };
+    mutable std::vector<Piece> pieces_;
     mutable std::vector<Node> nodes_;
     mutable std::vector<uint64_t> open_;  // estimate's bits above the polygon: ordered as both
     mutable uint32_t stamp_ = 0;
