@@ -18,7 +18,10 @@ namespace eng {
 /// next junction. The search therefore steps from junction to junction (any polygon without
 /// exactly two neighbours, a "hub"), each corridor walked once at build into one edge with
 /// its length, and spells the corridors out only along the way it found. A corridor ending
-/// in a dead end is never entered unless the goal lies in it.
+/// in a dead end is never entered unless the goal lies in it. Each corridor's own straight
+/// path is pulled once at build too: once a path's funnel turns at one of its corners, it
+/// goes on exactly as that path did, so its corners are copied up to where the way found
+/// leaves the corridor. Doors only flag polygons, so all of this holds while they move.
 class PolyGraph {
 public:
     /// The polygon flag of walkable ground, which the default query filter lets through.
