@@ -123,15 +123,23 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     for (size_t e = 0; e < edges; ++e) {
         const int v = to_[e];
         for (int k = first_[v]; k < first_[v + 1] && twin_[e] < 0; ++k)
-            if (to_[k] == from_[e] && glm::distance(middle_[k], middle_[e]) < 1e-4f) twin_[e] = k;
+            if (to_[k] == from_[e]) {
+                const glm::vec3 d = middle_[k] - middle_[e];
+                if (glm::dot(d, d) < 1e-8f) twin_[e] = k;
+            }
     }
     hub_.assign(static_cast<size_t>(n), 0);
     for (int i = 0; i < n; ++i) hub_[i] = walkable[i] && first_[i + 1] - first_[i] != 2;
     for (size_t e = 0; e < edges; ++e)
         if (twin_[e] < 0) hub_[to_[e]] = hub_[from_[e]] = 1;  // a one-way link: no corridor
     runs_.assign(edges, Run{});
+    // Every edge is crossed by exactly one corridor walk.
     run_.clear();
+    run_.reserve(edges);
     runAt_.clear();
+    runAt_.reserve(edges);
+    runCost_.clear();
+    runCost_.reserve(edges);
     along_.assign(static_cast<size_t>(n), -1);
     alongAt_.assign(static_cast<size_t>(n), -1);
     closedIn_.clear();
@@ -157,6 +165,7 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     // The corners of each corridor's own straight path, from the middle of its first edge.
     // Once a path's funnel turns at one of them, it goes on exactly as this one did.
     bends_.clear();
+    bends_.reserve(edges);  // a corner per edge at most
     for (Run& r : runs_) {
         r.bends = static_cast<int>(bends_.size());
         if (r.length < 3) continue;
@@ -191,21 +200,23 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
         ++next;
     }
 
-    // Landmarks far apart: each next one is the polygon farthest from those already chosen,
-    // starting from the one farthest from the first walkable polygon.
+    // Landmarks far apart: each next one is the hub farthest from those already chosen,
+    // starting from the one farthest from the first hub. A maze's farthest places are its
+    // dead ends, which are hubs.
     landmark_.assign(static_cast<size_t>(n) * kLandmarks, kInf);
     nodes_.assign(static_cast<size_t>(n) + 1, Node{0, 0, -1, 0, 0});
     stamp_ = 0;
-    const auto first = std::find(walkable.begin(), walkable.end(), true);
-    if (first == walkable.end()) return;
+    const auto first = std::find(hub_.begin(), hub_.end(), 1);
+    if (first == hub_.end()) return;
     std::vector<float> seed(static_cast<size_t>(n));
-    Distances(static_cast<int>(first - walkable.begin()), seed.data(), 1);
+    Distances(static_cast<int>(first - hub_.begin()), seed.data(), 1);
     std::vector<float> nearest(static_cast<size_t>(n), kInf);  // to the chosen landmarks
     const float* last = seed.data();
     for (int k = 0; k < kLandmarks; ++k) {
         int pick = -1;
         float far = -1;
         for (int i = 0; i < n; ++i) {
+            if (!hub_[i]) continue;
             const float d = k == 0 ? last[i] : nearest[i];
             if (d != kInf && d > far) far = d, pick = i;
         }
@@ -227,12 +238,14 @@ void PolyGraph::WalkCorridor(int edge, std::vector<int>& corridorOf) {
     int e = edge, v = to_[edge];
     run_.push_back(e);
     runAt_.push_back(0.0f);
+    runCost_.push_back(cost_[e]);
     // A polygon that is no hub has two edges: it is left by the one it was not entered by.
     for (int steps = 0; !hub_[v] && steps < size(); ++steps) {
         const int out = first_[v] == twin_[e] ? first_[v] + 1 : first_[v];
-        runAt_.push_back(runAt_.back() + glm::distance(middle_[e], middle_[out]));
+        runAt_.push_back(runAt_.back() + hop_[static_cast<size_t>(hopFirst_[e] + out - first_[v])]);
         e = out;
         run_.push_back(e);
+        runCost_.push_back(runCost_.back() + cost_[e]);
         v = to_[e];
     }
     r.length = static_cast<int>(run_.size()) - begin;
@@ -262,22 +275,32 @@ bool PolyGraph::Open(int edge, int a, int b) const {
 
 void PolyGraph::Distances(int from, float* out, int stride) const {
     const int n = size();
-    for (int i = 0; i < n; ++i) out[static_cast<size_t>(i) * stride] = kInf;
-    out[static_cast<size_t>(from) * stride] = 0;
+    const auto at = [&](int poly) -> float& { return out[static_cast<size_t>(poly) * stride]; };
+    for (int i = 0; i < n; ++i) at(i) = kInf;
+    at(from) = 0;
+    // From hub to hub along whole corridors, then each corridor's polygons from its two ends.
     std::vector<Entry> heap{{0.0f, from}};
     while (!heap.empty()) {
         std::pop_heap(heap.begin(), heap.end(), kLater);
         const auto [d, u] = heap.back();
         heap.pop_back();
-        if (d > out[static_cast<size_t>(u) * stride]) continue;
+        if (d > at(u)) continue;
         for (int e = first_[u]; e < first_[u + 1]; ++e) {
-            float& best = out[static_cast<size_t>(to_[e]) * stride];
-            if (d + cost_[e] < best) {
-                best = d + cost_[e];
-                heap.emplace_back(best, to_[e]);
+            const Run& r = runs_[e];
+            const float there = d + runCost_[static_cast<size_t>(r.first + r.length - 1)];
+            if (there < at(r.to)) {
+                at(r.to) = there;
+                heap.emplace_back(there, r.to);
                 std::push_heap(heap.begin(), heap.end(), kLater);
             }
         }
+    }
+    for (int p = 0; p < n; ++p) {
+        if (hub_[p] || along_[p] < 0) continue;
+        const Run& r = runs_[along_[p]];
+        const float fromStart = runCost_[static_cast<size_t>(r.first + alongAt_[p])];
+        const float whole = runCost_[static_cast<size_t>(r.first + r.length - 1)];
+        at(p) = std::min(at(from_[along_[p]]) + fromStart, at(r.to) + (whole - fromStart));
     }
 }
 

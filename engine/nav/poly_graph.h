@@ -67,7 +67,8 @@ private:
     // landmarks say, whichever is longer.
     float Estimate(int poly, const glm::vec3& at, const float* goalLandmarks,
                    const glm::vec3& goal) const;
-    void Distances(int from, float* out, int stride) const;  // Dijkstra over the graph
+    // Dijkstra over the graph from hub `from`: the walks between centres to every polygon.
+    void Distances(int from, float* out, int stride) const;
     // Walks the corridor that leaves a hub by `edge` up to the next hub.
     void WalkCorridor(int edge, std::vector<int>& corridorOf);
     // Whether the polygons entered by positions `a` to `b` of the corridor leaving by `edge`
@@ -119,6 +120,7 @@ private:
     std::vector<Run> runs_;
     std::vector<int> run_;
     std::vector<float> runAt_;
+    std::vector<float> runCost_;  // alike, the metres from hub to polygon centre by cost_
     // Per polygon that is no hub: the corridor through it (its first edge) and which of that
     // corridor's edges enters it.
     std::vector<int> along_;
