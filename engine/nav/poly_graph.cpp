@@ -169,10 +169,10 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     for (Run& r : runs_) {
         r.bends = static_cast<int>(bends_.size());
         if (r.length < 3) continue;
-        const int* const edges = &run_[static_cast<size_t>(r.first)];
-        Funnel f(middle_[edges[0]]);
+        const int* const crossed = &run_[static_cast<size_t>(r.first)];
+        Funnel f(middle_[crossed[0]]);
         for (int i = 1; i < r.length; ++i) {
-            const size_t e = static_cast<size_t>(edges[i]) * 2;
+            const size_t e = static_cast<size_t>(crossed[i]) * 2;
             const int side = f.Step(portal_[e], portal_[e + 1], i);
             if (side < 0) continue;
             const int index = side == 0 ? f.leftIndex : f.rightIndex;
