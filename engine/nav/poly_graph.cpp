@@ -78,6 +78,14 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
     const int n = tile && tile->header ? tile->header->polyCount : 0;
     centre_.assign(static_cast<size_t>(n) * 3, 0.0f);
     std::vector<bool> walkable(static_cast<size_t>(n), false);
+    // A link per edge at most: the edge lists are filled without growing.
+    const size_t links = tile && tile->header ? static_cast<size_t>(tile->header->maxLinkCount) : 0;
+    first_.reserve(static_cast<size_t>(n) + 1);
+    to_.reserve(links);
+    from_.reserve(links);
+    cost_.reserve(links);
+    portal_.reserve(links * 2);
+    middle_.reserve(links);
     for (int i = 0; i < n; ++i) {
         const dtPoly& p = tile->polys[i];
         walkable[i] =
@@ -111,6 +119,9 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
 
     hopFirst_.assign(to_.size(), 0);
     hop_.clear();
+    size_t hops = 0;
+    for (const int v : to_) hops += static_cast<size_t>(first_[v + 1] - first_[v]);
+    hop_.reserve(hops);
     for (size_t e = 0; e < to_.size(); ++e) {
         hopFirst_[e] = static_cast<int>(hop_.size());
         for (int k = first_[to_[e]]; k < first_[to_[e] + 1]; ++k)
