@@ -6,51 +6,18 @@
 #include <filesystem>
 #include <glm/glm.hpp>
 
-#include "app/setup.h"
-#include "engine/core/app.h"
-#include "engine/core/log.h"
-#include "engine/core/scene.h"
-#include "engine/nav/nav_agent.h"
+#include "bench/headless.h"
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_world.h"
 #include "engine/platform/data_dir.h"
-#include "engine/platform/prefs.h"
-#include "game/enemies/takipsl3.h"
 
 namespace {
 
-std::unique_ptr<eng::App> LevelApp() {
-    eng::Log::SetStderrEnabled(false);
-    eng::Prefs::OpenInMemory();
-    auto app = karanlik::MakeGameApp();
-    if (!app->LoadNow("labirent")) return nullptr;
-    return app;
-}
-
 void BM_MazeFrameChasing(benchmark::State& state) {
-    auto app = LevelApp();
-    if (!app) return state.SkipWithError("labirent did not load");
-    auto* creature = app->scene()->FindComponent<game::takipsl3>();
-    if (!creature) return state.SkipWithError("no chasing creature");
-    auto* agent = creature->object().GetComponent<eng::NavAgent>();
-    eng::Object* player = app->scene()->Find("/Player");
-    app->Frame(1.0 / 60.0);
+    auto app = bench::HeadlessGame();
+    if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
     // Inside the radius, out of reach, along the same corridor: a chase every frame.
-    const glm::vec3 home = creature->transform().position();
-    player->transform.SetPosition(home + glm::vec3(7.5f, 0, 0));
-    int chasing = 0, frames = 0;
-    for (auto _ : state) {
-        app->Frame(1.0 / 60.0);
-        chasing += creature->yaklasti;
-        ++frames;
-        if (glm::distance(creature->transform().position(), player->transform.position()) < 4.5f) {
-            state.PauseTiming();
-            agent->Warp(home);
-            state.ResumeTiming();
-        }
-    }
-    state.counters["chasing"] = frames ? static_cast<double>(chasing) / frames : 0;
-    if (frames > 0 && chasing == 0) state.SkipWithError("the creature never chased");
+    bench::ChaseFrames(state, *app, glm::vec3(7.5f, 0, 0), 4.5f);
 }
 BENCHMARK(BM_MazeFrameChasing)
     ->Unit(benchmark::kMicrosecond)

@@ -13,6 +13,15 @@ namespace eng {
 /// estimate also uses the walking distances from a few far-apart landmark polygons,
 /// measured once at build (d(L, goal) - d(L, here) never overstates what is left to walk),
 /// so the search keeps close to the real way through.
+///
+/// Most of a maze's polygons have two neighbours: a corridor offers no choice until its
+/// next junction. The search therefore steps from junction to junction (any polygon without
+/// exactly two neighbours, a "hub"), each corridor walked once at build into one edge with
+/// its length, and spells the corridors out only along the way it found. A corridor ending
+/// in a dead end is never entered unless the goal lies in it. Each corridor's own straight
+/// path is pulled once at build too: once a path's funnel turns at one of its corners, it
+/// goes on exactly as that path did, so its corners are copied up to where the way found
+/// leaves the corridor. Doors only flag polygons, so all of this holds while they move.
 class PolyGraph {
 public:
     /// The polygon flag of walkable ground, which the default query filter lets through.
@@ -58,7 +67,13 @@ private:
     // landmarks say, whichever is longer.
     float Estimate(int poly, const glm::vec3& at, const float* goalLandmarks,
                    const glm::vec3& goal) const;
-    void Distances(int from, float* out, int stride) const;  // Dijkstra over the graph
+    // Dijkstra over the graph from hub `from`: the walks between centres to every polygon.
+    void Distances(int from, float* out, int stride) const;
+    // Walks the corridor that leaves a hub by `edge` up to the next hub.
+    void WalkCorridor(int edge, std::vector<int>& corridorOf);
+    // Whether the polygons entered by positions `a` to `b` of the corridor leaving by `edge`
+    // are all open.
+    bool Open(int edge, int a, int b) const;
 
     std::vector<float> centre_;      // x, y, z per polygon
     std::vector<int> first_;         // edges of polygon i: first_[i] .. first_[i + 1]
@@ -76,14 +91,62 @@ private:
     std::vector<int> hopFirst_;
     std::vector<float> hop_;
 
+    std::vector<int> twin_;  // per edge the same edge crossed the other way; -1 if none
+    std::vector<char> hub_;  // per polygon: the search stops at it
+    // Per edge leaving a hub, the corridor it starts: the edges crossed from it up to the next
+    // hub (run_[first] .. run_[first + length - 1], the first being e), the walk from e's middle
+    // to the middle of each (runAt_, alike). What a search step reads of it sits together.
+    struct Run {
+        int first = -1;
+        int length = 0;
+        int to = -1;           // the hub it ends at
+        int corridor = -1;     // the corridor of polygons it runs through; -1 from hub to hub
+        int back = -1;         // the same corridor walked the other way: its first edge
+        int hops = 0;          // hop_'s walks from the middle of its last edge, at `to`
+        float metres = 0;      // from its first edge's middle to its last's
+        bool deadEnd = false;  // `to` has no other way out
+        glm::vec3 end{0.0f};   // its last edge's middle
+        int bends = 0;         // its own straight path's corners: bends_[bends] on
+        int bendCount = 0;
+    };
+    // A corner of a corridor's own straight path: at the `side` end (0 left, 1 right) of its
+    // `at`-th edge, found by the funnel at its `seen`-th.
+    struct Bend {
+        int at;
+        int seen;
+        int side;
+    };
+    std::vector<Bend> bends_;
+    std::vector<Run> runs_;
+    std::vector<int> run_;
+    std::vector<float> runAt_;
+    std::vector<float> runCost_;  // alike, the metres from hub to polygon centre by cost_
+    // Per polygon that is no hub: the corridor through it (its first edge) and which of that
+    // corridor's edges enters it.
+    std::vector<int> along_;
+    std::vector<int> alongAt_;
+    std::vector<int> closedIn_;  // per corridor of polygons, how many of them are blocked
+
     // Scratch for one search at a time; stamps save clearing between searches. A node is
-    // open while its stamp is the search's, closed at the stamp after.
+    // open while its stamp is the search's, closed at the stamp after. Nodes are hubs, and
+    // one more past them for the goal when it lies inside a corridor.
     struct Node {
         float g;
         uint32_t stamp;
-        int edge;  // the edge it was reached by; -1 at the start
+        int run;    // the corridor it was reached by (its first edge); -1 at the start
+        int begin;  // the positions in that corridor crossed: from the start when above 0
+        int last;
     };
     mutable std::vector<int> corridorEdges_;
+    // The corridors the search spelled corridorEdges_ out from, in order: from edge `start`
+    // on, positions `begin` to `last` of corridor `run`.
+    struct Piece {
+        int start;
+        int run;
+        int begin;
+        int last;
+    };
+    mutable std::vector<Piece> pieces_;
     mutable std::vector<Node> nodes_;
     mutable std::vector<uint64_t> open_;  // estimate's bits above the polygon: ordered as both
     mutable uint32_t stamp_ = 0;

@@ -385,6 +385,12 @@ TEST(NavMeshPaths, ReachTheGoalAcrossABigMaze) {
     EXPECT_LT(glm::distance(glm::vec2(ours.back().x, ours.back().z), glm::vec2(to.x, to.z)), 0.01f);
     EXPECT_EQ(ours.size(), detours.size());
     EXPECT_LT(glm::distance(ours.back(), detours.back()), 1e-4f);
+    // Pulled again through the same corridor kept, with nothing moved: the same corners.
+    NavCorridor kept;
+    ASSERT_TRUE(mesh.FindPath(from, to, ours, &reached, &kept));
+    std::vector<glm::vec3> followed;
+    ASSERT_TRUE(mesh.FollowPath(kept, ours.front(), to, followed));
+    EXPECT_EQ(followed, ours);
 }
 
 // The mesh's own search (landmark estimates, edges read at build) against Detour's: the
@@ -417,6 +423,14 @@ TEST(NavMeshPaths, MatchDetoursOwnSearch) {
             EXPECT_LT(glm::distance(ours.front(), detours.front()), 1e-4f) << c.name;
             EXPECT_LT(glm::distance(ours.back(), detours.back()), 1e-4f) << c.name;
             EXPECT_LE(Length(ours), Length(detours) * (1 + c.slack) + 1e-3f) << c.name;
+            NavCorridor kept;
+            std::vector<glm::vec3> again, followed;
+            ASSERT_TRUE(mesh.FindPath(from, to, again, nullptr, &kept)) << c.name;
+            EXPECT_EQ(again, ours) << c.name;
+            if (kept.valid()) {
+                ASSERT_TRUE(mesh.FollowPath(kept, ours.front(), to, followed)) << c.name;
+                EXPECT_EQ(followed, ours) << c.name << ": pulled again through the kept corridor";
+            }
             if (c.loops == 0) {
                 ASSERT_EQ(ours.size(), detours.size()) << c.name;
                 for (size_t i = 0; i < ours.size(); ++i)
@@ -430,6 +444,83 @@ TEST(NavMeshPaths, MatchDetoursOwnSearch) {
         ASSERT_TRUE(mesh.FindPathWithDetour(centre(11, 2), {34, 0, 5}, detours));
         EXPECT_EQ(ours, detours) << c.name;
         EXPECT_LT(ours.back().x, 24.0f) << c.name;
+    }
+}
+
+// The point `d` metres along a path.
+glm::vec3 Along(const std::vector<glm::vec3>& corners, float d) {
+    for (size_t i = 1; i < corners.size(); ++i) {
+        const float step = glm::distance(corners[i - 1], corners[i]);
+        if (d <= step) return glm::mix(corners[i - 1], corners[i], step > 0 ? d / step : 0.0f);
+        d -= step;
+    }
+    return corners.back();
+}
+
+// A door shut in one of a maze's openings on the way across: the path goes round it where the
+// maze has loops, stops short of it where it has none, as Detour's does, and comes back as it
+// was once the door opens.
+TEST(NavMeshPaths, ADoorShutOnTheWayAcrossAMaze) {
+    struct Case {
+        const char* name;
+        int loops;
+        bool reachedShut;  // whether the goal can still be reached with the door shut
+    };
+    for (const Case c : {Case{"perfect maze", 0, false}, Case{"maze with loops", 20, true}}) {
+        Scene s("maze");
+        CarvedMaze(s, 12, c.loops);
+        s.Load();
+        NavGeometry geometry;
+        ASSERT_TRUE(NavWorld::CollectGeometry(s, geometry));
+        const glm::vec3 from(1, 0, 1), to(23, 0, 23);
+        std::vector<glm::vec3> before;
+        {
+            NavMesh plain;
+            std::string error;
+            ASSERT_TRUE(plain.Build(geometry, NavBuildSettings{}, error)) << error;
+            ASSERT_TRUE(plain.FindPath(from, to, before));
+        }
+        // The door stands in the opening the path crosses first past halfway.
+        const auto cell = [](const glm::vec3& p) { return glm::ivec2(p.x / 2, p.z / 2); };
+        const float length = Length(before);
+        glm::ivec2 x(0), y(0);
+        for (float d = length / 2; d < length && x == y; d += 0.05f)
+            x = cell(Along(before, d)), y = cell(Along(before, d + 0.05f));
+        ASSERT_NE(x, y) << c.name;
+        const glm::vec2 post = glm::vec2(glm::max(x, y)) * 2.0f;  // where the opening starts
+        const glm::vec2 along = x.x != y.x ? glm::vec2(0, 1) : glm::vec2(1, 0);
+        const glm::vec2 across(along.y, along.x);
+        NavDoorway door;
+        door.corners[0] = post + along * 0.1f - across * 0.05f;
+        door.corners[1] = post + along * 1.9f - across * 0.05f;
+        door.corners[2] = post + along * 1.9f + across * 0.05f;
+        door.corners[3] = post + along * 0.1f + across * 0.05f;
+        door.maxY = 2;
+        geometry.doorways.push_back(door);
+        NavMesh mesh;
+        std::string error;
+        ASSERT_TRUE(mesh.Build(geometry, NavBuildSettings{}, error)) << error;
+        ASSERT_FALSE(mesh.doorwayPolys(0).empty()) << c.name;
+        std::vector<glm::vec3> open;
+        ASSERT_TRUE(mesh.FindPath(from, to, open));
+
+        mesh.SetDoorwayOpen(0, false);
+        std::vector<glm::vec3> shut, detours;
+        bool reached = !c.reachedShut, detourReached = !c.reachedShut;
+        ASSERT_TRUE(mesh.FindPath(from, to, shut, &reached));
+        ASSERT_TRUE(mesh.FindPathWithDetour(from, to, detours, &detourReached));
+        EXPECT_EQ(reached, c.reachedShut) << c.name;
+        EXPECT_EQ(detourReached, c.reachedShut) << c.name;
+        EXPECT_LT(glm::distance(shut.back(), detours.back()), 1e-3f) << c.name;
+        EXPECT_LE(Length(shut), Length(detours) * 1.05f + 1e-3f) << c.name;
+        for (size_t i = 1; i < shut.size(); ++i)
+            EXPECT_FALSE(mesh.DoorwayCrosses(0, shut[i - 1], shut[i])) << c.name << " corner " << i;
+
+        mesh.SetDoorwayOpen(0, true);
+        std::vector<glm::vec3> after;
+        ASSERT_TRUE(mesh.FindPath(from, to, after, &reached));
+        EXPECT_TRUE(reached) << c.name;
+        EXPECT_EQ(after, open) << c.name;
     }
 }
 
