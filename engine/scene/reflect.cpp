@@ -116,9 +116,15 @@ Registry& Registry::Get() {
 }
 
 const ClassInfo* Registry::Find(std::string_view name) const {
-    for (auto& c : classes_)
-        if (c->name == name) return c.get();
-    return nullptr;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+ClassInfo& Registry::Add(std::unique_ptr<ClassInfo> info) {
+    ClassInfo& added = *info;
+    classes_.push_back(std::move(info));
+    byName_.emplace(added.name, &added);
+    return added;
 }
 
 ClassInfo* Registry::FindMutable(std::string_view name) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
@@ -687,8 +688,7 @@ public:
         };
         Reflector<T> reflector(*info);
         T::Reflect(reflector, *r);
-        classes_.push_back(std::move(info));
-        return *classes_.back();
+        return Add(std::move(info));
     }
 
     const ClassInfo* Find(std::string_view name) const;
@@ -709,11 +709,14 @@ private:
         info->create = [make] { return make(); };
         Reflector<T> r(*info);
         if constexpr (requires(Reflector<T> & rr) { T::Reflect(rr); }) T::Reflect(r);
-        classes_.push_back(std::move(info));
-        return *classes_.back();
+        return Add(std::move(info));
     }
+    ClassInfo& Add(std::unique_ptr<ClassInfo> info);
     ClassInfo* FindMutable(std::string_view name);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
+    // By name, since a scene looks a class up for every component it makes; the views are of
+    // the names in classes_.
+    std::unordered_map<std::string_view, ClassInfo*> byName_;
 };
 
 /// Sets a field by name from JSON at run time (the runner's `set`), resolving references
