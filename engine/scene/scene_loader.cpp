@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <sstream>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -23,12 +22,14 @@ std::unordered_map<std::string, SceneLoader::StanzaHandler>& Stanzas() {
 }
 
 bool ReadFile(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    std::ostringstream s;
-    s << in.rdbuf();
-    out = s.str();
-    return true;
+    // Read in one piece: a big level is megabytes, and a stream copy of it costs as much again.
+    const auto size = in.tellg();
+    if (size < 0) return false;
+    out.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(out.data(), size)) || size == 0;
 }
 
 // A prefab path is a content-relative file under prefabs/, never a way out of the content.
@@ -41,11 +42,50 @@ bool SafePrefabPath(const std::string& p) {
     return true;
 }
 
-std::string SiblingKey(const Object& parent, const std::string& name) {
-    const Object* at = &parent;
-    std::string key(reinterpret_cast<const char*>(&at), sizeof(at));
-    return key + name;
-}
+// A child by its parent and name: the loader's one index of the objects it builds.
+struct ChildKey {
+    const Object* parent;
+    std::string_view name;
+    bool operator==(const ChildKey&) const = default;
+};
+struct ChildKeyHash {
+    size_t operator()(const ChildKey& k) const {
+        return std::hash<std::string_view>()(k.name) ^
+               (std::hash<const void*>()(k.parent) * 0x9e3779b97f4a7c15ull);
+    }
+};
+
+// A DOM parser that refuses nesting past SceneLoader::kMaxJsonDepth where the parser's own
+// callback would (a container opened, a key or a value read, that deep), without the callback
+// parser's copy of every key.
+class DepthLimitedParser : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    struct TooDeep {};
+    using Base = nlohmann::detail::json_sax_dom_parser<json>;
+    explicit DepthLimitedParser(json& out) : Base(out, true) {}
+
+    bool null() { return Check() && Base::null(); }
+    bool boolean(bool v) { return Check() && Base::boolean(v); }
+    bool number_integer(json::number_integer_t v) { return Check() && Base::number_integer(v); }
+    bool number_unsigned(json::number_unsigned_t v) { return Check() && Base::number_unsigned(v); }
+    bool number_float(json::number_float_t v, const json::string_t& s) {
+        return Check() && Base::number_float(v, s);
+    }
+    bool string(json::string_t& v) { return Check() && Base::string(v); }
+    bool binary(json::binary_t& v) { return Check() && Base::binary(v); }
+    bool key(json::string_t& v) { return Check() && Base::key(v); }
+    bool start_object(std::size_t n) { return Check() && (++depth_, Base::start_object(n)); }
+    bool end_object() { return --depth_, Base::end_object(); }
+    bool start_array(std::size_t n) { return Check() && (++depth_, Base::start_array(n)); }
+    bool end_array() { return --depth_, Base::end_array(); }
+
+private:
+    bool Check() const {
+        if (depth_ > SceneLoader::kMaxJsonDepth) throw TooDeep{};
+        return true;
+    }
+    int depth_ = 0;
+};
 
 std::string ChildPath(const Object* parent, const std::string& name) {
     return (parent && parent->parent() ? parent->path() : std::string()) + "/" + name;
@@ -100,15 +140,13 @@ std::string LoadProblem::Line() const {
 
 bool ParseJsonWithComments(const std::string& text, json& out, std::string& error) {
     // Deeper nesting than any scene needs would take the stack of whoever walks the value.
-    struct TooDeep {};
-    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > SceneLoader::kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
     try {
-        out = json::parse(text, depthLimit, true, true);
+        json parsed;
+        DepthLimitedParser parser(parsed);
+        json::sax_parse(text, &parser, json::input_format_t::json, true, true);
+        out = std::move(parsed);
         return true;
-    } catch (const TooDeep&) {
+    } catch (const DepthLimitedParser::TooDeep&) {
         out = json();
         error = "arrays and objects nested more than " +
                 std::to_string(SceneLoader::kMaxJsonDepth) + " deep";
@@ -131,21 +169,28 @@ void SceneLoader::RegisterStanza(const std::string& key, StanzaHandler handler) 
 }
 bool SceneLoader::HasStanza(const std::string& key) { return Stanzas().count(key) > 0; }
 
+struct SceneLoader::PrefabFile {
+    json doc;
+    std::string label;  ///< the file as problems name it
+};
+
 // --- one build ---------------------------------------------------------------------
 
 struct SceneLoader::Build : FieldContext {
     // Thrown when the scene grows past kMaxObjects: nothing more of it is worth building.
     struct TooManyObjects {};
+    // Files are named by the label the build holds for the whole of it (the scene's, or the
+    // cached prefab's), so a reference or component does not copy its file's path.
     struct Deferred {
         std::function<void()> resolve;
         Object* self;
-        std::string file;
+        const std::string* file;
         std::string field;
     };
     struct Created {
         Component* component;
         const ClassInfo* info;
-        std::string file;
+        const std::string* file;
     };
 
     SceneLoader& loader;
@@ -153,19 +198,20 @@ struct SceneLoader::Build : FieldContext {
     std::vector<Deferred> deferred;
     std::vector<Created> created;
     std::vector<std::string> prefabStack;
-    // Sibling names seen so far, so big levels do not pay a scan of every sibling per object.
-    std::unordered_set<std::string> siblingNames;
+    // Every object built, by parent and name: a new name is checked against its siblings and
+    // each step of a reference's path is found without a scan of every sibling, so a big
+    // level loads and binds in time linear in its size.
+    std::unordered_map<ChildKey, Object*, ChildKeyHash> children;
     size_t objects = 0;
     int depth = 0;  // of the object being built, in the tree
-    // Every object by its path, filled before references are bound.
-    std::unordered_map<std::string, Object*> byPath;
     // Set when a prefab is checked on its own: the path of its instance. References out of it
     // and references left for its instances to fill are then the instancing scene's to check.
     std::string piece;
     bool resolvedOutside = false;
     // What Error() and Defer() attach to.
+    inline static const std::string kNoFile;
     Object* self_ = nullptr;
-    std::string file_;
+    const std::string* file_ = &kNoFile;
     std::string field_;
 
     Build(SceneLoader& l, std::string sceneName)
@@ -176,64 +222,81 @@ struct SceneLoader::Build : FieldContext {
         deferred.push_back({std::move(resolve), self_, file_, field_});
     }
     Object* Resolve(const std::string& path) override {
-        Object* o = nullptr;
         const bool absolute = !path.empty() && path.front() == '/';
-        if (!byPath.empty() && (absolute || self_)) {
-            // One look-up in the index, not a scan of every sibling at each step: a big
-            // level binds its references in time linear in their number.
-            std::string full;
-            if (Normalize(absolute ? path : self_->path() + "/" + path, full)) {
-                auto it = byPath.find(full);
-                o = it == byPath.end() ? nullptr : it->second;
-            }
-        } else if (absolute) {
-            o = scene->Find(path);
-        } else if (self_) {
-            o = self_->Find(path);
-        }
+        Object* o = absolute ? Walk(scene->root(), path) : self_ ? Walk(*self_, path) : nullptr;
         if (o == &scene->root()) o = nullptr;
         resolvedOutside = !o && !piece.empty() && !path.empty() && path.front() == '/' &&
                           path != piece && path.rfind(piece + "/", 0) != 0;
         return o;
     }
-    // `path` from the root ("/A/./B/../C") as the index spells it ("/A/C"), walked as
-    // Object::Find walks it; false when it climbs above the root.
-    static bool Normalize(std::string_view path, std::string& out) {
-        out.clear();
+    // `path` from `from`, its "." and ".." taken as written ("A/../B" is "B" whether or not
+    // there is an A); null when it climbs above the root or names no object.
+    Object* Walk(Object& from, std::string_view path) {
+        std::vector<std::string_view> parts;
+        size_t up = 0;
         while (!path.empty()) {
             const auto slash = path.find('/');
             const std::string_view part = path.substr(0, slash);
             if (part == "..") {
-                if (out.empty()) return false;
-                out.resize(out.rfind('/'));
+                if (parts.empty())
+                    ++up;
+                else
+                    parts.pop_back();
             } else if (!part.empty() && part != ".") {
-                out += '/';
-                out += part;
+                parts.push_back(part);
             }
             if (slash == std::string_view::npos) break;
             path.remove_prefix(slash + 1);
         }
-        return true;
+        Object* at = &from;
+        for (; up > 0; --up)
+            if (!(at = at->parent())) return nullptr;
+        for (std::string_view part : parts)
+            if (!(at = Child(*at, part))) return nullptr;
+        return at;
+    }
+    Object* Child(const Object& parent, std::string_view name) const {
+        auto it = children.find({&parent, name});
+        // An object that something other than the loader added is found the slow way.
+        return it != children.end() ? it->second : parent.Child(name);
     }
     void Error(const std::string& message) override {
         if (std::exchange(resolvedOutside, false)) return;
-        loader.problems_.push_back({file_, self_ ? self_->path() : std::string(), field_, message});
+        loader.problems_.push_back(
+            {*file_, self_ ? self_->path() : std::string(), field_, message});
     }
 
     void Problem(const std::string& file, const std::string& object, const std::string& field,
                  const std::string& message) {
         loader.problems_.push_back({file, object, field, message});
     }
-    void At(Object* o, const std::string& file, const std::string& field) {
+    void At(Object* o, const std::string& file, std::string_view field) {
         self_ = o;
-        file_ = file;
+        file_ = &file;
         field_ = field;
+    }
+    // The field "prefix.key", composed in place: this runs for every field a scene sets.
+    void At(Object* o, const std::string& file, std::string_view prefix, std::string_view key) {
+        self_ = o;
+        file_ = &file;
+        field_.assign(prefix).append(1, '.').append(key);
+    }
+    void ClearSite() {
+        self_ = nullptr;
+        file_ = &kNoFile;
+        field_.clear();
     }
 
     // --- objects ---
+    // False when `under` has a child called `name` already.
+    bool NameIsFree(const Object& under, std::string_view name) const {
+        return !children.contains({&under, name});
+    }
     Object& NewObject(std::string name, Object& under) {
         if (++objects > kMaxObjects) throw TooManyObjects{};
-        return under.AddUniqueChild(std::move(name));
+        Object& o = under.AddUniqueChild(std::move(name));
+        children.emplace(ChildKey{&under, o.name()}, &o);
+        return o;
     }
     Object* BuildObject(const json& node, Object* parent, const std::string& file,
                         const std::string* nameOverride);
@@ -286,12 +349,14 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
             Problem(file, instance(), "prefab", "prefab cycle: " + chain + path);
             return nullptr;
         }
-        std::string error, label;
-        const json* prefab = loader.Prefab(path, error, label);
-        if (!prefab) {
+        std::string error;
+        const PrefabFile* loaded = loader.Prefab(path, error);
+        if (!loaded) {
             Problem(file, instance(), "prefab", error);
             return nullptr;
         }
+        const json* prefab = &loaded->doc;
+        const std::string& label = loaded->label;
         if (auto n = prefab->find("name"); n != prefab->end() && !n->is_string()) {
             Problem(label, instance(), "name", "expected string, found " + detail::Describe(*n));
             return nullptr;
@@ -314,7 +379,7 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
                 "a name cannot contain '/' or be \".\" or \"..\"");
         return nullptr;
     }
-    if (!siblingNames.insert(SiblingKey(under, name)).second) {
+    if (!NameIsFree(under, name)) {
         Problem(file, ChildPath(&under, name), "name",
                 "duplicate name: another child of " +
                     (under.parent() ? under.path() : std::string("the scene")) +
@@ -389,7 +454,7 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
         std::string error;
         At(&obj, file, *kv.first);
         const bool ok = (*handler)(obj, *kv.second, error);
-        At(nullptr, "", "");
+        ClearSite();
         if (!ok) Problem(file, obj.path(), *kv.first, error.empty() ? "invalid stanza" : error);
     }
     if (components) ApplyComponents(*components, obj, file, isOverride);
@@ -435,7 +500,7 @@ Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj
         return nullptr;
     }
     Component* c = Registry::Get().Create(type, obj);
-    created.push_back({c, info, file});
+    created.push_back({c, info, &file});
     return c;
 }
 
@@ -495,10 +560,10 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const j
             continue;
         }
         if (loader.fieldWatcher_) loader.fieldWatcher_({file, obj, info, *f, value});
-        At(&obj, file, info.name + "." + key);
+        At(&obj, file, info.name, key);
         f->load(c, value, *this);
     }
-    At(nullptr, "", "");
+    ClearSite();
 }
 
 void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string& file) {
@@ -532,10 +597,10 @@ void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string
             Problem(file, obj.path(), "rect." + key, "unknown rect key \"" + key + "\"");
             continue;
         }
-        At(&obj, file, "rect." + key);
+        At(&obj, file, "rect", key);
         f->load(*rt, value, *this);
     }
-    At(nullptr, "", "");
+    ClearSite();
 }
 
 void SceneLoader::Build::ApplyVisual(const json& j, Object& obj, const std::string& file) {
@@ -553,10 +618,10 @@ void SceneLoader::Build::ApplyVisual(const json& j, Object& obj, const std::stri
             Problem(file, obj.path(), "visual." + key, "unknown visual key \"" + key + "\"");
             continue;
         }
-        At(&obj, file, "visual." + key);
+        At(&obj, file, "visual", key);
         f->load(*v, value, *this);
     }
-    At(nullptr, "", "");
+    ClearSite();
 }
 
 void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::string& file) {
@@ -692,7 +757,7 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
     auto collider = Stanzas().find("collider");
     auto addBlock = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, Color color,
                         const std::string& surface, bool solid) {
-        if (!siblingNames.insert(SiblingKey(obj, name)).second)
+        if (!NameIsFree(obj, name))
             return Problem(file, ChildPath(&obj, name), "layout",
                            "duplicate name: \"" + name + "\"");
         Object& o = NewObject(name, obj);
@@ -762,10 +827,11 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
             if (auto n = node.find("name"); n != node.end()) base = n->get<std::string>();
             if (base.empty())
                 if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
-                    std::string error, label;
+                    std::string error;
                     // A prefab's name of the wrong type is reported when the cell is built.
-                    if (const json* prefab = loader.Prefab(p->get<std::string>(), error, label))
-                        if (auto n = prefab->find("name"); n != prefab->end() && n->is_string())
+                    if (const PrefabFile* loaded = loader.Prefab(p->get<std::string>(), error))
+                        if (auto n = loaded->doc.find("name");
+                            n != loaded->doc.end() && n->is_string())
                             base = n->get<std::string>();
                     if (base.empty()) base = fs::path(p->get<std::string>()).stem().string();
                 }
@@ -795,30 +861,31 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
 SceneLoader::SceneLoader(fs::path contentRoot) : root_(std::move(contentRoot)) {}
 SceneLoader::~SceneLoader() = default;
 
-const json* SceneLoader::Prefab(const std::string& path, std::string& error, std::string& label) {
-    label = (root_ / path).generic_string();
+const SceneLoader::PrefabFile* SceneLoader::Prefab(const std::string& path, std::string& error) {
+    // Only a safe path that read and parsed is cached, so a hit needs no check again.
+    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
     if (!SafePrefabPath(path)) {
         error = "prefab \"" + path +
                 "\": expected a path \"prefabs/NAME.json\" inside the content folder";
         return nullptr;
     }
-    if (auto it = prefabs_.find(path); it != prefabs_.end()) return it->second.get();
     std::string text;
     if (!ReadFile(root_ / path, text)) {
         error = "prefab \"" + path + "\" not found";
         return nullptr;
     }
-    auto j = std::make_unique<json>();
+    auto prefab = std::make_unique<PrefabFile>();
     std::string parseError;
-    if (!ParseJsonWithComments(text, *j, parseError)) {
+    if (!ParseJsonWithComments(text, prefab->doc, parseError)) {
         error = "prefab \"" + path + "\": " + parseError;
         return nullptr;
     }
-    if (!j->is_object()) {
+    if (!prefab->doc.is_object()) {
         error = "prefab \"" + path + "\": expected one object at the top";
         return nullptr;
     }
-    return prefabs_.emplace(path, std::move(j)).first->second.get();
+    prefab->label = (root_ / path).generic_string();
+    return prefabs_.emplace(path, std::move(prefab)).first->second.get();
 }
 
 std::unique_ptr<Scene> SceneLoader::LoadScene(const std::string& name) {
@@ -862,7 +929,7 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
 void SceneLoader::Unexpected(Build& b, const std::string& label, const std::exception& e) {
     // A value of a type its reader did not check for: one problem, at the field being read
     // when there is one, instead of taking the game or the checker down.
-    problems_.push_back({b.file_.empty() ? label : b.file_, b.self_ ? b.self_->path() : "",
+    problems_.push_back({b.file_->empty() ? label : *b.file_, b.self_ ? b.self_->path() : "",
                          b.field_, "unexpected value: " + JsonExceptionText(e)});
 }
 
@@ -938,21 +1005,13 @@ void SceneLoader::TooManyObjects(const std::string& label) {
 }
 
 std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
-    std::function<void(Object&, const std::string&)> index = [&](Object& o, const std::string& at) {
-        for (auto& c : o.children()) {
-            const std::string p = at + "/" + c->name();
-            b.byPath.emplace(p, c.get());
-            index(*c, p);
-        }
-    };
-    index(b.scene->root(), "");
     // References bind only now that every object exists; a resolve may defer more.
     for (size_t i = 0; i < b.deferred.size(); ++i) {
         auto d = std::move(b.deferred[i]);
-        b.At(d.self, d.file, d.field);
+        b.At(d.self, *d.file, d.field);
         d.resolve();
     }
-    b.At(nullptr, "", "");
+    b.ClearSite();
     for (auto& c : b.created) {
         for (auto& f : c.info->fields) {
             if (f.bindSite) f.bindSite(*c.component, KeepName(f.name));
@@ -961,7 +1020,7 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
             const auto targets = f.targets(*c.component);
             if (targets.empty() ||
                 std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; })) {
-                b.Problem(c.file, c.component->object().path(), c.info->name + "." + f.name,
+                b.Problem(*c.file, c.component->object().path(), c.info->name + "." + f.name,
                           "required reference left empty");
                 b.loader.problems_.back().checkOnly = true;
             }

@@ -141,12 +141,13 @@ private:
     std::unique_ptr<Scene> Finish(Build& b);
     void Unexpected(Build& b, const std::string& label, const std::exception& e);
     void TooManyObjects(const std::string& label);
-    const nlohmann::json* Prefab(const std::string& path, std::string& error, std::string& label);
+    struct PrefabFile;
+    const PrefabFile* Prefab(const std::string& path, std::string& error);
 
     std::filesystem::path root_;
     std::vector<LoadProblem> problems_;
     std::function<void(const FieldSite&)> fieldWatcher_;
-    std::unordered_map<std::string, std::unique_ptr<nlohmann::json>> prefabs_;
+    std::unordered_map<std::string, std::unique_ptr<PrefabFile>> prefabs_;
 };
 
 /// Parses JSON with comments; false with a readable `error` ("line 3, column 5: …"). Nesting
