@@ -30,6 +30,15 @@ public:
     virtual Object& self() = 0;
     /// Runs `resolve` after the whole scene is built (at once for run-time sets).
     virtual void Defer(std::function<void()> resolve) = 0;
+    /// What a reference does with the object its path names (null when none does).
+    using Bind = std::function<void(Object* target, const std::string& path, FieldContext&)>;
+    /// Resolves `path` when Defer would run, then calls `bind`. The context keeps the path, so
+    /// a scene's thousands of references need no closure of their own to hold it.
+    virtual void DeferResolve(std::string path, Bind bind) {
+        Defer([this, path = std::move(path), bind = std::move(bind)] {
+            bind(Resolve(path), path, *this);
+        });
+    }
     /// An absolute ("/Canvas/HUD") or relative ("HUD/Keys", "../Door") path; null if absent.
     virtual Object* Resolve(const std::string& path) = 0;
     /// Reports a problem with the current field; the loader adds file and object path.
@@ -54,6 +63,10 @@ struct FieldInfo {
     std::function<json(const Component&)> get;
     /// For references: the objects referred to (null entries for empty refs).
     std::function<std::vector<Object*>(const Component&)> targets;
+    /// For references: true when `targets` would be empty or hold a null, found without
+    /// making the list (a scene checks it for every required reference). When unset, the
+    /// loader asks `targets`.
+    std::function<bool(const Component&)> unbound;
     /// For references: tells the refs which component field they are, so a call through one
     /// left empty names it (`name` is the registry's, kept for the run).
     std::function<void(Component&, const char* name)> bindSite;
@@ -463,15 +476,14 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
                           detail::Describe(j));
                 return;
             }
-            const std::string path = j.get<std::string>();
-            T* self = &static_cast<T&>(c);
-            ctx.Defer([self, member, path, &ctx] {
-                Object* o = ctx.Resolve(path);
+            Ref<U>* ref = &(static_cast<T&>(c).*member);
+            ctx.DeferResolve(j.get<std::string>(), [ref](Object* o, const std::string& path,
+                                                         FieldContext& ctx) {
                 if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
                 U* target = RefTraits<U>::Bind(o);
                 if (!target)
                     return ctx.Error("\"" + path + "\" has no " + RefTraits<U>::TargetName());
-                (self->*member).Reset(target);
+                ref->Reset(target);
             });
         };
         f.get = [member](const Component& c) {
@@ -480,6 +492,9 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
         f.targets = [member](const Component& c) {
             return std::vector<Object*>{
                 RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
+        };
+        f.unbound = [member](const Component& c) {
+            return !(static_cast<const T&>(c).*member).get();
         };
     } else if constexpr (IsRefVector<V>::value) {
         using U = typename IsRefVector<V>::Target;
@@ -506,9 +521,10 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
                               detail::Describe(j[i]));
                     continue;
                 }
-                const std::string path = j[i].get<std::string>();
-                ctx.Defer([self, member, path, i, &ctx] {
-                    Object* o = ctx.Resolve(path);
+                // The list, not its element: a later override may have resized it by then.
+                ctx.DeferResolve(j[i].get<std::string>(), [v = &vec, i](Object* o,
+                                                                        const std::string& path,
+                                                                        FieldContext& ctx) {
                     if (!o)
                         return ctx.Error("element " + std::to_string(i) +
                                          ": unresolved reference \"" + path + "\"");
@@ -516,8 +532,7 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
                     if (!target)
                         return ctx.Error("element " + std::to_string(i) + ": \"" + path +
                                          "\" has no " + RefTraits<U>::TargetName());
-                    auto& v = self->*member;
-                    if (i < v.size()) v[i].Reset(target);
+                    if (i < v->size()) (*v)[i].Reset(target);
                 });
             }
         };
@@ -532,6 +547,10 @@ FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
             for (auto& r : static_cast<const T&>(c).*member)
                 out.push_back(RefTraits<U>::ObjectOf(r.get()));
             return out;
+        };
+        f.unbound = [member](const Component& c) {
+            const auto& v = static_cast<const T&>(c).*member;
+            return v.empty() || std::any_of(v.begin(), v.end(), [](auto& r) { return !r.get(); });
         };
     } else if constexpr (IsVector<V>::value) {
         using E = typename IsVector<V>::Element;
@@ -604,9 +623,8 @@ Reflector<T>& Reflector<T>::element(std::string name, std::vector<Ref<U>> T::*me
                       detail::Describe(j));
             return;
         }
-        const std::string path = j.get<std::string>();
-        ctx.Defer([self, slot, path, &ctx] {
-            Object* o = ctx.Resolve(path);
+        ctx.DeferResolve(j.get<std::string>(), [self, slot](Object* o, const std::string& path,
+                                                            FieldContext& ctx) {
             if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
             U* target = RefTraits<U>::Bind(o);
             if (!target) return ctx.Error("\"" + path + "\" has no " + RefTraits<U>::TargetName());
@@ -621,6 +639,10 @@ Reflector<T>& Reflector<T>::element(std::string name, std::vector<Ref<U>> T::*me
         const auto& v = static_cast<const T&>(c).*member;
         return std::vector<Object*>{index < v.size() ? RefTraits<U>::ObjectOf(v[index].get())
                                                      : nullptr};
+    };
+    f.unbound = [member, index](const Component& c) {
+        const auto& v = static_cast<const T&>(c).*member;
+        return index >= v.size() || !v[index].get();
     };
     f.bindSite = [slot](Component& c, const char* n) { slot(static_cast<T&>(c)).SetSite(&c, n); };
     info_.fields.push_back(std::move(f));

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/scene/reflect.h"
@@ -42,17 +44,52 @@ bool SafePrefabPath(const std::string& p) {
     return true;
 }
 
-// A child by its parent and name: the loader's one index of the objects it builds.
-struct ChildKey {
-    const Object* parent;
-    std::string_view name;
-    bool operator==(const ChildKey&) const = default;
-};
-struct ChildKeyHash {
-    size_t operator()(const ChildKey& k) const {
-        return std::hash<std::string_view>()(k.name) ^
-               (std::hash<const void*>()(k.parent) * 0x9e3779b97f4a7c15ull);
+// Children by parent and name: the loader's one index of the objects it builds. Open
+// addressing over a flat array, since a big level looks up every object at least twice and a
+// node-based map pays a cache miss per node on top of the one for the object itself.
+class ChildIndex {
+public:
+    Object* Find(const Object* parent, std::string_view name) const {
+        if (slots_.empty()) return nullptr;
+        const size_t hash = Hash(parent, name), mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (!s.child) return nullptr;
+            if (s.hash == hash && s.child->parent() == parent && s.child->name() == name)
+                return s.child;
+        }
     }
+    /// `child`, whose name no sibling in the index has.
+    void Add(Object* child) {
+        if ((used_ + 1) * 2 > slots_.size()) Grow();
+        Place({Hash(child->parent(), child->name()), child});
+        ++used_;
+    }
+
+private:
+    struct Slot {
+        size_t hash = 0;
+        Object* child = nullptr;
+    };
+    static size_t Hash(const Object* parent, std::string_view name) {
+        size_t h = std::hash<std::string_view>()(name) ^
+                   (reinterpret_cast<uintptr_t>(parent) * 0x9e3779b97f4a7c15ull);
+        return h ^ (h >> 29);
+    }
+    void Place(Slot slot) {
+        const size_t mask = slots_.size() - 1;
+        size_t i = slot.hash & mask;
+        while (slots_[i].child) i = (i + 1) & mask;
+        slots_[i] = slot;
+    }
+    void Grow() {
+        std::vector<Slot> old =
+            std::exchange(slots_, std::vector<Slot>(std::max<size_t>(64, slots_.size() * 2)));
+        for (const Slot& s : old)
+            if (s.child) Place(s);
+    }
+    std::vector<Slot> slots_;  // a power of two long, at most half full
+    size_t used_ = 0;
 };
 
 // A DOM parser that refuses nesting past SceneLoader::kMaxJsonDepth where the parser's own
@@ -182,7 +219,9 @@ struct SceneLoader::Build : FieldContext {
     // Files are named by the label the build holds for the whole of it (the scene's, or the
     // cached prefab's), so a reference or component does not copy its file's path.
     struct Deferred {
-        std::function<void()> resolve;
+        std::function<void()> resolve;  // or, for a reference, `bind` given `path`
+        Bind bind;
+        std::string path;
         Object* self;
         const std::string* file;
         std::string field;
@@ -201,7 +240,7 @@ struct SceneLoader::Build : FieldContext {
     // Every object built, by parent and name: a new name is checked against its siblings and
     // each step of a reference's path is found without a scan of every sibling, so a big
     // level loads and binds in time linear in its size.
-    std::unordered_map<ChildKey, Object*, ChildKeyHash> children;
+    ChildIndex children;
     size_t objects = 0;
     int depth = 0;  // of the object being built, in the tree
     // Set when a prefab is checked on its own: the path of its instance. References out of it
@@ -219,7 +258,10 @@ struct SceneLoader::Build : FieldContext {
 
     Object& self() override { return *self_; }
     void Defer(std::function<void()> resolve) override {
-        deferred.push_back({std::move(resolve), self_, file_, field_});
+        deferred.push_back({std::move(resolve), {}, {}, self_, file_, field_});
+    }
+    void DeferResolve(std::string path, Bind bind) override {
+        deferred.push_back({{}, std::move(bind), std::move(path), self_, file_, field_});
     }
     Object* Resolve(const std::string& path) override {
         const bool absolute = !path.empty() && path.front() == '/';
@@ -231,34 +273,34 @@ struct SceneLoader::Build : FieldContext {
     }
     // `path` from `from`, its "." and ".." taken as written ("A/../B" is "B" whether or not
     // there is an A); null when it climbs above the root or names no object.
-    Object* Walk(Object& from, std::string_view path) {
-        std::vector<std::string_view> parts;
-        size_t up = 0;
+    Object* Walk(Object& from, std::string_view path) const {
+        Object* at = &from;
+        size_t missing = 0;  // names walked into that are not there, for ".." to climb out of
         while (!path.empty()) {
             const auto slash = path.find('/');
             const std::string_view part = path.substr(0, slash);
             if (part == "..") {
-                if (parts.empty())
-                    ++up;
-                else
-                    parts.pop_back();
+                if (missing > 0)
+                    --missing;
+                else if (!(at = at->parent()))
+                    return nullptr;
             } else if (!part.empty() && part != ".") {
-                parts.push_back(part);
+                if (missing > 0)
+                    ++missing;
+                else if (Object* child = Child(*at, part))
+                    at = child;
+                else
+                    missing = 1;
             }
             if (slash == std::string_view::npos) break;
             path.remove_prefix(slash + 1);
         }
-        Object* at = &from;
-        for (; up > 0; --up)
-            if (!(at = at->parent())) return nullptr;
-        for (std::string_view part : parts)
-            if (!(at = Child(*at, part))) return nullptr;
-        return at;
+        return missing > 0 ? nullptr : at;
     }
     Object* Child(const Object& parent, std::string_view name) const {
-        auto it = children.find({&parent, name});
         // An object that something other than the loader added is found the slow way.
-        return it != children.end() ? it->second : parent.Child(name);
+        Object* child = children.Find(&parent, name);
+        return child ? child : parent.Child(name);
     }
     void Error(const std::string& message) override {
         if (std::exchange(resolvedOutside, false)) return;
@@ -290,12 +332,12 @@ struct SceneLoader::Build : FieldContext {
     // --- objects ---
     // False when `under` has a child called `name` already.
     bool NameIsFree(const Object& under, std::string_view name) const {
-        return !children.contains({&under, name});
+        return !children.Find(&under, name);
     }
     Object& NewObject(std::string name, Object& under) {
         if (++objects > kMaxObjects) throw TooManyObjects{};
         Object& o = under.AddUniqueChild(std::move(name));
-        children.emplace(ChildKey{&under, o.name()}, &o);
+        children.Add(&o);
         return o;
     }
     Object* BuildObject(const json& node, Object* parent, const std::string& file,
@@ -933,7 +975,7 @@ void SceneLoader::Unexpected(Build& b, const std::string& label, const std::exce
                          b.field_, "unexpected value: " + JsonExceptionText(e)});
 }
 
-void SceneLoader::BuildDocument(Build& b, const json& doc, const std::string& label) {
+void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
     for (auto& [key, value] : doc.items()) {
         if (key == "format") {
             if (value != 1)
@@ -974,7 +1016,12 @@ void SceneLoader::BuildDocument(Build& b, const json& doc, const std::string& la
                           "expected an array of objects, found " + detail::Describe(value));
                 continue;
             }
-            for (const json& node : value) b.BuildObject(node, nullptr, label, nullptr);
+            // Each object's part of the document is freed as soon as it is built, while it is
+            // still in the cache, and its memory serves the objects after it.
+            for (json& node : value) {
+                b.BuildObject(node, nullptr, label, nullptr);
+                node = nullptr;
+            }
         } else {
             b.Problem(label, "", key, "unknown key \"" + key + "\"");
         }
@@ -1009,7 +1056,10 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
     for (size_t i = 0; i < b.deferred.size(); ++i) {
         auto d = std::move(b.deferred[i]);
         b.At(d.self, *d.file, d.field);
-        d.resolve();
+        if (d.bind)
+            d.bind(b.Resolve(d.path), d.path, b);
+        else
+            d.resolve();
     }
     b.ClearSite();
     for (auto& c : b.created) {
@@ -1017,9 +1067,13 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
             if (f.bindSite) f.bindSite(*c.component, KeepName(f.name));
             // A prefab on its own leaves its required references to the scenes that place it.
             if (!f.required || !f.targets || !b.piece.empty()) continue;
-            const auto targets = f.targets(*c.component);
-            if (targets.empty() ||
-                std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; })) {
+            auto unbound = [&] {
+                if (f.unbound) return f.unbound(*c.component);
+                const auto targets = f.targets(*c.component);
+                return targets.empty() ||
+                       std::any_of(targets.begin(), targets.end(), [](Object* o) { return !o; });
+            };
+            if (unbound()) {
                 b.Problem(*c.file, c.component->object().path(), c.info->name + "." + f.name,
                           "required reference left empty");
                 b.loader.problems_.back().checkOnly = true;

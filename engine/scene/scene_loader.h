@@ -137,7 +137,8 @@ public:
 
 private:
     struct Build;
-    void BuildDocument(Build& b, const nlohmann::json& doc, const std::string& label);
+    /// Builds the scene `doc` describes, emptying its objects as it goes.
+    void BuildDocument(Build& b, nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);
     void Unexpected(Build& b, const std::string& label, const std::exception& e);
     void TooManyObjects(const std::string& label);
