@@ -797,6 +797,9 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         return glm::vec3(col * cell, 0.0f, static_cast<float>(nRows - 1 - r) * cell);
     };
     auto collider = Stanzas().find("collider");
+    // One stanza for every block, its size set for each: a maze has hundreds of blocks.
+    json solidBox{{"type", "box"}, {"size", {0.0f, 0.0f, 0.0f}}, {"fixed", true}};
+    json& solidSize = solidBox["size"];
     auto addBlock = [&](const std::string& name, glm::vec3 centre, glm::vec3 size, Color color,
                         const std::string& surface, bool solid) {
         if (!NameIsFree(obj, name))
@@ -813,15 +816,16 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         }
         if (solid && collider != Stanzas().end()) {
             std::string error;
-            if (!collider->second(
-                    o, json{{"type", "box"}, {"size", {size.x, size.y, size.z}}, {"fixed", true}},
-                    error))
-                Problem(file, o.path(), "collider", error);
+            solidSize[0] = size.x;
+            solidSize[1] = size.y;
+            solidSize[2] = size.z;
+            if (!collider->second(o, solidBox, error)) Problem(file, o.path(), "collider", error);
         }
     };
 
+    std::unordered_map<const Cell*, json> placed;
     for (size_t r = 0; r < nRows; ++r) {
-        const std::string row = (*rows)[r].get<std::string>();
+        const std::string& row = (*rows)[r].get_ref<const std::string&>();
         std::vector<const Cell*> line(row.size());
         bool rowOk = true;
         for (size_t c = 0; c < row.size(); ++c) {
@@ -863,12 +867,17 @@ void SceneLoader::Build::ExpandLayout(const json& j, Object& obj, const std::str
         }
         for (size_t c = 0; c < row.size(); ++c) {
             if (line[c]->kind != Kind::Object) continue;
-            json node = *line[c]->object;
-            node.erase("floor");
+            const json& entry = *line[c]->object;
+            // Each legend object is copied once; its cells set their own name and place on it.
+            json& node = placed[line[c]];
+            if (node.is_null()) {
+                node = entry;
+                node.erase("floor");
+            }
             std::string base;
-            if (auto n = node.find("name"); n != node.end()) base = n->get<std::string>();
+            if (auto n = entry.find("name"); n != entry.end()) base = n->get<std::string>();
             if (base.empty())
-                if (auto p = node.find("prefab"); p != node.end() && p->is_string()) {
+                if (auto p = entry.find("prefab"); p != entry.end() && p->is_string()) {
                     std::string error;
                     // A prefab's name of the wrong type is reported when the cell is built.
                     if (const PrefabFile* loaded = loader.Prefab(p->get<std::string>(), error))
