@@ -301,6 +301,41 @@ TEST_F(LoaderTest, ReferencesBindTheirTargets) {
               s->Find("/Maze/Key_2_3/Glow"));
 }
 
+// A path's "." and ".." are taken as written, whether or not the names they step over exist;
+// climbing above the root binds nothing.
+TEST_F(LoaderTest, ReferencePathsStepAsWritten) {
+    struct PathCase {
+        const char* path;
+        const char* target;  // null: unresolved
+    };
+    const PathCase cases[] = {
+        {"/A/C", "/A/C"},        {"../C", "/A/C"},
+        {"/A/./B/../C", "/A/C"}, {"Nope/../../C", "/A/C"},
+        {"/Nope/../A", "/A"},    {"//A///C/", "/A/C"},
+        {".", "/A/B"},           {"../../A/B/Leaf", "/A/B/Leaf"},
+        {"../../..", nullptr},   {"/..", nullptr},
+        {"/A/Nope", nullptr},    {"../C/Nope/..", "/A/C"},
+    };
+    for (const PathCase& c : cases) {
+        SCOPED_TRACE(c.path);
+        loader.ClearProblems();
+        auto s = Load(std::string(R"({"objects": [{"name": "A", "children": [
+            {"name": "B", "components": [{"type": "Probe", "obj": ")") +
+                      c.path + R"("}], "children": [{"name": "Leaf"}]}, {"name": "C"}]}]})");
+        ASSERT_TRUE(s);
+        Object* bound = s->Find("/A/B")->GetComponent<Probe>()->obj.get();
+        if (c.target) {
+            EXPECT_EQ(bound, s->Find(c.target));
+            EXPECT_THAT(Lines(), ::testing::IsEmpty());
+        } else {
+            EXPECT_EQ(bound, nullptr);
+            EXPECT_THAT(Lines(),
+                        ::testing::Contains("t.json: /A/B: Probe.obj: unresolved reference \"" +
+                                            std::string(c.path) + "\""));
+        }
+    }
+}
+
 TEST_F(LoaderTest, BindingsCallTheirHandlersInOrder) {
     App app;
     SetContentRoot(FixtureRoot());
