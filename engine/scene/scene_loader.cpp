@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <deque>
 #include <fstream>
 #include <string_view>
 #include <utility>
@@ -234,8 +235,10 @@ struct SceneLoader::Build : FieldContext {
 
     SceneLoader& loader;
     std::unique_ptr<Scene> scene;
-    std::vector<Deferred> deferred;
-    std::vector<Created> created;
+    // In blocks, not one array: a big level's thousands of records would otherwise be copied
+    // into fresh, untouched memory every time the array doubled.
+    std::deque<Deferred> deferred;
+    std::deque<Created> created;
     std::vector<std::string> prefabStack;
     // Every object built, by parent and name: a new name is checked against its siblings and
     // each step of a reference's path is found without a scan of every sibling, so a big
