@@ -2,24 +2,18 @@
 
 #include <cmath>
 
+#include "render/scene_shaders.h"
+
 namespace karanlik {
 namespace {
-// One triangle that covers the screen; its corners come from the vertex number alone.
-const char* kVertex = R"(#version 330 core
-out vec2 uv;
-void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    uv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
+// The frame read back from the window, through the brightness curve.
 const char* kFragment = R"(#version 330 core
-in vec2 uv;
+in vec2 vUv;
 out vec4 colour;
 uniform sampler2D frame;
 uniform float gamma;
 void main() {
-    vec3 c = texture(frame, uv).rgb;
+    vec3 c = texture(frame, vUv).rgb;
     colour = vec4(pow(c, vec3(gamma)), 1.0);
 }
 )";
@@ -31,7 +25,7 @@ GammaPass::~GammaPass() {
 }
 
 bool GammaPass::Init(std::string& error) {
-    if (!program_.Build(kVertex, kFragment, error)) return false;
+    if (!program_.Build(glsl::kFullscreenVertex, kFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

@@ -314,6 +314,7 @@ MaterialImage MaterialImage::Make(const std::string& name, int size) {
             img.albedo[i * 4 + 0] = Byte(t.color.x);
             img.albedo[i * 4 + 1] = Byte(t.color.y);
             img.albedo[i * 4 + 2] = Byte(t.color.z);
+            img.albedo[i * 4 + 3] = Byte(t.height);
         }
     // The relief as a normal map: slopes of the height, wrapping at the edges like the texture.
     const float strength = recipe ? recipe->relief : 0.0f;
@@ -333,6 +334,8 @@ MaterialImage MaterialImage::Make(const std::string& name, int size) {
         }
     if (recipe) {
         img.tileMetres = recipe->tileMetres;
+        // The normal map's slope is `strength` times the height's step across two texels.
+        img.reliefMetres = 2.0f * strength * img.tileMetres / static_cast<float>(size);
         img.gloss = recipe->gloss;
     }
     return img;

@@ -9,9 +9,11 @@ namespace karanlik {
 /// and the same on every run (no randomness beyond a fixed hash).
 struct MaterialImage {
     int size = 0;
-    std::vector<uint8_t> albedo;  ///< RGBA, rows top to bottom
+    std::vector<uint8_t> albedo;  ///< colour in RGB, height in A (0 deep .. 255 proud), rows top
+                                  ///< to bottom
     std::vector<uint8_t> normal;  ///< tangent-space normal in RGB (0.5 flat), height in A
     float tileMetres = 1.0f;      ///< how much wall one copy of the texture covers
+    float reliefMetres = 0.0f;    ///< the height's range in metres; its slopes are the normals'
     float gloss = 0.0f;           ///< 0 matte .. 1 shiny: how much the flashlight glints
 
     /// Makes material `name` (one of eng::Visual::Materials()) at `size` × `size` pixels, a

@@ -15,7 +15,9 @@ struct QualityProfile {
     bool trilinear = true;         ///< blend between texture mip levels (else nearest level)
     float anisotropy = 1.0f;       ///< sharper textures seen at a glancing angle, 1 for off
     bool screenEffects = true;     ///< film grain, vignette and the creature's static
-    bool relief = true;            ///< materials' normal maps (flat lighting when off)
+    bool relief = true;            ///< materials' relief (flat lighting when off)
+    bool normalMaps = true;        ///< relief from a normal map: finer than from the height's
+                                   ///< slope between pixels, for a second texture read
 
     /// The profile for `level`; levels outside 0..3 are clamped.
     static QualityProfile ForLevel(int level);

@@ -14,6 +14,7 @@
 #include "render/material_image.h"
 #include "render/mesh_builder.h"
 #include "render/picture_cache.h"
+#include "render/scene_shaders.h"
 #include "render/text_cache.h"
 
 namespace karanlik {
@@ -48,7 +49,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vPaint;
 invariant gl_Position;  // the same depth as the pre-pass's, to the last bit
-#ifdef RELIEF
+#ifdef NORMAL_MAP
 out vec3 vTangent;
 out vec3 vBitangent;
 #endif
@@ -79,7 +80,7 @@ void main() {
         t = vec3(sign(aNormal.z), 0.0, 0.0); b = vec3(0.0, 1.0, 0.0);
     }
     vUv = vec2(dot(p, t), dot(p, b)) / uTile;
-#ifdef RELIEF
+#ifdef NORMAL_MAP
     vTangent = mat3(uModel) * t;
     vBitangent = mat3(uModel) * b;
 #endif
@@ -99,7 +100,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vPaint;
-#ifdef RELIEF
+#ifdef NORMAL_MAP
 in vec3 vTangent;
 in vec3 vBitangent;
 #endif
@@ -110,6 +111,7 @@ uniform vec4 uColor;
 uniform sampler2D uTex;
 uniform sampler2D uAlbedo;
 uniform sampler2D uRelief;
+uniform float uBump;                  // metres of relief per unit of the height
 uniform float uGloss;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
@@ -152,17 +154,9 @@ float Shadow() {
 #else
     float s = texture(uShadowMap, p);
 #endif
-    // Outside the map (behind the lamp, past its edge) nothing is shadowed.
-    bool inside = vShadow.w > 0.0 && all(greaterThanEqual(p.xy, vec2(0.0))) &&
-                  all(lessThanEqual(p.xy, vec2(1.0)));
-    return inside ? s : 1.0;
-}
-#endif
-#ifdef SCREEN_FX
-float Hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
+    // Past the map's edge its border (the far plane) leaves the pixel lit; behind the lamp the
+    // beam is dark anyway.
+    return s;
 }
 #endif
 void main() {
@@ -173,22 +167,28 @@ void main() {
 #endif
     vec3 toEye = uEye - vWorld;
     float eyeDist = length(toEye);
-#ifdef EMISSIVE
 #ifdef MATERIAL
-    base.rgb *= texture(uAlbedo, vUv).rgb * 1.6;
+    vec4 material = texture(uAlbedo, vUv);  // colour, and the height in alpha
+    base.rgb *= material.rgb * 1.6;
 #endif
+#ifdef EMISSIVE
     vec3 rgb = Linear(base.rgb);
 #else
     vec3 n = normalize(vNormal);
     if (dot(n, toEye) < 0.0) n = -n;  // both sides of a plane or quad catch the light
-#ifdef MATERIAL
-    base.rgb *= texture(uAlbedo, vUv).rgb * 1.6;
-#ifdef RELIEF
+#if defined(MATERIAL) && defined(NORMAL_MAP)
     vec3 r = texture(uRelief, vUv).xyz * 2.0 - 1.0;
     vec3 t = normalize(vTangent - n * dot(n, vTangent));
     vec3 b = normalize(vBitangent - n * dot(n, vBitangent));
     n = normalize(t * r.x + b * r.y + n * max(r.z, 0.2));
-#endif
+#elif defined(MATERIAL) && defined(RELIEF)
+    // The relief from how the height changes from pixel to pixel, so the colour's one texture
+    // read gives both: the height's slope along the surface tilts the normal.
+    vec3 dpx = dFdx(vWorld), dpy = dFdy(vWorld);
+    float h = material.a * uBump;
+    vec3 r1 = cross(dpy, n), r2 = cross(n, dpx);
+    float det = dot(dpx, r1);
+    n = normalize(abs(det) * n - sign(det) * (dFdx(h) * r1 + dFdy(h) * r2));
 #endif
     base.rgb = Linear(base.rgb);
     vec3 light = uAmbient;
@@ -221,7 +221,9 @@ void main() {
         lit += beam;
 #ifdef SPECULAR
         vec3 h = normalize(l + toEye / max(eyeDist, 1e-4));
-        shine = uSpotColor * beam * att * ndl * uGloss * pow(max(dot(n, h), 0.0), 8.0 + 56.0 * uGloss);
+        // x^e as x / (e - e x + x): the same narrow glint for far less than pow().
+        float nh = max(dot(n, h), 0.0), e = 8.0 + 56.0 * uGloss;
+        shine = uSpotColor * beam * att * ndl * uGloss * (nh / (e - e * nh + nh));
 #endif
 #endif
         light += uSpotColor * lit * att * (0.15 + 0.85 * ndl);
@@ -237,39 +239,23 @@ void main() {
 #endif
     vec3 outColor = sqrt(rgb);
 #ifdef SCREEN_FX
-    // The screen pass's grain and vignette, drawn straight into the window when the frame
-    // needs no other screen effect: the same sum per pixel, without a second full-screen pass.
-    vec2 d = gl_FragCoord.xy / uViewport - 0.5;
-    float vignette = 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
-    outColor = outColor * vignette + (Hash(gl_FragCoord.xy + uGrainSeed) - 0.5) * uGrain;
+    // Grain and vignette drawn with the scene when the frame needs no other screen effect: the
+    // same sum per pixel, without a second pass over the whole window.
+    outColor = Film(outColor, gl_FragCoord.xy, uViewport, uGrainSeed, uGrain);
 #endif
     oColor = vec4(outColor, base.a);
 }
 )";
 
-// Where nothing was drawn: the background with the same grain and vignette.
-const char* const kBackdropVertex = R"(#version 330 core
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
-}
-)";
-
-const char* const kBackdropFragment = R"(#version 330 core
+// Where nothing was drawn: the background with the same grain and vignette (after kFilm).
+const char* const kBackdropFragment = R"(
 uniform vec3 uBackground;
 uniform float uGrain;
 uniform float uGrainSeed;
 uniform vec2 uViewport;
 out vec4 oColor;
-float Hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
 void main() {
-    vec2 d = gl_FragCoord.xy / uViewport - 0.5;
-    float vignette = 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
-    oColor = vec4(uBackground * vignette + (Hash(gl_FragCoord.xy + uGrainSeed) - 0.5) * uGrain, 1.0);
+    oColor = vec4(Film(uBackground, gl_FragCoord.xy, uViewport, uGrainSeed, uGrain), 1.0);
 }
 )";
 
@@ -290,38 +276,19 @@ const char* const kDepthFragment = R"(#version 330 core
 void main() {}
 )";
 
-// One triangle over the whole screen; the frame is read from the scene's target.
-const char* const kPostVertex = R"(#version 330 core
-out vec2 vUv;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUv = p;
-    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
-
-const char* const kPostFragment = R"(#version 330 core
+// The screen pass (after kFilm): the creature's static and a scare's glitch over the frame
+// read from the scene's target, under the grain and vignette.
+const char* const kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
 uniform float uTime;
 uniform float uStatic;
 uniform float uGrain;
+uniform float uGrainSeed;
 uniform vec2 uResolution;
 out vec4 oColor;
-float Hash(vec2 p) {
-    vec3 q = fract(vec3(p.xyx) * 0.1031);
-    q += dot(q, q.yzx + 33.33);
-    return fract((q.x + q.y) * q.z);
-}
 void main() {
     vec2 uv = vUv;
-    vec2 d = vUv - 0.5;
-    float vignette = 1.0 - smoothstep(0.25, 0.75, dot(d, d) * 2.2);
-    float grain = (Hash(vUv * uResolution + fract(uTime * 7.0) * 57.0) - 0.5) * uGrain;
-    if (uStatic < 0.002) {
-        oColor = vec4(texture(uFrame, uv).rgb * vignette + grain, 1.0);
-        return;
-    }
     // Static: rows of the picture tear sideways, more and wider as the creature nears.
     float row = floor(uv.y * uResolution.y / 3.0);
     float tear = Hash(vec2(row, floor(uTime * 24.0)));
@@ -333,7 +300,7 @@ void main() {
     c.b = texture(uFrame, uv - vec2(0.004 * uStatic, 0.0)).b;
     float snow = Hash(floor(vUv * uResolution * 0.5) + fract(uTime) * 91.0);
     c = mix(c, vec3(snow), uStatic * (0.08 + 0.3 * band));
-    oColor = vec4(c * vignette + grain, 1.0);
+    oColor = vec4(Film(c, gl_FragCoord.xy, uResolution, uGrainSeed, uGrain), 1.0);
 }
 )";
 
@@ -351,7 +318,7 @@ struct SceneRenderer::Variant {
     unsigned features = 0;
     int64_t frame = -1;              ///< the frame whose shared uniforms it holds
     const Item* lampsFor = nullptr;  ///< the item whose lamps it holds
-    GLint model = -1, normalMat = -1, color = -1, size = -1, tile = -1, gloss = -1;
+    GLint model = -1, normalMat = -1, color = -1, size = -1, tile = -1, gloss = -1, bump = -1;
     GLint lightCount = -1, lightPos = -1, lightColor = -1;
 };
 
@@ -441,7 +408,7 @@ std::string Defines(unsigned features) {
         {1u << 0, "EMISSIVE"},  {1u << 1, "TEXTURED"},    {1u << 2, "MATERIAL"},
         {1u << 3, "RELIEF"},    {1u << 4, "SPOT"},        {1u << 5, "SPILL"},
         {1u << 6, "SHADOW"},    {1u << 7, "SOFT_SHADOW"}, {1u << 8, "SPECULAR"},
-        {1u << 9, "SCREEN_FX"}, {1u << 10, "INSTANCED"}};
+        {1u << 9, "SCREEN_FX"}, {1u << 10, "INSTANCED"},  {1u << 11, "NORMAL_MAP"}};
     std::string out = "#version 330 core\n";
     for (auto [bit, name] : kNames)
         if (features & bit) out += std::string("#define ") + name + "\n";
@@ -452,8 +419,8 @@ std::string Defines(unsigned features) {
 
 bool SceneRenderer::Build(Variant& v, unsigned features, std::string& error) {
     const std::string defines = Defines(features);
-    if (!v.program.Build((defines + kVertex).c_str(), (defines + kFragment).c_str(), error))
-        return false;
+    const std::string fragment = defines + glsl::kHash + glsl::kFilm + kFragment;
+    if (!v.program.Build((defines + kVertex).c_str(), fragment.c_str(), error)) return false;
     GlProgram& p = v.program;
     v.features = features;
     v.model = p.Location("uModel");
@@ -462,6 +429,7 @@ bool SceneRenderer::Build(Variant& v, unsigned features, std::string& error) {
     v.size = p.Location("uSize");
     v.tile = p.Location("uTile");
     v.gloss = p.Location("uGloss");
+    v.bump = p.Location("uBump");
     v.lightCount = p.Location("uLightCount");
     v.lightPos = p.Location("uLightPos");
     v.lightColor = p.Location("uLightColor");
@@ -526,14 +494,19 @@ bool SceneRenderer::Init(std::string& error) {
     // shaders says so here rather than on some later frame.
     constexpr unsigned kFullest =
         kMaterial | kRelief | kSpot | kShadow | kSoftShadow | kSpecular | kScreenFx;
-    for (unsigned f : {kFullest, kFullest | kInstanced, kEmissive | kTextured}) {
+    for (unsigned f :
+         {kFullest | kNormalMap, kFullest, kFullest | kInstanced, kEmissive | kTextured}) {
         auto v = std::make_unique<Variant>();
         if (!Build(*v, f, error)) return false;
         variants_.emplace(f, std::move(v));
     }
     if (!depthProgram_.Build(kDepthVertex, kDepthFragment, error)) return false;
-    if (!postProgram_.Build(kPostVertex, kPostFragment, error)) return false;
-    if (!backdropProgram_.Build(kBackdropVertex, kBackdropFragment, error)) return false;
+    const std::string version = "#version 330 core\n";
+    const std::string film = version + glsl::kHash + glsl::kFilm;
+    if (!postProgram_.Build(glsl::kFullscreenVertex, (film + kPostFragment).c_str(), error))
+        return false;
+    if (!backdropProgram_.Build(glsl::kFullscreenVertex, (film + kBackdropFragment).c_str(), error))
+        return false;
     if (!batches_.Init(error)) return false;
     depthModel_ = depthProgram_.Location("uModel");
     depthViewProj_ = depthProgram_.Location("uViewProj");
@@ -584,6 +557,7 @@ const SceneRenderer::Surface* SceneRenderer::SurfaceFor(const std::string& mater
     Surface s;
     s.tileMetres = img.tileMetres;
     s.gloss = img.gloss;
+    s.bump = img.reliefMetres;
     for (auto [id, pixels] :
          {std::pair{&s.albedo, &img.albedo}, std::pair{&s.normal, &img.normal}}) {
         glGenTextures(1, id);
@@ -658,8 +632,11 @@ void SceneRenderer::EnsureShadowMap(int size) {
                  GL_UNSIGNED_INT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Past the edge the far plane: what the map does not see is not shadowed.
+    const float far[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, far);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -968,7 +945,11 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         direct ? height
                : std::max(1, static_cast<int>(std::lround(height * quality_.resolutionScale)));
     const unsigned target = direct ? 0 : (EnsureTarget(w, h), fbo_);
-    frameFeatures_ = direct && quality_.screenEffects ? kScreenFx : 0u;
+    // Grain and vignette go on with the scene, at its resolution, unless the screen pass has the
+    // static to add over them.
+    const bool screenPass = stats_.staticAmount >= 0.002f && scene && camera &&
+                            (quality_.screenEffects || glitch_ > 0.0f);
+    frameFeatures_ = quality_.screenEffects && !screenPass ? kScreenFx : 0u;
     frameLight_.viewport = glm::vec2(static_cast<float>(w), static_cast<float>(h));
     frameLight_.grain = quality_.screenEffects ? 0.045f : 0.0f;
     frameLight_.grainSeed =
@@ -1066,7 +1047,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     std::erase_if(motion_, [&](const auto& kv) { return frame_ - kv.second.seen > 60; });
 
     glDisable(GL_DEPTH_TEST);
-    if (!direct) PostPass(width, height, w, h, scene && camera);
+    if (!direct) PostPass(width, height, w, h, screenPass);
     glViewport(0, 0, width, height);
 }
 
@@ -1086,9 +1067,8 @@ void SceneRenderer::DrawBackdrop(const eng::Color& background) {
     glDepthMask(GL_TRUE);
 }
 
-void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene) {
-    // Grain and vignette belong to a view through a camera; a bare background stays bare.
-    if ((!quality_.screenEffects && glitch_ <= 0.0f) || !drewScene) {
+void SceneRenderer::PostPass(int width, int height, int w, int h, bool effects) {
+    if (!effects) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
         glBlitFramebuffer(0, 0, w, h, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -1100,7 +1080,8 @@ void SceneRenderer::PostPass(int width, int height, int w, int h, bool drewScene
     postProgram_.Use();
     postProgram_.Set("uTime", static_cast<float>(frame_ % 6000) / 60.0f);
     postProgram_.Set("uStatic", stats_.staticAmount);
-    postProgram_.Set("uGrain", quality_.screenEffects ? 0.045f : 0.0f);
+    postProgram_.Set("uGrain", frameLight_.grain);
+    postProgram_.Set("uGrainSeed", frameLight_.grainSeed);
     postProgram_.Set("uResolution",
                      glm::vec2(static_cast<float>(width), static_cast<float>(height)));
     glActiveTexture(GL_TEXTURE0);
@@ -1145,7 +1126,8 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
             features |= frameFeatures_ & (kShadow | kSoftShadow);
             if (quality_.relief) features |= kSpecular;
         }
-        if (surface && quality_.relief) features |= kRelief;
+        if (surface && quality_.relief)
+            features |= kRelief | (quality_.normalMaps ? kNormalMap : 0u);
     }
     Variant* v = VariantFor(features);
     if (!v) return;
@@ -1175,6 +1157,7 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
     glUniform4fv(v->color, 1, &color.x);
     if (surface) glUniform1f(v->tile, surface->tileMetres);
     glUniform1f(v->gloss, surface ? surface->gloss : 0.3f);
+    if (surface && (features & kRelief)) glUniform1f(v->bump, surface->bump);
     if (texture) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
@@ -1182,7 +1165,7 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
     if (surface) {
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, surface->albedo);
-        if (features & kRelief) {
+        if (features & kNormalMap) {
             glActiveTexture(GL_TEXTURE2);
             glBindTexture(GL_TEXTURE_2D, surface->normal);
         }

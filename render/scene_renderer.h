@@ -61,20 +61,22 @@ private:
         kEmissive = 1u << 0,    ///< self-lit: no lighting at all
         kTextured = 1u << 1,    ///< a picture or text with see-through parts
         kMaterial = 1u << 2,    ///< a material's colour texture
-        kRelief = 1u << 3,      ///< and its normal map
+        kRelief = 1u << 3,      ///< and its relief, from the height in its alpha
         kSpot = 1u << 4,        ///< inside the flashlight's beam
         kSpill = 1u << 5,       ///< within the flashlight's reach, outside the beam
         kShadow = 1u << 6,      ///< the beam casts a shadow
         kSoftShadow = 1u << 7,  ///< with several samples
         kSpecular = 1u << 8,    ///< the beam's highlight on glossy surfaces
-        kScreenFx = 1u << 9,    ///< grain and vignette straight into the window
+        kScreenFx = 1u << 9,    ///< grain and vignette drawn with the scene
         kInstanced = 1u << 10,  ///< a batch of still scenery, one copy per member
+        kNormalMap = 1u << 11,  ///< the relief from the material's normal map instead
     };
     struct Variant;
     struct Item;
     struct Surface {
         unsigned albedo = 0, normal = 0;
         float tileMetres = 1.0f, gloss = 0.0f;
+        float bump = 0.0f;  ///< metres of relief per unit of the height
     };
     struct FigureMotion {
         glm::vec3 lastPosition{0.0f};
@@ -117,7 +119,9 @@ private:
                   glm::vec3 size = glm::vec3(1.0f), const StaticBatches::Batch* batch = nullptr);
     void DrawFigure(const eng::Visual& v, const glm::mat4& world);
     void DrawBackdrop(const eng::Color& background);
-    void PostPass(int width, int height, int w, int h, bool drewScene);
+    /// The scene's target onto the window: through the screen effects when `effects` (the
+    /// frame has static), else stretched as it is.
+    void PostPass(int width, int height, int w, int h, bool effects);
 
     TextCache& text_;
     PictureCache& pictures_;
