@@ -2,7 +2,7 @@
 # Installs the Debian packages the game, its tests and benchmarks need, when any is missing.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config clang libclang-rt-dev
+  build-essential cmake ninja-build mold pkg-config clang libclang-rt-dev
   libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev
   libfribidi-dev libharfbuzz-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-lohit-deva
