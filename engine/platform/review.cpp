@@ -4,13 +4,13 @@
 
 namespace eng {
 namespace {
-std::unique_ptr<ReviewService>& Replacement() {
+std::unique_ptr<ReviewService>& ReplacementService() {
     static std::unique_ptr<ReviewService> service;
     return service;
 }
 
 /// True for an empty weak_ptr (no guard asked for), as against one whose owner has gone.
-bool IsUnset(const std::weak_ptr<void>& w) {
+bool NoGuardAskedFor(const std::weak_ptr<void>& w) {
     const std::weak_ptr<void> none;
     return !w.owner_before(none) && !none.owner_before(w);
 }
@@ -32,12 +32,12 @@ ReviewService::Done Into(const std::shared_ptr<Answer<ReviewResult>>& answer) {
 }  // namespace
 
 ReviewService& ReviewService::Get() {
-    if (auto& r = Replacement()) return *r;
+    if (auto& r = ReplacementService()) return *r;
     return SimulatedReview::Instance();
 }
 
 void ReviewService::Replace(std::unique_ptr<ReviewService> service) {
-    Replacement() = std::move(service);
+    ReplacementService() = std::move(service);
 }
 
 std::shared_ptr<const ReviewOperation> ReviewService::RequestReviewFlow() {
@@ -73,14 +73,14 @@ SimulatedReview& SimulatedReview::Instance() {
 void SimulatedReview::RequestReviewFlow(Done done, std::weak_ptr<void> guard) {
     ++requests_;
     Log::Info("review flow requested");
-    const bool unguarded = IsUnset(guard);
+    const bool unguarded = NoGuardAskedFor(guard);
     pending_.push_back({0, std::move(done), std::move(guard), unguarded});
 }
 
 void SimulatedReview::LaunchReviewFlow(int64_t ticket, Done done, std::weak_ptr<void> guard) {
     ++launches_;
     Log::Info("review flow launched with ticket ", ticket);
-    const bool unguarded = IsUnset(guard);
+    const bool unguarded = NoGuardAskedFor(guard);
     pending_.push_back({ticket, std::move(done), std::move(guard), unguarded});
 }
 

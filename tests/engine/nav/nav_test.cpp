@@ -19,9 +19,9 @@
 using namespace eng;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = 1.0 / 60.0;
 
-void Box(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size) {
+void Block(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size) {
     Object& o = s.CreateObject(name);
     o.transform.localPosition = pos;
     o.AddComponent<BoxCollider>().size = size;
@@ -37,7 +37,7 @@ protected:
     Scene& Load(std::function<void(Scene&)> build) {
         app.RegisterScene("t", std::move(build));
         EXPECT_TRUE(app.LoadNow("t"));
-        app.Frame(kFrame);
+        app.Frame(kOneFrame);
         return *app.scene();
     }
     App app;
@@ -45,8 +45,8 @@ protected:
 
 // A floor with a wall across the middle that leaves a gap at one end.
 void WalledRoom(Scene& s) {
-    Box(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
-    Box(s, "Wall", {-2, 1.5f, 0}, {16, 3, 0.4f});  // x from -10 to 6: the way round is at x > 6
+    Block(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+    Block(s, "Wall", {-2, 1.5f, 0}, {16, 3, 0.4f});  // x from -10 to 6: the way round is at x > 6
     Object& c = s.CreateObject("Creature");
     c.transform.localPosition = {0, 1, -5};  // origin a metre above its feet
     auto& a = c.AddComponent<NavAgent>();
@@ -63,7 +63,7 @@ TEST_F(Navigation, AnAgentWalksAroundAWallToAPointBehindIt) {
     bool pastTheEnd = false;
     float fastest = 0;
     for (int i = 0; i < 60 * 15 && a.hasPath(); ++i) {
-        app.Frame(kFrame);
+        app.Frame(kOneFrame);
         const glm::vec3 p = c.transform.position();
         if (std::abs(p.z) < 0.6f) pastTheEnd |= p.x > 6.0f;
         fastest = std::max(fastest, glm::length(a.velocity()));
@@ -123,7 +123,7 @@ TEST_P(NarrowCorridor, StaysWalkableAndIsTheWayRoundTheWall) {
     EXPECT_GT(a.remainingDistance(), 14.0f);
     bool throughTheCorridor = false;
     for (int i = 0; i < 60 * 15 && a.hasPath(); ++i) {
-        app.Frame(kFrame);
+        app.Frame(kOneFrame);
         const glm::vec3 p = layout->transform.InverseTransformPoint(c.transform.position());
         if (std::abs(p.z) < 0.5f) {
             throughTheCorridor = true;
@@ -145,7 +145,7 @@ TEST_F(Navigation, AnAgentTurnsToFaceWhereItGoes) {
     Object& c = *s.Find("/Creature");
     c.GetComponent<NavAgent>()->angularSpeed = 720;
     c.GetComponent<NavAgent>()->SetDestination({8, 0, -5});
-    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    for (int i = 0; i < 30; ++i) app.Frame(kOneFrame);
     EXPECT_NEAR(c.transform.forward().x, 1.0f, 1e-2f);
 }
 
@@ -154,13 +154,13 @@ TEST_F(Navigation, ADestinationAtTheAgentsOwnPositionStopsIt) {
     Object& c = *s.Find("/Creature");
     NavAgent& a = *c.GetComponent<NavAgent>();
     a.SetDestination({0, 0, 5});
-    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    for (int i = 0; i < 30; ++i) app.Frame(kOneFrame);
     ASSERT_GT(glm::length(a.velocity()), 0.0f);
     const glm::vec3 here = c.transform.position();
     EXPECT_TRUE(a.SetDestination(here));
     EXPECT_FALSE(a.hasPath());
     EXPECT_EQ(a.remainingDistance(), 0.0f);
-    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    for (int i = 0; i < 30; ++i) app.Frame(kOneFrame);
     EXPECT_LT(glm::distance(c.transform.position(), here), 1e-3f);
     EXPECT_EQ(a.velocity(), glm::vec3(0.0f));
 }
@@ -172,17 +172,17 @@ TEST_F(Navigation, StoppingDistanceAndPausedTime) {
     a.stoppingDistance = 2.0f;
     a.SetDestination({8, 0, -5});
     Time::scale = 0.0f;
-    for (int i = 0; i < 30; ++i) app.Frame(kFrame);
+    for (int i = 0; i < 30; ++i) app.Frame(kOneFrame);
     EXPECT_EQ(c.transform.position(), glm::vec3(0, 1, -5))
         << "nothing moves while time stands still";
     Time::scale = 1.0f;
-    for (int i = 0; i < 60 * 5; ++i) app.Frame(kFrame);
+    for (int i = 0; i < 60 * 5; ++i) app.Frame(kOneFrame);
     EXPECT_NEAR(c.transform.position().x, 6.0f, 0.05f);
 }
 
 TEST_F(Navigation, ASceneWithoutFloorHasNoMeshAndItsAgentsStandStillWithOneWarning) {
     Scene& s = Load([](Scene& s) {
-        Box(s, "Wall", {0, 1.5f, 0}, {10, 3, 0.4f});
+        Block(s, "Wall", {0, 1.5f, 0}, {10, 3, 0.4f});
         for (const char* n : {"A", "B"}) {
             Object& o = s.CreateObject(n);
             o.AddComponent<NavAgent>();
@@ -191,7 +191,7 @@ TEST_F(Navigation, ASceneWithoutFloorHasNoMeshAndItsAgentsStandStillWithOneWarni
     EXPECT_EQ(NavWorld::Of(s).mesh(), nullptr);
     for (const char* n : {"/A", "/B"})
         EXPECT_FALSE(s.Find(n)->GetComponent<NavAgent>()->SetDestination({3, 0, 3}));
-    for (int i = 0; i < 10; ++i) app.Frame(kFrame);
+    for (int i = 0; i < 10; ++i) app.Frame(kOneFrame);
     EXPECT_EQ(s.Find("/A")->transform.position(), glm::vec3(0.0f));
     int warnings = 0;
     for (auto& l : Log::History())
@@ -214,12 +214,12 @@ class NavSize : public Navigation, public ::testing::WithParamInterface<SizeCase
 TEST_P(NavSize, GeometryPastTheLimitsGetsNoMeshAndOneError) {
     const SizeCase& c = GetParam();
     app.RegisterScene("t", [&c](Scene& s) {
-        Box(s, "Floor", {0, -0.5f, 0}, c.size);
+        Block(s, "Floor", {0, -0.5f, 0}, c.size);
         s.Extension<SceneSettings>().navCellSize = c.cellSize;
         s.CreateObject("Creature").AddComponent<NavAgent>();
     });
     ASSERT_TRUE(app.LoadNow("t"));
-    app.Frame(kFrame);
+    app.Frame(kOneFrame);
     EXPECT_EQ(NavWorld::Of(*app.scene()).mesh(), nullptr);
     EXPECT_EQ(Log::CountErrors(), 1);
     EXPECT_TRUE(Log::Contains(c.reason));
@@ -240,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Navigation, PathsGoRoundStaticCapsules) {
     for (const float lean : {0.0f, 30.0f}) {
         Scene& s = Load([lean](Scene& s) {
-            Box(s, "Floor", {0, -0.5f, 0}, {12, 1, 12});
+            Block(s, "Floor", {0, -0.5f, 0}, {12, 1, 12});
             Object& pillar = s.CreateObject("Pillar");
             pillar.transform.localPosition = {0, 1.5f, 0};
             pillar.transform.SetEulerAngles({lean, 0, 0});
@@ -281,9 +281,9 @@ TEST_F(Navigation, APlaneVisualIsWalkableFloorAndOffMeshPointsAreRefused) {
 // of the inner walls left standing are then knocked out. An island room stands apart.
 void CarvedMaze(Scene& s, int cells, int loops) {
     constexpr float kCell = 2.0f;
-    Box(s, "Floor", {cells * kCell / 2, -0.5f, cells * kCell / 2},
-        {cells * kCell, 1, cells * kCell});
-    Box(s, "Island", {cells * kCell + 10, -0.5f, 5}, {4, 1, 4});
+    Block(s, "Floor", {cells * kCell / 2, -0.5f, cells * kCell / 2},
+          {cells * kCell, 1, cells * kCell});
+    Block(s, "Island", {cells * kCell + 10, -0.5f, 5}, {4, 1, 4});
     std::vector<int> openRight(cells * cells, 0), openDown(cells * cells, 0),
         seen(cells * cells, 0);
     std::mt19937 rng(3);
@@ -312,7 +312,7 @@ void CarvedMaze(Scene& s, int cells, int loops) {
     const auto wall = [&s, &w](glm::vec3 at, glm::vec3 size) {
         std::string name = std::to_string(w++);
         name.insert(0, 1, 'W');  // GCC 12 warns falsely on "W" + string
-        Box(s, name, at, size);
+        Block(s, name, at, size);
     };
     for (int c = 0; c < cells * cells; ++c) {
         const int x = c % cells, z = c / cells;
@@ -322,10 +322,10 @@ void CarvedMaze(Scene& s, int cells, int loops) {
             wall({(x + 0.5f) * kCell, 1.5f, (z + 1) * kCell}, {kCell + 0.2f, 3, 0.2f});
     }
     const float side = cells * kCell;
-    Box(s, "North", {side / 2, 1.5f, 0}, {side, 3, 0.2f});
-    Box(s, "South", {side / 2, 1.5f, side}, {side, 3, 0.2f});
-    Box(s, "West", {0, 1.5f, side / 2}, {0.2f, 3, side});
-    Box(s, "East", {side, 1.5f, side / 2}, {0.2f, 3, side});
+    Block(s, "North", {side / 2, 1.5f, 0}, {side, 3, 0.2f});
+    Block(s, "South", {side / 2, 1.5f, side}, {side, 3, 0.2f});
+    Block(s, "West", {0, 1.5f, side / 2}, {0.2f, 3, side});
+    Block(s, "East", {side, 1.5f, side / 2}, {0.2f, 3, side});
 }
 
 float Length(const std::vector<glm::vec3>& corners) {

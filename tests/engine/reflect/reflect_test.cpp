@@ -165,16 +165,16 @@ TEST_F(Reflection, HandlersAndStatics) {
     EXPECT_EQ(info->FindStatic("battery")->get(), 100.0);
 }
 
-struct Door : Component {
+struct PlainDoor : Component {
     std::string clip;
-    static void Reflect(Reflector<Door>& r) { r.field("clip", &Door::clip); }
+    static void Reflect(Reflector<PlainDoor>& r) { r.field("clip", &PlainDoor::clip); }
 };
 
 TEST_F(Reflection, AFamilySharesOneClassWithARowEach) {
-    Registry::Get().RegisterFamily<Door>("kapi1", [](Door& d) { d.clip = "creak"; });
-    Registry::Get().RegisterFamily<Door>("kapi2", [](Door& d) { d.clip = "slam"; });
-    auto* d1 = static_cast<Door*>(Registry::Get().Create("kapi1", *scene->Find("/Plain")));
-    auto* d2 = static_cast<Door*>(Registry::Get().Create("kapi2", *scene->Find("/Plain")));
+    Registry::Get().RegisterFamily<PlainDoor>("kapi1", [](PlainDoor& d) { d.clip = "creak"; });
+    Registry::Get().RegisterFamily<PlainDoor>("kapi2", [](PlainDoor& d) { d.clip = "slam"; });
+    auto* d1 = static_cast<PlainDoor*>(Registry::Get().Create("kapi1", *scene->Find("/Plain")));
+    auto* d2 = static_cast<PlainDoor*>(Registry::Get().Create("kapi2", *scene->Find("/Plain")));
     EXPECT_EQ(d1->clip, "creak");
     EXPECT_EQ(d2->clip, "slam");
     EXPECT_EQ(d2->typeName(), "kapi2");

@@ -22,7 +22,7 @@ using namespace eng;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = 1.0 / 60.0;
 
 // The first cave's controller on the player and its door, and the second cave's door, with
 // the screens and texts they name.
@@ -61,11 +61,12 @@ protected:
             return s;
         });
         ASSERT_TRUE(app_->LoadNow("magara"));
-        Run(kFrame);
+        Run(kOneFrame);
         Audio::recorder()->Clear();
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) app_->Frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds / kOneFrame + 0.5); ++i)
+            app_->Frame(kOneFrame);
     }
     Component& Of(const char* path, const char* type) {
         return *app_->scene()->Find(path)->GetComponent(type);
@@ -143,12 +144,12 @@ TEST_P(CaveDoors, OpenAtExactlyFiveKeysAndHintBelow) {
          {std::tuple{"/Door", "bitirme", "/Find"}, std::tuple{"/Door3", "ma2bitirme3", "/Find3"}}) {
         SCOPED_TRACE(type);
         ASSERT_TRUE(app_->LoadNow("magara"));
-        Run(kFrame);
+        Run(kOneFrame);
         game::keyler2::anahtarsayilari = c.keys;
         game::ma2key::anahtarsayilari = c.keys;
         Audio::recorder()->Clear();
         Tap(door);
-        Run(kFrame);
+        Run(kOneFrame);
         EXPECT_EQ(Shown("/Finish"), c.finish);
         EXPECT_EQ(Shown("/Rate"), c.finish);  // unanswered: the prompt comes with the screen
         EXPECT_EQ(Audio::recorder()->Count("door_open"), c.finish ? 1 : 0);
@@ -171,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Caves, CaveDoors,
 TEST_F(CaveLevels, TheFirstCavesDoorOpensAsOftenAsItIsTapped) {
     game::keyler2::anahtarsayilari = 5;
     Tap("/Door");
-    Run(kFrame);
+    Run(kOneFrame);
     app_->scene()->Find("/Finish")->SetActive(false);
     Tap("/Door");
-    Run(kFrame);
+    Run(kOneFrame);
     EXPECT_TRUE(Shown("/Finish"));
     EXPECT_EQ(Audio::recorder()->Count("door_open"), 2);
 }
@@ -186,7 +187,7 @@ TEST_F(CaveLevels, ACaughtPlayersDoorsDoNothing) {
         game::LevelEnd::Claim(game::LevelEnd::Ending::Death, *app_->scene()->Find("/Loading")));
     Tap("/Door");
     Tap("/Door3");
-    Run(kFrame);
+    Run(kOneFrame);
     EXPECT_FALSE(Shown("/Finish"));
     EXPECT_FALSE(Shown("/Find"));
     EXPECT_FALSE(Shown("/Find3"));

@@ -23,7 +23,7 @@ using namespace game;
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = 1.0 / 60.0;
 
 // Gives every reference field of `c` an object of its own under /UI, named after the field.
 void FillReferences(Scene& scene, Component& c, const char* className) {
@@ -60,13 +60,13 @@ protected:
             FillReferences(s, game.AddComponent<LoadingCode>(), "LoadingCode");
         });
         app.LoadNow("m");
-        app.Frame(kFrame);
+        app.Frame(kOneFrame);
     }
     menu& m() { return *app.scene()->FindComponent<menu>(); }
     LoadingCode& loading() { return *app.scene()->FindComponent<LoadingCode>(); }
     bool Shown(const menu::ObjRef& o) { return o->activeSelf(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) app.Frame(kFrame);
+        for (int i = 0; i < n; ++i) app.Frame(kOneFrame);
     }
     App app;
 };
@@ -188,7 +188,7 @@ TEST(YaratikSecmeTest, ShowsTheChosenLookOnly) {
                 y.yaratiklar.emplace_back(&creature.AddChild("Look" + std::to_string(i)));
         });
         app.LoadNow("level");
-        app.Frame(kFrame);
+        app.Frame(kOneFrame);
         auto& y = *app.scene()->FindComponent<YaratikSecme>();
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(y.yaratiklar[static_cast<size_t>(i)]->activeSelf(),

@@ -23,7 +23,7 @@ using namespace eng;
 using game::FirstPersonController;
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
+constexpr double kOneFrame = 1.0 / 60.0;
 constexpr float kSensitivity = 0.3f;
 const glm::vec2 kStick(200, 520);  // joystick centre, screen pixels; half width 100
 const glm::vec2 kLook(960, 360);   // inside the look field (the right half)
@@ -76,7 +76,7 @@ protected:
         return *app->scene();
     }
     void Run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) app->Frame(kFrame);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) app->Frame(kOneFrame);
     }
     Object& player() { return *app->scene()->Find("/Player"); }
     glm::vec3 Flat(glm::vec3 v) { return {v.x, 0, v.z}; }
@@ -104,7 +104,7 @@ TEST_P(Walking, TheStickSetsTheDirectionAndTheRuleSetsTheSpeed) {
     Start();
     if (wc.touch) {
         Input::PointerDown(1, kStick);
-        app->Frame(kFrame);
+        app->Frame(kOneFrame);
         Input::PointerMove(1, kStick + wc.finger);
     }
     Run(1.0);
@@ -219,10 +219,10 @@ TEST_P(Looking, A100PixelDragTurnsBy100TimesTheSensitivityInAnyNumberOfFrames) {
     Start();
     const int frames = GetParam();
     Input::PointerDown(0, kLook);
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     for (int i = 1; i <= frames; ++i) {
         Input::PointerMove(0, kLook + glm::vec2(100.0f * i / frames, -50.0f * i / frames));
-        app->Frame(kFrame);
+        app->Frame(kOneFrame);
     }
     Input::PointerUp(0, kLook + glm::vec2(100, -50));
     Run(0.2);
@@ -243,7 +243,7 @@ TEST_F(Player, PitchStaysInRangeAndLookIsIgnoredWhilePaused) {
 
     Time::scale = 0.0f;
     Input::PointerDown(0, kLook);
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     Input::PointerMove(0, kLook + glm::vec2(100, 0));
     Run(0.1);
     Input::PointerUp(0, kLook + glm::vec2(100, 0));
@@ -257,7 +257,7 @@ TEST_F(Player, TheLookFieldFollowsOnlyTheFingerThatPressedIt) {
     Start();
     Input::PointerDown(0, kStick);  // steering finger
     Input::PointerDown(1, kLook);
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     Input::PointerMove(0, kStick + glm::vec2(0, -100));
     Input::PointerMove(1, kLook + glm::vec2(10, 0));
     Run(0.2);
@@ -283,11 +283,11 @@ TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
     };
     Input::PointerDown(1, kLook);
     Input::PointerDown(2, kStick);
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     for (int i = 1; i <= 5; ++i) {
         Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
         Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
-        app->Frame(kFrame);
+        app->Frame(kOneFrame);
     }
     ASSERT_EQ(fps.RunAxis, glm::vec2(0, 1));
     ASSERT_TRUE(s.Find("/Canvas/Footstep")->activeSelf());
@@ -296,7 +296,7 @@ TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
     for (int i = 6; i <= 30; ++i) {  // the fingers go on moving
         Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
         Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
-        app->Frame(kFrame);
+        app->Frame(kOneFrame);
     }
     EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
     EXPECT_EQ(fps.LookAxis, glm::vec2(0, 0));
@@ -308,7 +308,7 @@ TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
     for (int i = 31; i <= 40; ++i) {
         Input::PointerMove(1, kLook + glm::vec2(10.0f * i, 0));
         Input::PointerMove(2, kStick + glm::vec2(0, -100.0f - i));
-        app->Frame(kFrame);
+        app->Frame(kOneFrame);
     }
     EXPECT_EQ(fps.RunAxis, glm::vec2(0, 0));
     EXPECT_NEAR(player().transform.eulerAngles().y, 50 * kSensitivity, 1e-3f)
@@ -317,9 +317,9 @@ TEST_P(HiddenMidDrag, BothControlsReportNothingAndLetGoOfTheirFingers) {
 
     Input::PointerUp(1, kLook + glm::vec2(400, 0));
     Input::PointerUp(2, kStick);
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     Input::PointerDown(3, kStick);  // a new press steers again
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     Input::PointerMove(3, kStick + glm::vec2(100, 0));
     Run(0.1);
     EXPECT_EQ(fps.RunAxis, glm::vec2(1, 0));
@@ -353,10 +353,10 @@ TEST_P(LookSettings, SensitivityScalesA600PixelDragAndInvertYFlipsThePitch) {
     Prefs::SetInt("invert_y", c.invertY);
     Start();
     Input::PointerDown(0, kLook);
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     for (int i = 1; i <= 3; ++i) {
         Input::PointerMove(0, kLook + glm::vec2(200.0f * i, -100.0f * i / 3));
-        app->Frame(kFrame);
+        app->Frame(kOneFrame);
     }
     Input::PointerUp(0, kLook + glm::vec2(600, -100));
     Run(0.2);
@@ -385,7 +385,7 @@ TEST_F(Player, TheFieldOfViewSettingReachesThePlayerCameraAtOnce) {
     Run(0.1);
     EXPECT_EQ(lens.fieldOfView, scenes) << "left at 0, the scene's own angle";
     ViewSettings::fieldOfView = 85;
-    app->Frame(kFrame);
+    app->Frame(kOneFrame);
     EXPECT_EQ(lens.fieldOfView, 85.0f);
     ViewSettings::fieldOfView = 0;
 }
