@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 cmake --preset debug >/dev/null
 cmake --build --preset debug -j"$(nproc)"
+built=$SECONDS
 mkdir -p build
 status=0
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
@@ -16,6 +17,7 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
 else
   ctest --preset debug -j"$(nproc)" || status=$?
 fi
+tested=$SECONDS
 # The fuzzers run after the tests, not beside them: several tests play the real game against
 # the clock, and a machine busy with a second build slows them past their limits.
 fuzz_status=0
@@ -25,4 +27,6 @@ if [ "$fuzz_status" -ne 0 ]; then
   echo "fuzzing failed (build/fuzz.log)"
   [ "$status" -ne 0 ] || status=$fuzz_status
 fi
+# CI has a time limit: say where the time went.
+echo "scripts/test.sh: build $built s, tests $((tested - built)) s, fuzzing $((SECONDS - tested)) s"
 exit "$status"
