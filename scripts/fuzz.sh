@@ -16,12 +16,17 @@ mkdir -p "$build/findings" "$build/logs"
 harnesses=(scene_check play_script culture save_store settings)
 declare -A dict=([scene_check]=scene [play_script]=play [culture]=culture [save_store]=""
                  [settings]=settings)
+# A settings file is a few hundred bytes: longer inputs (deep nesting up to the regression
+# corpus's 200 KB) parse slowly enough under the sanitizers to starve the search of runs, and
+# the regression tests replay those in full anyway.
+declare -A max_len=([settings]=4096)
 
 run_one() {
   local h=$1
   local corpus="$build/corpus/$h"
   mkdir -p "$corpus"
-  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536
+  local args=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048
+              -max_len="${max_len[$h]:-65536}"
               -print_final_stats=1 -artifact_prefix="$build/findings/$h-")
   [ -n "${dict[$h]}" ] && args+=(-dict="fuzz/${dict[$h]}.dict")
   # libFuzzer takes folders: a seed that is one file goes into a folder of its own.
