@@ -272,10 +272,6 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
 // The screen pass (after kFilm): the creature's static and a scare's glitch over the frame
 // read from the scene's target, under the grain and vignette.
 const char* const kPostFragment = R"(
@@ -500,7 +496,7 @@ bool SceneRenderer::Init(std::string& error) {
         if (!Build(*v, f, error)) return false;
         variants_.emplace(f, std::move(v));
     }
-    if (!depthProgram_.Build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!depthProgram_.Build(kDepthVertex, glsl::kDepthOnlyFragment, error)) return false;
     const std::string version = "#version 330 core\n";
     const std::string film = version + glsl::kHash + glsl::kFilm;
     if (!postProgram_.Build(glsl::kFullscreenVertex, (film + kPostFragment).c_str(), error))

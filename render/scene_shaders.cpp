@@ -27,4 +27,8 @@ vec3 Film(vec3 c, vec2 pixel, vec2 viewport, float seed, float grain) {
 }
 )";
 
+const char* const kDepthOnlyFragment = R"(#version 330 core
+void main() {}
+)";
+
 }  // namespace karanlik::glsl

@@ -17,4 +17,7 @@ extern const char* const kHash;
 /// and film grain; `seed` moves the grain each frame. Needs kHash.
 extern const char* const kFilm;
 
+/// A fragment shader that writes nothing: the depth-only passes (shadow map, pre-pass).
+extern const char* const kDepthOnlyFragment;
+
 }  // namespace karanlik::glsl

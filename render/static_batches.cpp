@@ -8,6 +8,7 @@
 #include "engine/core/scene.h"
 #include "engine/scene/visual.h"
 #include "render/mesh.h"
+#include "render/scene_shaders.h"
 
 namespace karanlik {
 namespace {
@@ -25,10 +26,6 @@ void main() {
 }
 )";
 
-const char* const kDepthFragment = R"(#version 330 core
-void main() {}
-)";
-
 int CellOf(float v) { return static_cast<int>(std::floor(v / StaticBatches::kCellSize)); }
 
 // Boxes draw their mesh fitted into `size`; planes ignore the height.
@@ -41,7 +38,7 @@ glm::vec3 DrawnSize(const eng::Visual& v) {
 StaticBatches::~StaticBatches() { Clear(); }
 
 bool StaticBatches::Init(std::string& error) {
-    if (!depth_.Build(kDepthVertex, kDepthFragment, error)) return false;
+    if (!depth_.Build(kDepthVertex, glsl::kDepthOnlyFragment, error)) return false;
     depthViewProj_ = depth_.Location("uViewProj");
     return true;
 }

@@ -249,8 +249,10 @@ TEST(MaterialImage, EveryMaterialIsItsOwnTilingDeterministicSurface) {
         ASSERT_EQ(unknown.albedo[i], 128) << "an unknown material is plain grey";
 }
 
-TEST(MeshData, EveryModelIsBuiltAndFillsTheUnitCube) {
-    for (const std::string& name : eng::Visual::Models()) {
+TEST(MeshData, EveryModelAndPieceOfFurnitureIsBuiltAndFillsTheUnitCube) {
+    std::vector<std::string> names = eng::Visual::Models();
+    for (const std::string& f : eng::Visual::Furniture()) names.push_back(f);
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const MeshData m = MeshData::Model(name);
         ASSERT_FALSE(m.vertices.empty());
@@ -264,22 +266,6 @@ TEST(MeshData, EveryModelIsBuiltAndFillsTheUnitCube) {
         for (const MeshVertex& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
     }
     EXPECT_TRUE(MeshData::Model("spaceship").vertices.empty());
-}
-
-TEST(MeshData, EveryPieceOfFurnitureIsBuiltAndFillsTheUnitCube) {
-    for (const std::string& name : eng::Visual::Furniture()) {
-        SCOPED_TRACE(name);
-        const MeshData m = MeshData::Model(name);
-        ASSERT_FALSE(m.vertices.empty());
-        EXPECT_EQ(m.indices.size() % 3, 0u);
-        for (unsigned i : m.indices) ASSERT_LT(i, m.vertices.size());
-        const glm::vec3 lo = m.Min(), hi = m.Max();
-        for (int a = 0; a < 3; ++a) {
-            EXPECT_NEAR(lo[a], -0.5f, 1e-4f);
-            EXPECT_NEAR(hi[a], 0.5f, 1e-4f);
-        }
-        for (const MeshVertex& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-3f);
-    }
 }
 
 TEST(MeshData, EveryModelStaysCheapToDraw) {
