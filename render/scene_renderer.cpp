@@ -587,6 +587,12 @@ void SceneRenderer::ApplyFiltering() {
         }
 }
 
+const Mesh& SceneRenderer::MeshOf(const eng::Visual& v) {
+    if (v.kind == eng::Visual::Kind::Plane) return plane_;
+    const Mesh* model = ModelFor(v.model);
+    return model ? *model : cube_;
+}
+
 const Mesh* SceneRenderer::ModelFor(const std::string& model) {
     if (model.empty()) return nullptr;
     if (auto it = models_.find(model); it != models_.end()) return &it->second;
@@ -784,11 +790,8 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             place(Item{&v, world, centre, radius, 0.0f, transparent, false, false});
         };
         // Still scenery comes in batches; the rest, shown this frame, one by one.
-        batches_.Sync(*scene, frame_, [this](const eng::Visual& v) -> const Mesh* {
-            if (v.kind == eng::Visual::Kind::Plane) return &plane_;
-            const Mesh* model = ModelFor(v.model);
-            return model ? model : &cube_;
-        });
+        batches_.Sync(*scene, frame_,
+                      [this](const eng::Visual& v) -> const Mesh* { return &MeshOf(v); });
         for (const eng::Visual* v : batches_.loose()) gather(*v);
         // Each surface is lit by the lamps that reach it, the nearest first.
         std::sort(lamps_.begin(), lamps_.end(),
@@ -1184,15 +1187,10 @@ void SceneRenderer::DrawItem(const Item& item) {
     const glm::vec4 color = Rgba(v.color);
     const glm::vec3 scale = v.transform().lossyScale();
     switch (v.kind) {
-        case eng::Visual::Kind::Box: {
-            const Mesh* model = ModelFor(v.model);
-            DrawMesh(model ? *model : cube_, glm::scale(item.world, v.size), color, v.emissive, 0,
-                     SurfaceFor(v.material), v.size * scale);
-            break;
-        }
+        case eng::Visual::Kind::Box:
         case eng::Visual::Kind::Plane: {
-            const glm::vec3 size(v.size.x, 1.0f, v.size.z);
-            DrawMesh(plane_, glm::scale(item.world, size), color, v.emissive, 0,
+            const glm::vec3 size = StaticBatches::DrawnSize(v);
+            DrawMesh(MeshOf(v), glm::scale(item.world, size), color, v.emissive, 0,
                      SurfaceFor(v.material), size * scale);
             break;
         }

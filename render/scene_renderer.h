@@ -109,6 +109,8 @@ private:
     void ApplyFiltering();
     const Surface* SurfaceFor(const std::string& material);
     const Mesh* ModelFor(const std::string& model);
+    /// The mesh a box or plane visual draws: a plane, its model, else the unit cube.
+    const Mesh& MeshOf(const eng::Visual& v);
     bool Build(Variant& v, unsigned features, std::string& error);
     /// The shader for `features`, made on first use; null if the driver cannot build it.
     Variant* VariantFor(unsigned features);

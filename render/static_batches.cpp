@@ -28,12 +28,11 @@ void main() {
 
 int CellOf(float v) { return static_cast<int>(std::floor(v / StaticBatches::kCellSize)); }
 
-// Boxes draw their mesh fitted into `size`; planes ignore the height.
-glm::vec3 DrawnSize(const eng::Visual& v) {
+}  // namespace
+
+glm::vec3 StaticBatches::DrawnSize(const eng::Visual& v) {
     return v.kind == eng::Visual::Kind::Plane ? glm::vec3(v.size.x, 1.0f, v.size.z) : v.size;
 }
-
-}  // namespace
 
 StaticBatches::~StaticBatches() { Clear(); }
 

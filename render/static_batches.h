@@ -42,6 +42,9 @@ public:
     /// Frames a moved member stands still before it rejoins a batch.
     static constexpr int64_t kSettleFrames = 120;
 
+    /// The size a box or plane visual's mesh is fitted into: a box's own, a plane's without height.
+    static glm::vec3 DrawnSize(const eng::Visual& v);
+
     /// The mesh a box or plane visual draws (null: draw it alone).
     using MeshFor = std::function<const Mesh*(const eng::Visual&)>;
 
