@@ -131,20 +131,13 @@ void Frames(benchmark::State& state, const std::string& scene,
     if (place)
         if (eng::Object* player = h.app->scene()->Find("/Player"))
             karanlik::runner_bindings::Teleport(*player, *place);
-    for (int i = 0; i < 20; ++i) {  // past the first frames' starts, shaders and textures made
-        h.app->Frame(1.0 / 60.0);
-        h.front->Draw(h.app->scene(), quality);
-        h.front->Present();
-    }
-    glFinish();
     // The player looks slowly from side to side, so nothing drawn stays as it was.
     eng::Object* player = h.app->scene()->Find("/Player");
     int frame = 0;
     const auto sway = [](int f) {
         return 25.0f * std::sin(static_cast<float>(f) / 240.0f * 6.2832f);
     };
-    const double cpu0 = ProcessCpuSeconds();
-    for (auto _ : state) {
+    const auto step = [&] {
         if (player) {
             const float turn = sway(frame + 1) - sway(frame);
             player->transform.localRotation =
@@ -156,7 +149,13 @@ void Frames(benchmark::State& state, const std::string& scene,
         h.app->Frame(1.0 / 60.0);
         h.front->Draw(h.app->scene(), quality);
         h.front->Present();
-    }
+    };
+    // One whole look round first, untimed: every shader and texture the view needs is made
+    // by then, so the figures are the frames a player gets once the level has started.
+    for (int i = 0; i < 240; ++i) step();
+    glFinish();
+    const double cpu0 = ProcessCpuSeconds();
+    for (auto _ : state) step();
     const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     if (!h.app->scene() || h.app->scene()->name() != scene)

@@ -1,6 +1,8 @@
 #include "render/mesh.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <utility>
 
@@ -21,6 +23,44 @@ Mesh::Mesh(const std::vector<MeshVertex>& vertices, const std::vector<unsigned>&
     BindBuffers();
     glBindVertexArray(0);
     count_ = static_cast<GLsizei>(indices.size());
+    closed_ = ClosedWinding(vertices, indices);
+}
+
+int Mesh::ClosedWinding(const std::vector<MeshVertex>& vertices,
+                        const std::vector<unsigned>& indices) {
+    // Corners are shared by place, not by index: a box's faces each have their own vertices
+    // for their own normals. Closed means every edge is walked once each way, by two faces
+    // (or by pairs of them where parts meet).
+    std::map<std::array<int64_t, 3>, unsigned> places;
+    std::vector<unsigned> place(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const glm::vec3 p = vertices[i].position * 1e4f;
+        const std::array<int64_t, 3> key{std::llround(p.x), std::llround(p.y), std::llround(p.z)};
+        place[i] = places.try_emplace(key, static_cast<unsigned>(places.size())).first->second;
+    }
+    std::map<std::pair<unsigned, unsigned>, int> edges;  // walked a→b less b→a
+    int with = 0, against = 0;  // faces wound as their normals face, and the other way
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+        if (indices[t] >= vertices.size() || indices[t + 1] >= vertices.size() ||
+            indices[t + 2] >= vertices.size())
+            return 0;
+        const unsigned c[3] = {place[indices[t]], place[indices[t + 1]], place[indices[t + 2]]};
+        if (c[0] == c[1] || c[1] == c[2] || c[0] == c[2]) continue;  // no area, no edge
+        for (int e = 0; e < 3; ++e) {
+            const unsigned a = c[e], b = c[(e + 1) % 3];
+            edges[{std::min(a, b), std::max(a, b)}] += a < b ? 1 : -1;
+        }
+        const MeshVertex &a = vertices[indices[t]], &b = vertices[indices[t + 1]],
+                         &d = vertices[indices[t + 2]];
+        const float facing = glm::dot(glm::cross(b.position - a.position, d.position - a.position),
+                                      a.normal + b.normal + d.normal);
+        (facing >= 0 ? with : against) += 1;
+    }
+    if (edges.empty()) return 0;
+    for (const auto& [edge, balance] : edges)
+        if (balance != 0) return 0;
+    // Its normals say which side is out; a face wound against them would vanish from the front.
+    return against == 0 ? 1 : with == 0 ? -1 : 0;
 }
 
 Mesh& Mesh::operator=(Mesh&& other) noexcept {
@@ -30,6 +70,7 @@ Mesh& Mesh::operator=(Mesh&& other) noexcept {
         vbo_ = std::exchange(other.vbo_, 0);
         ebo_ = std::exchange(other.ebo_, 0);
         count_ = std::exchange(other.count_, 0);
+        closed_ = std::exchange(other.closed_, 0);
     }
     return *this;
 }
@@ -42,6 +83,7 @@ void Mesh::Release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     vao_ = vbo_ = ebo_ = 0;
     count_ = 0;
+    closed_ = 0;
 }
 
 void Mesh::BindBuffers() const {

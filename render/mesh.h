@@ -32,6 +32,13 @@ public:
     /// vertex array bound now, so another array can draw the same triangles.
     void BindBuffers() const;
     GLsizei indexCount() const { return count_; }
+    /// +1 when the triangles close round a solid and every face winds counter-clockwise seen
+    /// from the side its normals face, -1 when every face winds the other way, else 0 (an open
+    /// edge, as a plane or a curtain has, or faces wound both ways): only a closed mesh may
+    /// have its far side skipped.
+    int closedWinding() const { return closed_; }
+    static int ClosedWinding(const std::vector<MeshVertex>& vertices,
+                             const std::vector<unsigned>& indices);
 
     /// Unit shapes centred on the origin; the renderer scales them per object.
     /// Cube of side 1.
@@ -51,6 +58,7 @@ private:
     void Release();
     GLuint vao_ = 0, vbo_ = 0, ebo_ = 0;
     GLsizei count_ = 0;
+    int closed_ = 0;
 };
 
 }  // namespace karanlik

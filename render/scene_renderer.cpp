@@ -118,8 +118,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uDrawDistance;
 uniform vec3 uEye;
-uniform int uLightCount;
-uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range; LAMPS of them in use
 uniform vec3 uLightColor[MAX_LIGHTS]; // colour times intensity, linear
 uniform vec3 uSpotPos;
 uniform vec3 uSpotDir;
@@ -139,6 +138,14 @@ out vec4 oColor;
 // is near enough the display's curve and far cheaper on a software renderer than pow().
 vec3 Linear(vec3 c) { return c * c; }
 // A filmic curve: a bright face in the beam rolls off to a pale tone instead of clipping white.
+#ifndef EMISSIVE
+vec3 Lamp(vec4 posRange, vec3 colour, vec3 n) {
+    vec3 d = posRange.xyz - vWorld;
+    float dist = max(length(d), 1e-4);
+    float att = clamp(1.0 - dist / posRange.w, 0.0, 1.0);
+    return colour * (att * att) * max(dot(n, d / dist), 0.0);
+}
+#endif
 vec3 ToneMap(vec3 x) { return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0); }
 #ifdef SHADOW
 float Shadow() {
@@ -192,12 +199,31 @@ void main() {
 #endif
     base.rgb = Linear(base.rgb);
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; ++i) {
-        vec3 d = uLightPos[i].xyz - vWorld;
-        float dist = max(length(d), 1e-4);
-        float att = clamp(1.0 - dist / uLightPos[i].w, 0.0, 1.0);
-        light += uLightColor[i] * (att * att) * max(dot(n, d / dist), 0.0);
-    }
+    // Spelled out lamp by lamp, so each reads its uniforms at a fixed place.
+#if LAMPS > 0
+    light += Lamp(uLightPos[0], uLightColor[0], n);
+#endif
+#if LAMPS > 1
+    light += Lamp(uLightPos[1], uLightColor[1], n);
+#endif
+#if LAMPS > 2
+    light += Lamp(uLightPos[2], uLightColor[2], n);
+#endif
+#if LAMPS > 3
+    light += Lamp(uLightPos[3], uLightColor[3], n);
+#endif
+#if LAMPS > 4
+    light += Lamp(uLightPos[4], uLightColor[4], n);
+#endif
+#if LAMPS > 5
+    light += Lamp(uLightPos[5], uLightColor[5], n);
+#endif
+#if LAMPS > 6
+    light += Lamp(uLightPos[6], uLightColor[6], n);
+#endif
+#if LAMPS > 7
+    light += Lamp(uLightPos[7], uLightColor[7], n);
+#endif
     vec3 shine = vec3(0.0);
 #if defined(SPOT) || defined(SPILL)
     {
@@ -315,7 +341,7 @@ struct SceneRenderer::Variant {
     int64_t frame = -1;              ///< the frame whose shared uniforms it holds
     const Item* lampsFor = nullptr;  ///< the item whose lamps it holds
     GLint model = -1, normalMat = -1, color = -1, size = -1, tile = -1, gloss = -1, bump = -1;
-    GLint lightCount = -1, lightPos = -1, lightColor = -1;
+    GLint lightPos = -1, lightColor = -1;
 };
 
 struct SceneRenderer::Item {
@@ -399,7 +425,7 @@ SceneRenderer::~SceneRenderer() {
 namespace {
 
 // The #defines that switch a scene shader's features on.
-std::string Defines(unsigned features) {
+std::string Defines(unsigned features, int lampShift) {
     static const std::pair<unsigned, const char*> kNames[] = {
         {1u << 0, "EMISSIVE"},  {1u << 1, "TEXTURED"},    {1u << 2, "MATERIAL"},
         {1u << 3, "RELIEF"},    {1u << 4, "SPOT"},        {1u << 5, "SPILL"},
@@ -408,13 +434,14 @@ std::string Defines(unsigned features) {
     std::string out = "#version 330 core\n";
     for (auto [bit, name] : kNames)
         if (features & bit) out += std::string("#define ") + name + "\n";
+    out += "#define LAMPS " + std::to_string(features >> lampShift) + "\n";
     return out;
 }
 
 }  // namespace
 
 bool SceneRenderer::Build(Variant& v, unsigned features, std::string& error) {
-    const std::string defines = Defines(features);
+    const std::string defines = Defines(features, kLampShift);
     const std::string fragment = defines + glsl::kHash + glsl::kFilm + kFragment;
     if (!v.program.Build((defines + kVertex).c_str(), fragment.c_str(), error)) return false;
     GlProgram& p = v.program;
@@ -426,7 +453,6 @@ bool SceneRenderer::Build(Variant& v, unsigned features, std::string& error) {
     v.tile = p.Location("uTile");
     v.gloss = p.Location("uGloss");
     v.bump = p.Location("uBump");
-    v.lightCount = p.Location("uLightCount");
     v.lightPos = p.Location("uLightPos");
     v.lightColor = p.Location("uLightColor");
     p.Use();
@@ -446,7 +472,7 @@ SceneRenderer::Variant* SceneRenderer::VariantFor(unsigned features) {
         auto v = std::make_unique<Variant>();
         std::string error;
         if (!Build(*v, features, error)) {
-            eng::Log::Error("scene shader ", Defines(features), ": ", error);
+            eng::Log::Error("scene shader ", Defines(features, kLampShift), ": ", error);
             v.reset();
         }
         it = variants_.emplace(features, std::move(v)).first;
@@ -954,6 +980,8 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     frameLight_.grainSeed =
         std::fmod(static_cast<float>(frame_ % 6000) / 60.0f * 7.0f, 1.0f) * 57.0f;
 
+    glDisable(GL_CULL_FACE);
+    cull_ = 0;
     if (scene && camera && stats_.flashlight && quality_.shadowSize > 0) {
         EnsureShadowMap(quality_.shadowSize);
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
@@ -1008,10 +1036,12 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
         if (quality_.relief) {
             // Depth first, so the costly shading below runs once a pixel, for the nearest
-            // surface; Low's plain shading costs less than the extra pass.
+            // surface; Low's plain shading costs less than the extra pass. Only walls, floors
+            // and the like go in it, boxes and planes that cover much of the view with a few
+            // triangles: a detailed model costs more to pass twice than its few hidden pixels
+            // cost to shade, and it still writes its depth as it is drawn below.
             depthProgram_.Use();
             bound_ = nullptr;
             glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
@@ -1021,11 +1051,10 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             pass_ = Pass::Depth;
             for (bool batched : {false, true})
                 for (const Item* it : opaque)
-                    if ((it->batch != nullptr) == batched) DrawItem(*it);
+                    if ((it->batch != nullptr) == batched && Occluder(*it)) DrawItem(*it);
             pass_ = Pass::Color;
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthFunc(GL_LEQUAL);
-            glDepthMask(GL_FALSE);
         }
         // Opaque near to far, so the depth test rejects hidden walls early.
         for (const Item* it : opaque) DrawItem(*it);
@@ -1044,10 +1073,38 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             }
     }
     std::erase_if(motion_, [&](const auto& kv) { return frame_ - kv.second.seen > 60; });
+    Cull(0);  // the 2D drawing after this draws both sides
+    glFrontFace(GL_CCW);
 
     glDisable(GL_DEPTH_TEST);
     if (!direct) PostPass(width, height, w, h, screenPass);
     glViewport(0, 0, width, height);
+}
+
+void SceneRenderer::Cull(int winding) {
+    if (winding == cull_) return;
+    if (winding == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        if (cull_ == 0 || cull_ == kCullUnset) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        // The view is left-handed: a face wound counter-clockwise seen from outside comes out
+        // clockwise on the screen.
+        glFrontFace(winding > 0 ? GL_CW : GL_CCW);
+    }
+    cull_ = winding;
+}
+
+bool SceneRenderer::Occluder(const Item& item) {
+    const Mesh* mesh = nullptr;
+    if (item.batch)
+        mesh = item.batch->mesh;
+    else if (item.visual->kind == eng::Visual::Kind::Box ||
+             item.visual->kind == eng::Visual::Kind::Plane)
+        mesh = &MeshOf(*item.visual);
+    return mesh == &cube_ || mesh == &plane_;
 }
 
 void SceneRenderer::DrawBackdrop(const eng::Color& background) {
@@ -1092,6 +1149,12 @@ void SceneRenderer::PostPass(int width, int height, int w, int h, bool effects) 
 void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm::vec4& color,
                              bool emissive, unsigned texture, const Surface* surface,
                              glm::vec3 size, const StaticBatches::Batch* batch) {
+    // A solid's far side is hidden behind its near side: skipped, it costs neither the
+    // triangle setup nor, where it would come first, its pixels. A mirrored placement turns
+    // the winding round (a batch holds none).
+    int winding = mesh.closedWinding();
+    if (!batch && glm::determinant(glm::mat3(model)) < 0.0f) winding = -winding;
+    Cull(winding);
     if (pass_ != Pass::Color) {
         if ((batch != nullptr) != depthInstanced_) {
             depthInstanced_ = batch != nullptr;
@@ -1128,14 +1191,14 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
         if (surface && quality_.relief)
             features |= kRelief | (quality_.normalMaps ? kNormalMap : 0u);
     }
+    const int count = !emissive && drawing_ ? drawing_->lampCount : 0;
+    features |= static_cast<unsigned>(count) << kLampShift;
     Variant* v = VariantFor(features);
     if (!v) return;
     Use(*v);
-    if (!emissive && v->lampsFor != drawing_) {
+    if (count > 0 && v->lampsFor != drawing_) {
         v->lampsFor = drawing_;
-        const int count = drawing_ ? drawing_->lampCount : 0;
-        glUniform1i(v->lightCount, count);
-        if (count > 0) {
+        {
             glm::vec4 pos[kMaxLights];
             glm::vec3 colour[kMaxLights];
             for (int i = 0; i < count; ++i) {

@@ -71,6 +71,10 @@ private:
         kInstanced = 1u << 10,  ///< a batch of still scenery, one copy per member
         kNormalMap = 1u << 11,  ///< the relief from the material's normal map instead
     };
+    /// The number of lamps a shader adds up is part of its variant, from this bit on: a fixed
+    /// count is unrolled, where a loop over a uniform count costs a software rasterizer more
+    /// than the lamps themselves.
+    static constexpr int kLampShift = 12;
     struct Variant;
     struct Item;
     struct Surface {
@@ -104,6 +108,12 @@ private:
     };
     enum class Pass { Color, Depth, Shadow };
 
+    /// Culls the far side of a closed mesh of this winding (Mesh::closedWinding), or none (0).
+    void Cull(int winding);
+    static constexpr int kCullUnset = 2;
+    int cull_ = kCullUnset;
+    /// Whether `item` goes into the depth pre-pass: a plain box or plane.
+    bool Occluder(const Item& item);
     void EnsureTarget(int width, int height);
     void EnsureShadowMap(int size);
     void ApplyFiltering();

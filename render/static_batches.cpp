@@ -70,6 +70,10 @@ bool StaticBatches::Batchable(const eng::Visual& v) {
     // their back-to-front order.
     if (v.kind != eng::Visual::Kind::Box && v.kind != eng::Visual::Kind::Plane) return false;
     if (v.color.a < 0.999f) return false;
+    // A mirrored copy winds its triangles the other way round from the rest of its batch.
+    const glm::vec3 size = DrawnSize(v);
+    if (glm::determinant(glm::mat3(v.transform().localToWorld())) * size.x * size.y * size.z <= 0)
+        return false;
     return 0.5f * glm::length(v.transform().lossyScale() * v.size) <= kCellSize;
 }
 

@@ -268,6 +268,52 @@ TEST(MeshData, EveryModelAndPieceOfFurnitureIsBuiltAndFillsTheUnitCube) {
     EXPECT_TRUE(MeshData::Model("spaceship").vertices.empty());
 }
 
+// Only a closed mesh wound as its normals face has its far side culled: anything else would
+// show holes from some side.
+TEST(Mesh, ClosedWindingTellsWhichMeshesMayLoseTheirFarSide) {
+    const auto box = [] {
+        MeshData m;
+        m.Box(glm::mat4(1.0f), glm::vec3(1.0f));
+        return m;
+    };
+    const auto reversed = [&] {  // every face wound the other way round its normal
+        MeshData m = box();
+        for (size_t t = 0; t + 2 < m.indices.size(); t += 3)
+            std::swap(m.indices[t + 1], m.indices[t + 2]);
+        return m;
+    };
+    const auto opened = [&] {  // one face left out
+        MeshData m = box();
+        m.indices.resize(m.indices.size() - 6);
+        return m;
+    };
+    const auto flippedFace = [&] {  // one face wound against its normal
+        MeshData m = box();
+        std::swap(m.indices[1], m.indices[2]);
+        std::swap(m.indices[4], m.indices[5]);
+        return m;
+    };
+    const auto two = [&] {  // two boxes sharing a face's edges
+        MeshData m = box();
+        m.Box(glm::translate(glm::mat4(1.0f), {1, 0, 0}), glm::vec3(1.0f));
+        return m;
+    };
+    const struct {
+        const char* name;
+        MeshData mesh;
+        int winding;
+    } cases[] = {{"box", box(), 1},
+                 {"reversed box", reversed(), -1},
+                 {"open box", opened(), 0},
+                 {"box with a face turned", flippedFace(), 0},
+                 {"two boxes side by side", two(), 1},
+                 {"rock", MeshData::Model("rock"), 1},
+                 {"curtain", MeshData::Model("curtain"), 0},
+                 {"nothing", MeshData{}, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Mesh::ClosedWinding(c.mesh.vertices, c.mesh.indices), c.winding) << c.name;
+}
+
 TEST(MeshData, EveryModelStaysCheapToDraw) {
     // A room holds dozens of these, and the software renderer must keep its frame rate.
     std::vector<std::string> names = eng::Visual::Models();
