@@ -75,6 +75,8 @@ uint64_t Key(const NavGeometry& g, const NavBuildSettings& s) {
         h.Value(d.minY);
         h.Value(d.maxY);
     }
+    h.Value(g.reachableFrom.size());
+    for (const glm::vec3& p : g.reachableFrom) h.Value(p.x), h.Value(p.y), h.Value(p.z);
     return h.h;
 }
 

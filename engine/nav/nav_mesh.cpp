@@ -69,6 +69,90 @@ bool RasterizeBox(rcContext& ctx, const NavBox& b, rcHeightfield& hf, int flagMe
             if (!rcAddSpan(&ctx, hf, x, z, lo, hi, RC_WALKABLE_AREA, flagMergeThr)) return false;
     return true;
 }
+// Leaves out the walkable spans that cannot be walked to from any point of `from`: in a maze
+// the tops of its walls are as much floor as its corridors, and Recast would make polygons of
+// both. Two spans of neighbouring columns join as Recast's compact height field joins them
+// (headroom for the agent, a step no higher than it climbs), before erosion can narrow a gap:
+// what is kept is never less than an agent could reach. Each point starts at the walkable
+// span nearest it, within 2 m sideways and 4 m up or down (as far as a path's ends are looked
+// for); when no point has one, everything is kept.
+void KeepReachable(rcHeightfield& hf, const std::vector<glm::vec3>& from, int walkableHeight,
+                   int walkableClimb) {
+    if (from.empty()) return;
+    const int w = hf.width, h = hf.height;
+    // Spans are numbered column by column, so that a flag per span marks what was reached.
+    std::vector<int> first(static_cast<size_t>(w) * h + 1);
+    int count = 0;
+    for (int c = 0; c < w * h; ++c) {
+        first[static_cast<size_t>(c)] = count;
+        for (const rcSpan* s = hf.spans[c]; s; s = s->next) ++count;
+    }
+    first.back() = count;
+    std::vector<unsigned char> reached(static_cast<size_t>(count), 0);
+    struct Span {
+        int column;
+        int index;
+        const rcSpan* span;
+    };
+    std::vector<Span> open;
+    const auto top = [](const rcSpan* s) {
+        return s->next ? static_cast<int>(s->next->smin) : static_cast<int>(RC_SPAN_MAX_HEIGHT);
+    };
+    const int reach = static_cast<int>(std::ceil(2.0f / hf.cs));
+    for (const glm::vec3& p : from) {
+        const int cx = static_cast<int>(std::floor((p.x - hf.bmin[0]) / hf.cs));
+        const int cz = static_cast<int>(std::floor((p.z - hf.bmin[2]) / hf.cs));
+        float best = std::numeric_limits<float>::max();
+        Span nearest{-1, -1, nullptr};
+        for (int z = std::max(cz - reach, 0); z <= std::min(cz + reach, h - 1); ++z)
+            for (int x = std::max(cx - reach, 0); x <= std::min(cx + reach, w - 1); ++x) {
+                const int c = x + z * w;
+                int index = first[static_cast<size_t>(c)];
+                for (const rcSpan* s = hf.spans[c]; s; s = s->next, ++index) {
+                    if (s->area == RC_NULL_AREA) continue;
+                    const glm::vec3 at(hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs,
+                                       hf.bmin[1] + static_cast<float>(s->smax) * hf.ch,
+                                       hf.bmin[2] + (static_cast<float>(z) + 0.5f) * hf.cs);
+                    if (std::abs(at.y - p.y) > 4.0f) continue;
+                    const glm::vec3 d = at - p;
+                    if (const float far = glm::dot(d, d); far < best)
+                        best = far, nearest = {c, index, s};
+                }
+            }
+        if (nearest.span && !reached[static_cast<size_t>(nearest.index)]) {
+            reached[static_cast<size_t>(nearest.index)] = 1;
+            open.push_back(nearest);
+        }
+    }
+    if (open.empty()) return;  // nothing to walk from: keep it all
+    while (!open.empty()) {
+        const Span at = open.back();
+        open.pop_back();
+        const int x = at.column % w, z = at.column / w;
+        const int bot = at.span->smax, roof = top(at.span);
+        for (int dir = 0; dir < 4; ++dir) {
+            const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
+            if (nx < 0 || nz < 0 || nx >= w || nz >= h) continue;
+            const int c = nx + nz * w;
+            int index = first[static_cast<size_t>(c)];
+            for (const rcSpan* s = hf.spans[c]; s; s = s->next, ++index) {
+                if (s->area == RC_NULL_AREA || reached[static_cast<size_t>(index)]) continue;
+                const int nbot = s->smax;
+                if (std::min(roof, top(s)) - std::max(bot, nbot) < walkableHeight ||
+                    std::abs(nbot - bot) > walkableClimb)
+                    continue;
+                reached[static_cast<size_t>(index)] = 1;
+                open.push_back({c, index, s});
+            }
+        }
+    }
+    for (int c = 0; c < w * h; ++c) {
+        int index = first[static_cast<size_t>(c)];
+        for (rcSpan* s = hf.spans[c]; s; s = s->next, ++index)
+            if (!reached[static_cast<size_t>(index)]) s->area = RC_NULL_AREA;
+    }
+}
+
 float Cross2D(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
 // A door's footprint grown by `r` on every side (corners mitred), wound counter-clockwise.
@@ -294,6 +378,7 @@ unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& 
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *p.solid);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *p.solid);
+    KeepReachable(*p.solid, g.reachableFrom, cfg.walkableHeight, cfg.walkableClimb);
 
     p.compact = rcAllocCompactHeightfield();
     if (!p.compact ||

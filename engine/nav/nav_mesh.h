@@ -47,6 +47,10 @@ struct NavGeometry {
     std::vector<int> tris;             ///< three indices into `verts` per triangle
     std::vector<NavBox> boxes;         ///< axis-aligned boxes, walkable on top
     std::vector<NavDoorway> doorways;  ///< doors, by the index SetDoorwayOpen takes
+    /// Where agents, and whatever they go after, stand: floor none of them can walk to from
+    /// there (wall tops, roofs, shelves) is left out of the mesh. Empty keeps every floor, and
+    /// so does a list none of whose points has floor within 2 m sideways and 4 m up or down.
+    std::vector<glm::vec3> reachableFrom;
     bool empty() const { return tris.empty() && boxes.empty(); }
 };
 

@@ -6,6 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/body.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/platform/data_dir.h"
@@ -172,8 +173,16 @@ void NavWorld::Build(Scene& scene) {
     std::vector<Ref<BoxCollider>> doors;
     const bool floor = CollectGeometry(scene, geometry, &doors);
     NavBuildSettings used = settings;
-    if (const auto* s = scene.FindExtension<SceneSettings>(); s && s->navCellSize > 0)
-        used.cellSize = s->navCellSize;
+    const auto* sceneSettings = scene.FindExtension<SceneSettings>();
+    if (sceneSettings && sceneSettings->navCellSize > 0) used.cellSize = sceneSettings->navCellSize;
+    // Walked from where its agents and bodies (the player) start, hidden ones too: they are
+    // shown later, not made.
+    if (sceneSettings && sceneSettings->navFromAgents) {
+        for (const NavAgent* a : scene.FindComponents<NavAgent>())
+            geometry.reachableFrom.push_back(a->object().transform.position());
+        for (const Body* b : scene.FindComponents<Body>())
+            geometry.reachableFrom.push_back(b->object().transform.position());
+    }
     if (std::string why = NavMesh::CheckSize(geometry, used); !why.empty()) {
         // Content past the limits is an error even without agents: it would take the memory
         // and time of the whole machine.

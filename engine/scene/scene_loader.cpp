@@ -1015,6 +1015,8 @@ void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
                 else if (k == "navCellSize")
                     ok = detail::JsonToFloat(v, s.navCellSize) && s.navCellSize >= 0.05f &&
                          s.navCellSize <= 2.0f;
+                else if (k == "navFromAgents")
+                    ok = v.is_boolean() && (s.navFromAgents = v.get<bool>(), true);
                 else {
                     b.Problem(label, "", "settings." + k, "unknown setting \"" + k + "\"");
                     continue;

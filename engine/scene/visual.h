@@ -71,6 +71,9 @@ struct SceneSettings {
     /// Navigation voxel size in metres; 0 keeps the engine's default. Levels with wide
     /// corridors build their navigation mesh faster with a coarser one.
     float navCellSize = 0.0f;
+    /// The navigation mesh covers only the floor that the level's agents and bodies can walk to
+    /// from where they start: not the tops of its walls, nor anywhere only a teleport leads.
+    bool navFromAgents = false;
 };
 
 }  // namespace eng

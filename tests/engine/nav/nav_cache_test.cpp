@@ -81,8 +81,11 @@ TEST(NavCache, ALoadAgainTakesTheMeshFromTheCacheAndWalksTheSamePaths) {
     moved.boxes[1].max.x = 5;
     NavBuildSettings finer;
     finer.cellSize = 0.2f;
+    NavGeometry walked = g;  // walked from one side only: the other could be left out
+    walked.reachableFrom.push_back({0, 0, -5});
     for (const auto& [geometry, settings] :
-         {std::pair{moved, NavBuildSettings{}}, std::pair{g, finer}}) {
+         {std::pair{moved, NavBuildSettings{}}, std::pair{g, finer},
+          std::pair{walked, NavBuildSettings{}}}) {
         NavMesh other;
         other.UseCache(dir.path());
         ASSERT_TRUE(other.Build(geometry, settings, error)) << error;

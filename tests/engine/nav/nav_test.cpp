@@ -236,6 +236,84 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"a 2 km floor in 35 cm cells", {2000, 1, 2000}, 0.35f, "navigation cells of"}),
     test_support::CaseName<SizeCase>);
 
+// A floor and, standing on it, a block three metres tall whose top no agent can climb to: the
+// mesh keeps the floor each point can walk to, or all of it without points or with none of
+// them near any floor.
+struct ReachCase {
+    const char* what;
+    std::vector<glm::vec3> from;
+    bool floor, top;  // whether each is kept
+};
+
+void PrintTo(const ReachCase& c, std::ostream* os) { *os << c.what; }
+
+class NavReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(NavReach, KeepsTheFloorItsPointsCanWalkTo) {
+    const ReachCase& c = GetParam();
+    NavGeometry g;
+    g.boxes.push_back({{-10, -1, -10}, {10, 0, 10}});
+    g.boxes.push_back({{3, 0, -2}, {7, 3, 2}});
+    g.reachableFrom = c.from;
+    NavMesh mesh;
+    std::string error;
+    ASSERT_TRUE(mesh.Build(g, NavBuildSettings{}, error)) << error;
+    glm::vec3 at;
+    EXPECT_EQ(mesh.NearestPoint({-5, 0, 5}, 0.5f, at), c.floor);
+    EXPECT_EQ(mesh.NearestPoint({5, 3, 0}, 0.5f, at), c.top);
+    if (c.floor) {  // all the way round the block
+        std::vector<glm::vec3> corners;
+        bool reached = false;
+        EXPECT_TRUE(mesh.FindPath({0, 0, 0}, {9, 0, 0}, corners, &reached));
+        EXPECT_TRUE(reached);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavReach,
+    ::testing::Values(ReachCase{"no points", {}, true, true},
+                      ReachCase{"a point on the floor", {{-5, 0, -5}}, true, false},
+                      ReachCase{"a point a metre above the floor", {{-5, 1, -5}}, true, false},
+                      ReachCase{"a point beside the block", {{2.5f, 0, 0}}, true, false},
+                      ReachCase{"a point on the block", {{5, 3, 0}}, false, true},
+                      ReachCase{"points on both", {{5, 3, 0}, {-5, 0, -5}}, true, true},
+                      ReachCase{"a point far from any floor", {{50, 0, 50}}, true, true}),
+    test_support::CaseName<ReachCase>);
+
+// A scene says so: the mesh is walked from its agents and bodies, hidden ones too.
+TEST_F(Navigation, ASceneCanKeepOnlyTheFloorItsAgentsAndBodiesCanWalkTo) {
+    struct Case {
+        const char* what;
+        bool fromAgents;
+        bool bodyOnTop;
+        bool top;  // whether the block's top is kept
+    };
+    const Case cases[] = {{"every floor", false, false, true},
+                          {"the agent's floor", true, false, false},
+                          {"and the hidden body's on the block", true, true, true}};
+    for (const Case& c : cases) {
+        Scene& s = Load([&c](Scene& s) {
+            Block(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+            Block(s, "Tall", {5, 1.5f, 0}, {4, 3, 4});
+            s.Extension<SceneSettings>().navFromAgents = c.fromAgents;
+            Object& a = s.CreateObject("Creature");
+            a.transform.localPosition = {-5, 1, -5};
+            a.AddComponent<NavAgent>();
+            if (c.bodyOnTop) {
+                Object& b = s.CreateObject("Crate");
+                b.transform.localPosition = {5, 3.5f, 0};
+                b.AddComponent<Body>();
+                b.SetActive(false);
+            }
+        });
+        const NavMesh* mesh = NavWorld::Of(s).mesh();
+        ASSERT_NE(mesh, nullptr) << c.what;
+        glm::vec3 at;
+        EXPECT_TRUE(mesh->NearestPoint({-5, 0, 5}, 0.5f, at)) << c.what;
+        EXPECT_EQ(mesh->NearestPoint({5, 3, 0}, 0.5f, at), c.top) << c.what;
+    }
+}
+
 // Static capsules (pillars, tree trunks, upright or leaning) are in the way like boxes.
 TEST_F(Navigation, PathsGoRoundStaticCapsules) {
     for (const float lean : {0.0f, 30.0f}) {
