@@ -16,7 +16,7 @@ struct NavBuildSettings;
 namespace NavCache {
 
 /// Bump whenever the mesh build changes what it makes from the same input.
-constexpr uint32_t kRecipe = 1;
+constexpr uint32_t kRecipe = 2;
 
 /// The hash the mesh of `g` built with `s` is filed under.
 uint64_t Key(const NavGeometry& g, const NavBuildSettings& s);

@@ -280,6 +280,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"a point far from any floor", {{50, 0, 50}}, true, true}),
     test_support::CaseName<ReachCase>);
 
+// The mesh's heights follow the floor: flat, with a step an agent climbs onto inside it (where a
+// polygon's corners alone would not tell its height), and up a ramp.
+TEST(NavMeshHeights, FollowTheFloorUnderTheMesh) {
+    struct Case {
+        const char* what;
+        NavGeometry g;
+        glm::vec3 at;  // where to look
+        float floorY;  // the floor's height there
+    };
+    NavGeometry flat, step, ramp;
+    flat.boxes.push_back({{-10, -1, -10}, {10, 0, 10}});
+    step = flat;
+    step.boxes.push_back({{-2, 0, -2}, {2, 0.3f, 2}});
+    ramp = flat;
+    // 8 m long, rising 2 m towards +x, wound so its normal points up.
+    ramp.verts = {2, 0, -2, 10, 2, -2, 10, 2, 2, 2, 0, 2};
+    ramp.tris = {0, 2, 1, 0, 3, 2};
+    const Case cases[] = {{"flat", flat, {3, 0.5f, 3}, 0.0f},
+                          {"on the step", step, {0, 0.8f, 0}, 0.3f},
+                          {"beside the step", step, {6, 0.5f, 6}, 0.0f},
+                          {"half-way up the ramp", ramp, {6, 1.5f, 0}, 1.0f}};
+    for (const Case& c : cases) {
+        NavMesh mesh;
+        std::string error;
+        ASSERT_TRUE(mesh.Build(c.g, NavBuildSettings{}, error)) << c.what << ": " << error;
+        glm::vec3 on;
+        ASSERT_TRUE(mesh.NearestPoint(c.at, 1.0f, on)) << c.what;
+        EXPECT_NEAR(on.y, c.floorY, 0.25f) << c.what;  // Recast rounds heights up a voxel or two
+    }
+}
+
 // A scene says so: the mesh is walked from its agents and bodies, hidden ones too.
 TEST_F(Navigation, ASceneCanKeepOnlyTheFloorItsAgentsAndBodiesCanWalkTo) {
     struct Case {
