@@ -67,30 +67,24 @@ bool RasterizeBox(rcContext& ctx, const NavBox& b, rcHeightfield& hf, int flagMe
             if (!rcAddSpan(&ctx, hf, x, z, lo, hi, RC_WALKABLE_AREA, flagMergeThr)) return false;
     return true;
 }
+
 // Leaves out the walkable spans that cannot be walked to from any point of `from`: in a maze
 // the tops of its walls are as much floor as its corridors, and Recast would make polygons of
 // both. Two spans of neighbouring columns join as Recast's compact height field joins them
-// (headroom for the agent, a step no higher than it climbs), before erosion can narrow a gap:
-// what is kept is never less than an agent could reach. Each point starts at the walkable
-// span nearest it, within 2 m sideways and 4 m up or down (as far as a path's ends are looked
-// for); when no point has one, everything is kept.
+// (headroom for the agent, a step no higher than it climbs), before the filters and erosion
+// can narrow a gap: what is kept is never less than an agent could reach. Each point starts
+// at the walkable span nearest it, within 2 m sideways and 4 m up or down (as far as a path's
+// ends are looked for); when no point has one, everything is kept. Walkable spans are all of
+// RC_WALKABLE_AREA here, before any other area is marked.
 void KeepReachable(rcHeightfield& hf, const std::vector<glm::vec3>& from, int walkableHeight,
                    int walkableClimb) {
     if (from.empty()) return;
+    // A reached span is marked by an area of its own until the end.
+    constexpr unsigned kReached = RC_WALKABLE_AREA - 1;
     const int w = hf.width, h = hf.height;
-    // Spans are numbered column by column, so that a flag per span marks what was reached.
-    std::vector<int> first(static_cast<size_t>(w) * h + 1);
-    int count = 0;
-    for (int c = 0; c < w * h; ++c) {
-        first[static_cast<size_t>(c)] = count;
-        for (const rcSpan* s = hf.spans[c]; s; s = s->next) ++count;
-    }
-    first.back() = count;
-    std::vector<unsigned char> reached(static_cast<size_t>(count), 0);
     struct Span {
-        int column;
-        int index;
-        const rcSpan* span;
+        int x, z;
+        rcSpan* span;
     };
     std::vector<Span> open;
     const auto top = [](const rcSpan* s) {
@@ -101,12 +95,10 @@ void KeepReachable(rcHeightfield& hf, const std::vector<glm::vec3>& from, int wa
         const int cx = static_cast<int>(std::floor((p.x - hf.bmin[0]) / hf.cs));
         const int cz = static_cast<int>(std::floor((p.z - hf.bmin[2]) / hf.cs));
         float best = std::numeric_limits<float>::max();
-        Span nearest{-1, -1, nullptr};
+        Span nearest{0, 0, nullptr};
         for (int z = std::max(cz - reach, 0); z <= std::min(cz + reach, h - 1); ++z)
-            for (int x = std::max(cx - reach, 0); x <= std::min(cx + reach, w - 1); ++x) {
-                const int c = x + z * w;
-                int index = first[static_cast<size_t>(c)];
-                for (const rcSpan* s = hf.spans[c]; s; s = s->next, ++index) {
+            for (int x = std::max(cx - reach, 0); x <= std::min(cx + reach, w - 1); ++x)
+                for (rcSpan* s = hf.spans[x + z * w]; s; s = s->next) {
                     if (s->area == RC_NULL_AREA) continue;
                     const glm::vec3 at(hf.bmin[0] + (static_cast<float>(x) + 0.5f) * hf.cs,
                                        hf.bmin[1] + static_cast<float>(s->smax) * hf.ch,
@@ -114,11 +106,10 @@ void KeepReachable(rcHeightfield& hf, const std::vector<glm::vec3>& from, int wa
                     if (std::abs(at.y - p.y) > 4.0f) continue;
                     const glm::vec3 d = at - p;
                     if (const float far = glm::dot(d, d); far < best)
-                        best = far, nearest = {c, index, s};
+                        best = far, nearest = {x, z, s};
                 }
-            }
-        if (nearest.span && !reached[static_cast<size_t>(nearest.index)]) {
-            reached[static_cast<size_t>(nearest.index)] = 1;
+        if (nearest.span && nearest.span->area != kReached) {
+            nearest.span->area = kReached;
             open.push_back(nearest);
         }
     }
@@ -126,29 +117,24 @@ void KeepReachable(rcHeightfield& hf, const std::vector<glm::vec3>& from, int wa
     while (!open.empty()) {
         const Span at = open.back();
         open.pop_back();
-        const int x = at.column % w, z = at.column / w;
         const int bot = at.span->smax, roof = top(at.span);
         for (int dir = 0; dir < 4; ++dir) {
-            const int nx = x + rcGetDirOffsetX(dir), nz = z + rcGetDirOffsetY(dir);
-            if (nx < 0 || nz < 0 || nx >= w || nz >= h) continue;
-            const int c = nx + nz * w;
-            int index = first[static_cast<size_t>(c)];
-            for (const rcSpan* s = hf.spans[c]; s; s = s->next, ++index) {
-                if (s->area == RC_NULL_AREA || reached[static_cast<size_t>(index)]) continue;
+            const int x = at.x + rcGetDirOffsetX(dir), z = at.z + rcGetDirOffsetY(dir);
+            if (x < 0 || z < 0 || x >= w || z >= h) continue;
+            for (rcSpan* s = hf.spans[x + z * w]; s; s = s->next) {
+                if (s->area != RC_WALKABLE_AREA) continue;
                 const int nbot = s->smax;
                 if (std::min(roof, top(s)) - std::max(bot, nbot) < walkableHeight ||
                     std::abs(nbot - bot) > walkableClimb)
                     continue;
-                reached[static_cast<size_t>(index)] = 1;
-                open.push_back({c, index, s});
+                s->area = kReached;
+                open.push_back({x, z, s});
             }
         }
     }
-    for (int c = 0; c < w * h; ++c) {
-        int index = first[static_cast<size_t>(c)];
-        for (rcSpan* s = hf.spans[c]; s; s = s->next, ++index)
-            if (!reached[static_cast<size_t>(index)]) s->area = RC_NULL_AREA;
-    }
+    for (int c = 0; c < w * h; ++c)
+        for (rcSpan* s = hf.spans[c]; s; s = s->next)
+            s->area = s->area == kReached ? RC_WALKABLE_AREA : RC_NULL_AREA;
 }
 
 // Which polygons lie flat: their corners at the one height of all the floor their region
@@ -473,9 +459,10 @@ unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& 
         return nullptr;
     }
     rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *p.solid);
+    // Before the filters that only take floor away: they then skip what is left out.
+    KeepReachable(*p.solid, g.reachableFrom, cfg.walkableHeight, cfg.walkableClimb);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *p.solid);
-    KeepReachable(*p.solid, g.reachableFrom, cfg.walkableHeight, cfg.walkableClimb);
 
     p.compact = rcAllocCompactHeightfield();
     if (!p.compact ||
