@@ -4,10 +4,12 @@
 #include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <system_error>
 
 #include "engine/nav/nav_mesh.h"
@@ -47,6 +49,36 @@ uint64_t Check(const unsigned char* data, size_t size) {
     return h.h;
 }
 
+bool SceneName(std::string_view s) {
+    return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+}
+
+// Whether `name` is a key's file name: 16 hex digits and ".navmesh".
+bool KeyFileName(std::string_view name) {
+    constexpr std::string_view kEnd = ".navmesh";
+    return name.size() == 16 + kEnd.size() && name.substr(16) == kEnd &&
+           std::all_of(name.begin(), name.begin() + 16,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes the files in `dir` of `scene` under keys other than `kept`'s, and those of no scene.
+void RemoveOthers(const std::filesystem::path& dir, const std::filesystem::path& kept,
+                  std::string_view scene) {
+    std::error_code ec;
+    std::vector<std::filesystem::path> stale;
+    for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string_view n(name);
+        const bool ours = n.size() > scene.size() + 1 && n.substr(0, scene.size()) == scene &&
+                          n[scene.size()] == '-' && KeyFileName(n.substr(scene.size() + 1));
+        if ((ours || KeyFileName(n)) && it->path() != kept) stale.push_back(it->path());
+    }
+    for (const auto& p : stale) std::filesystem::remove(p, ec);
+}
+
 bool Finite(const float* v, size_t n) {
     for (size_t i = 0; i < n; ++i)
         if (!std::isfinite(v[i])) return false;
@@ -80,14 +112,16 @@ uint64_t Key(const NavGeometry& g, const NavBuildSettings& s) {
     return h.h;
 }
 
-std::filesystem::path File(const std::filesystem::path& dir, uint64_t key) {
+std::filesystem::path File(const std::filesystem::path& dir, uint64_t key, std::string_view scene) {
     char name[32];
     std::snprintf(name, sizeof name, "%016llx.navmesh", static_cast<unsigned long long>(key));
-    return dir / name;
+    if (!SceneName(scene)) return dir / name;
+    return dir / (std::string(scene) + "-" + name);
 }
 
-std::vector<unsigned char> Read(const std::filesystem::path& dir, uint64_t key) {
-    std::ifstream in(File(dir, key), std::ios::binary);
+std::vector<unsigned char> Read(const std::filesystem::path& dir, uint64_t key,
+                                std::string_view scene) {
+    std::ifstream in(File(dir, key, scene), std::ios::binary);
     FileHeader h{};
     if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.recipe != kRecipe ||
@@ -103,11 +137,12 @@ std::vector<unsigned char> Read(const std::filesystem::path& dir, uint64_t key) 
     return data;
 }
 
-bool Write(const std::filesystem::path& dir, uint64_t key, const unsigned char* data, int size) {
+bool Write(const std::filesystem::path& dir, uint64_t key, const unsigned char* data, int size,
+           std::string_view scene) {
     if (size <= 0 || static_cast<uint64_t>(size) > kMostBytes) return false;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path file = File(dir, key);
+    const std::filesystem::path file = File(dir, key, scene);
     // Written aside and renamed over: a reader sees the old file or the whole new one.
     std::filesystem::path part = file;
     part += ".part";
@@ -129,8 +164,12 @@ bool Write(const std::filesystem::path& dir, uint64_t key, const unsigned char* 
         }
     }
     std::filesystem::rename(part, file, ec);
-    if (ec) std::filesystem::remove(part, ec);
-    return !ec;
+    if (ec) {
+        std::filesystem::remove(part, ec);
+        return false;
+    }
+    if (SceneName(scene)) RemoveOthers(dir, file, scene);
+    return true;
 }
 
 bool SoundTile(const unsigned char* data, size_t size) {

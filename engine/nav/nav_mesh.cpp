@@ -368,7 +368,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     int size = 0;
     const uint64_t key = cacheDir_.empty() ? 0 : NavCache::Key(g, s);
     if (!cacheDir_.empty()) {
-        const std::vector<unsigned char> kept = NavCache::Read(cacheDir_, key);
+        const std::vector<unsigned char> kept = NavCache::Read(cacheDir_, key, cacheScene_);
         if (!kept.empty() && (data = static_cast<unsigned char*>(
                                   dtAlloc(static_cast<int>(kept.size()), DT_ALLOC_PERM)))) {
             std::memcpy(data, kept.data(), kept.size());
@@ -379,7 +379,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     if (!data) {
         data = BuildTile(g, s, size, error);
         if (!data) return false;
-        if (!cacheDir_.empty()) NavCache::Write(cacheDir_, key, data, size);
+        if (!cacheDir_.empty()) NavCache::Write(cacheDir_, key, data, size, cacheScene_);
     }
     mesh_.reset(dtAllocNavMesh());
     if (!mesh_ || dtStatusFailed(mesh_->init(data, size, DT_TILE_FREE_DATA))) {

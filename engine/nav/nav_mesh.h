@@ -96,8 +96,12 @@ public:
     /// results or the geometry is past the limits above.
     bool Build(const NavGeometry& geometry, const NavBuildSettings& settings, std::string& error);
     /// Makes Build keep the meshes it builds in `dir` and take them from there when the same
-    /// geometry and settings come again; empty keeps none.
-    void UseCache(std::filesystem::path dir) { cacheDir_ = std::move(dir); }
+    /// geometry and settings come again; empty keeps none. Meshes filed under a scene's name
+    /// replace that scene's older ones.
+    void UseCache(std::filesystem::path dir, std::string scene = {}) {
+        cacheDir_ = std::move(dir);
+        cacheScene_ = std::move(scene);
+    }
     /// Whether the last Build took its mesh from the cache.
     bool fromCache() const { return fromCache_; }
     bool built() const { return query_ != nullptr; }
@@ -179,6 +183,7 @@ private:
     mutable std::vector<int> scratchPolys_;
     std::vector<Doorway> doorways_;
     std::filesystem::path cacheDir_;
+    std::string cacheScene_;
     bool fromCache_ = false;
     std::vector<unsigned char> closedAround_;  // per polygon, how many closed doorways hold it
 };

@@ -190,7 +190,8 @@ void NavWorld::Build(Scene& scene) {
         return;
     }
     // Meshes built once are kept with the player's data, so a level loads faster the next time.
-    if (const auto& dir = DataDir::Current(); !dir.empty()) mesh_.UseCache(dir / "navmesh");
+    if (const auto& dir = DataDir::Current(); !dir.empty())
+        mesh_.UseCache(dir / "navmesh", scene.name());
     std::string error = "no walkable floor";
     if (floor && mesh_.Build(geometry, used, error)) {
         for (size_t i = 0; i < doors.size(); ++i) {

@@ -3,9 +3,13 @@
 #include <DetourNavMesh.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "engine/nav/nav_mesh.h"
 #include "tests/engine/platform/temp_dir.h"
@@ -91,6 +95,45 @@ TEST(NavCache, ALoadAgainTakesTheMeshFromTheCacheAndWalksTheSamePaths) {
         ASSERT_TRUE(other.Build(geometry, settings, error)) << error;
         EXPECT_FALSE(other.fromCache());
     }
+}
+
+// A scene's content changed: its new mesh replaces the old file, which would never be read
+// again; other scenes' meshes stay, and files of no scene (from before files were named by
+// scene) go.
+TEST(NavCache, ASceneKeepsOneMeshFileAndOtherScenesTheirOwn) {
+    TempDir dir;
+    const auto files = [&dir] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const auto build = [&dir](const NavGeometry& g, const char* scene) {
+        NavMesh mesh;
+        mesh.UseCache(dir.path(), scene);
+        std::string error;
+        EXPECT_TRUE(mesh.Build(g, NavBuildSettings{}, error)) << error;
+        return NavCache::File(dir.path(), NavCache::Key(g, NavBuildSettings{}), scene)
+            .filename()
+            .string();
+    };
+    const NavGeometry g = Room();
+    NavGeometry moved = g;
+    moved.boxes[1].max.x = 5;
+    WriteAll(dir.path() / "0123456789abcdef.navmesh", "an old mesh");
+    WriteAll(dir.path() / "notes.txt", "not the cache's");
+    const std::string house = build(g, "house");
+    const std::string first = build(g, "maze");
+    EXPECT_EQ(files(), (std::vector<std::string>{house, first, "notes.txt"}));
+    const std::string second = build(moved, "maze");
+    EXPECT_NE(second, first);
+    EXPECT_EQ(files(), (std::vector<std::string>{house, second, "notes.txt"}));
+    NavMesh again;
+    again.UseCache(dir.path(), "maze");
+    std::string error;
+    ASSERT_TRUE(again.Build(moved, NavBuildSettings{}, error)) << error;
+    EXPECT_TRUE(again.fromCache());
 }
 
 TEST(NavCache, ADamagedCacheFileIsBuiltAgainAndReplaced) {
