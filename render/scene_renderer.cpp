@@ -56,8 +56,21 @@ out vec3 vBitangent;
 #ifdef SHADOW
 out vec4 vShadow;
 #endif
+#ifdef SPOT
+// Where a point lies across the beam and how far ahead of the lamp: straight lines in the
+// world, so worked out per corner and carried to each pixel exactly.
+uniform vec3 uSpotPos;
+uniform vec3 uSpotDir;
+uniform vec3 uSpotRight;
+uniform vec3 uSpotUp;
+out vec3 vBeam;
+#endif
 void main() {
     vec4 w = uModel * vec4(aPos, 1.0);
+#ifdef SPOT
+    vec3 fromLamp = w.xyz - uSpotPos;
+    vBeam = vec3(dot(fromLamp, uSpotRight), dot(fromLamp, uSpotUp), dot(fromLamp, uSpotDir));
+#endif
     vWorld = w.xyz;
     vNormal = uNormalMat * aNormal;
 #ifdef INSTANCED
@@ -106,6 +119,9 @@ in vec3 vBitangent;
 #endif
 #ifdef SHADOW
 in vec4 vShadow;
+#endif
+#ifdef SPOT
+in vec3 vBeam;
 #endif
 uniform vec4 uColor;
 uniform sampler2D uTex;
@@ -237,9 +253,8 @@ void main() {
         // A faint spill all round keeps the player's surroundings readable.
         float lit = uSpotCone.y;
 #ifdef SPOT
-        vec3 fromLamp = -d;
-        float ahead = dot(fromLamp, uSpotDir);
-        vec2 c = vec2(dot(fromLamp, uSpotRight), dot(fromLamp, uSpotUp)) / (max(ahead, 1e-4) * uSpotCone.x);
+        float ahead = vBeam.z;
+        vec2 c = vBeam.xy / (max(ahead, 1e-4) * uSpotCone.x);
         float beam = ahead > 0.0 ? texture(uCookie, c * 0.5 + 0.5).r : 0.0;
 #ifdef SHADOW
         beam *= Shadow();
@@ -1056,8 +1071,16 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
             glDepthFunc(GL_LEQUAL);
         }
-        // Opaque near to far, so the depth test rejects hidden walls early.
-        for (const Item* it : opaque) DrawItem(*it);
+        // Opaque near to far, so the depth test rejects hidden walls early. A busy frame is
+        // handed over in parts: a software rasterizer starts on what it has while the rest is
+        // still being sent, instead of waiting for all of it. A light frame gains nothing.
+        const bool inParts = opaque.size() >= 32;
+        if (inParts) glFlush();
+        const size_t part = inParts ? opaque.size() / 3 : opaque.size();
+        for (size_t i = 0; i < opaque.size(); ++i) {
+            DrawItem(*opaque[i]);
+            if (inParts && (i + 1) % part == 0) glFlush();
+        }
         glDepthFunc(GL_LESS);
         if (frameFeatures_ & kScreenFx) DrawBackdrop(settings->background);
         glEnable(GL_BLEND);
