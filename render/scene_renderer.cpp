@@ -134,7 +134,7 @@ uniform vec3 uFogColor;
 uniform float uFogDensity;
 uniform float uDrawDistance;
 uniform vec3 uEye;
-uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range; LAMPS of them in use
+uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range; as many in use as LAMPS adds up
 uniform vec3 uLightColor[MAX_LIGHTS]; // colour times intensity, linear
 uniform vec3 uSpotPos;
 uniform vec3 uSpotDir;
@@ -215,31 +215,7 @@ void main() {
 #endif
     base.rgb = Linear(base.rgb);
     vec3 light = uAmbient;
-    // Spelled out lamp by lamp, so each reads its uniforms at a fixed place.
-#if LAMPS > 0
-    light += Lamp(uLightPos[0], uLightColor[0], n);
-#endif
-#if LAMPS > 1
-    light += Lamp(uLightPos[1], uLightColor[1], n);
-#endif
-#if LAMPS > 2
-    light += Lamp(uLightPos[2], uLightColor[2], n);
-#endif
-#if LAMPS > 3
-    light += Lamp(uLightPos[3], uLightColor[3], n);
-#endif
-#if LAMPS > 4
-    light += Lamp(uLightPos[4], uLightColor[4], n);
-#endif
-#if LAMPS > 5
-    light += Lamp(uLightPos[5], uLightColor[5], n);
-#endif
-#if LAMPS > 6
-    light += Lamp(uLightPos[6], uLightColor[6], n);
-#endif
-#if LAMPS > 7
-    light += Lamp(uLightPos[7], uLightColor[7], n);
-#endif
+    LAMPS;  // spelled out lamp by lamp (see Defines), each read from a fixed place
     vec3 shine = vec3(0.0);
 #if defined(SPOT) || defined(SPILL)
     {
@@ -449,7 +425,13 @@ std::string Defines(unsigned features, int lampShift) {
     std::string out = "#version 330 core\n";
     for (auto [bit, name] : kNames)
         if (features & bit) out += std::string("#define ") + name + "\n";
-    out += "#define LAMPS " + std::to_string(features >> lampShift) + "\n";
+    // The lamps' sum, one term a lamp with a fixed index: a loop over a count the shader reads
+    // would cost a software rasterizer more than the lamps themselves.
+    out += "#define LAMPS";
+    for (unsigned i = 0; i < (features >> lampShift); ++i)
+        out += (i ? " + " : " light += ") + std::string("Lamp(uLightPos[") + std::to_string(i) +
+               "], uLightColor[" + std::to_string(i) + "], n)";
+    out += "\n";
     return out;
 }
 
