@@ -137,9 +137,6 @@ uniform vec3 uEye;
 uniform vec4 uLightPos[MAX_LIGHTS];   // xyz, range; as many in use as LAMPS adds up
 uniform vec3 uLightColor[MAX_LIGHTS]; // colour times intensity, linear
 uniform vec3 uSpotPos;
-uniform vec3 uSpotDir;
-uniform vec3 uSpotRight;
-uniform vec3 uSpotUp;
 uniform vec3 uSpotColor;
 uniform vec3 uSpotCone;               // tan of the outer half-angle, spill, range
 uniform sampler2D uCookie;
@@ -273,19 +270,6 @@ uniform vec2 uViewport;
 out vec4 oColor;
 void main() {
     oColor = vec4(Film(uBackground, gl_FragCoord.xy, uViewport, uGrainSeed, uGrain), 1.0);
-}
-)";
-
-// Depth only, for the flashlight's shadow map and the depth pre-pass; the position is worked out
-// exactly as the colour pass does, so both passes agree on every pixel's depth.
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-uniform mat4 uModel;
-uniform mat4 uViewProj;
-invariant gl_Position;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    gl_Position = uViewProj * w;
 }
 )";
 
@@ -511,16 +495,18 @@ void SceneRenderer::Use(Variant& v) {
 bool SceneRenderer::Init(std::string& error) {
     // The fullest lit shader and the plainest, made now: a driver that cannot build the scene's
     // shaders says so here rather than on some later frame.
-    constexpr unsigned kFullest =
-        kMaterial | kRelief | kSpot | kShadow | kSoftShadow | kSpecular | kScreenFx;
+    constexpr unsigned kFullest = kMaterial | kRelief | kSpot | kShadow | kSoftShadow | kSpecular |
+                                  kScreenFx | (kMaxLights << kLampShift);
     for (unsigned f :
          {kFullest | kNormalMap, kFullest, kFullest | kInstanced, kEmissive | kTextured}) {
         auto v = std::make_unique<Variant>();
         if (!Build(*v, f, error)) return false;
         variants_.emplace(f, std::move(v));
     }
-    if (!depthProgram_.Build(kDepthVertex, glsl::kDepthOnlyFragment, error)) return false;
     const std::string version = "#version 330 core\n";
+    if (!depthProgram_.Build((version + glsl::kDepthVertex).c_str(), glsl::kDepthOnlyFragment,
+                             error))
+        return false;
     const std::string film = version + glsl::kHash + glsl::kFilm;
     if (!postProgram_.Build(glsl::kFullscreenVertex, (film + kPostFragment).c_str(), error))
         return false;
@@ -757,6 +743,12 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
 
         // Gather what is shown this frame.
         float nearestHunter = 1e9f;
+        // How the flashlight reaches a sphere: its beam, only its spill, or not at all.
+        const auto beamOn = [&](glm::vec3 centre, float radius) {
+            return SphereInCone(from, forward, beamAngle, range, centre, radius) ? kSpot
+                   : glm::length(centre - from) - radius < range                 ? kSpill
+                                                                                 : 0u;
+        };
         // Whether a visual of sphere (centre, radius) is drawn this frame, and how the beam
         // reaches it.
         const auto place = [&](Item item) {
@@ -770,11 +762,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
                 ++stats_.culled;
                 return;
             }
-            if (flashlight && item.inView)
-                item.spot = SphereInCone(from, forward, beamAngle, range, item.centre, item.radius)
-                                ? kSpot
-                            : glm::length(item.centre - from) - item.radius < range ? kSpill
-                                                                                    : 0u;
+            if (flashlight && item.inView) item.spot = beamOn(item.centre, item.radius);
             items_.push_back(item);
         };
         const auto gather = [&](const eng::Visual& v) {
@@ -863,11 +851,7 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
             item.distance = glm::length(b.centre - eye_);
             item.batch = &b;
             item.count = 0;
-            if (flashlight)
-                item.spot = SphereInCone(from, forward, beamAngle, range, b.centre, b.radius)
-                                ? kSpot
-                            : glm::length(b.centre - from) - b.radius < range ? kSpill
-                                                                              : 0u;
+            if (flashlight) item.spot = beamOn(b.centre, b.radius);
             // The shadow map takes all the batch's casters at once, with its first run.
             item.caster = casters > 0;
             for (const StaticBatches::Batch::Run& run : b.runs) {
@@ -1203,17 +1187,15 @@ void SceneRenderer::DrawMesh(const Mesh& mesh, const glm::mat4& model, const glm
     Use(*v);
     if (count > 0 && v->lampsFor != drawing_) {
         v->lampsFor = drawing_;
-        {
-            glm::vec4 pos[kMaxLights];
-            glm::vec3 colour[kMaxLights];
-            for (int i = 0; i < count; ++i) {
-                const Lamp& l = lamps_[drawing_->lamps[static_cast<size_t>(i)]];
-                pos[i] = glm::vec4(l.pos, l.range);
-                colour[i] = l.color;
-            }
-            glUniform4fv(v->lightPos, count, &pos[0].x);
-            glUniform3fv(v->lightColor, count, &colour[0].x);
+        glm::vec4 pos[kMaxLights];
+        glm::vec3 colour[kMaxLights];
+        for (int i = 0; i < count; ++i) {
+            const Lamp& l = lamps_[drawing_->lamps[static_cast<size_t>(i)]];
+            pos[i] = glm::vec4(l.pos, l.range);
+            colour[i] = l.color;
         }
+        glUniform4fv(v->lightPos, count, &pos[0].x);
+        glUniform3fv(v->lightColor, count, &colour[0].x);
     }
     if (!batch) {  // a batch's instances bring their own placement, colour and size
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));

@@ -27,6 +27,21 @@ vec3 Film(vec3 c, vec2 pixel, vec2 viewport, float seed, float grain) {
 }
 )";
 
+const char* const kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+#ifdef INSTANCED
+layout(location = 4) in mat4 uModel;
+#else
+uniform mat4 uModel;
+#endif
+uniform mat4 uViewProj;
+invariant gl_Position;
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    gl_Position = uViewProj * w;
+}
+)";
+
 const char* const kDepthOnlyFragment = R"(#version 330 core
 void main() {}
 )";

@@ -17,6 +17,12 @@ extern const char* const kHash;
 /// and film grain; `seed` moves the grain each frame. Needs kHash.
 extern const char* const kFilm;
 
+/// The depth-only passes' vertex shader body (shadow map, pre-pass), after a `#version` line:
+/// the placement from `uniform mat4 uModel`, or per copy from attribute 4 when INSTANCED is
+/// defined. It places each vertex exactly as the colour pass does, so both passes agree on
+/// every pixel's depth.
+extern const char* const kDepthVertex;
+
 /// A fragment shader that writes nothing: the depth-only passes (shadow map, pre-pass).
 extern const char* const kDepthOnlyFragment;
 

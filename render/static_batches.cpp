@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 
 #include "engine/core/scene.h"
 #include "engine/scene/visual.h"
@@ -12,19 +13,6 @@
 
 namespace karanlik {
 namespace {
-
-// The position is worked out exactly as the instanced colour pass does, so both agree on
-// every pixel's depth.
-const char* const kDepthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in mat4 aModel;
-uniform mat4 uViewProj;
-invariant gl_Position;
-void main() {
-    vec4 w = aModel * vec4(aPos, 1.0);
-    gl_Position = uViewProj * w;
-}
-)";
 
 int CellOf(float v) { return static_cast<int>(std::floor(v / StaticBatches::kCellSize)); }
 
@@ -37,7 +25,9 @@ glm::vec3 StaticBatches::DrawnSize(const eng::Visual& v) {
 StaticBatches::~StaticBatches() { Clear(); }
 
 bool StaticBatches::Init(std::string& error) {
-    if (!depth_.Build(kDepthVertex, glsl::kDepthOnlyFragment, error)) return false;
+    const std::string vertex =
+        std::string("#version 330 core\n#define INSTANCED\n") + glsl::kDepthVertex;
+    if (!depth_.Build(vertex.c_str(), glsl::kDepthOnlyFragment, error)) return false;
     depthViewProj_ = depth_.Location("uViewProj");
     return true;
 }
