@@ -27,6 +27,8 @@ struct ComponentHooks {
     void (*onPhysicsStep)(Component&) = nullptr;
     void (*onTriggerEnter)(Component&, Collider&) = nullptr;
     void (*onTap)(Component&) = nullptr;
+    void (*onEnable)(Component&) = nullptr;
+    void (*onDisable)(Component&) = nullptr;
 };
 
 /// Name and hooks of a component class. Several names may share one C++ class (a family);
@@ -45,7 +47,13 @@ struct ComponentType {
 
 /// Base of every behaviour. Hooks are plain public member functions of the derived class,
 /// found at compile time: `OnLoad()`, `OnStart()`, `OnFrame()`, `OnPhysicsStep()`,
-/// `OnTriggerEnter(Collider&)`, `OnTap()`.
+/// `OnTriggerEnter(Collider&)`, `OnTap()`, `OnEnable()`, `OnDisable()`.
+///
+/// `OnEnable` runs when a loaded component becomes live (enabled, on an object active in the
+/// hierarchy), `OnDisable` when it stops being live. Both are noticed at the start of the
+/// frame's start step, before that frame's OnStarts: the first OnEnable comes after OnLoad
+/// and before OnStart; a switch off and on again within one frame sends neither; a
+/// destroyed component gets no OnDisable.
 class Component {
 public:
     Component() = default;
@@ -88,6 +96,7 @@ private:
     bool loaded_ = false;
     bool started_ = false;
     bool queuedStart_ = false;
+    bool liveNotified_ = false;  // the last of OnEnable/OnDisable sent was OnEnable
     bool doomed_ = false;  // Destroy() called, removed at the end of the frame
     bool dead_ = false;
 };
@@ -215,6 +224,10 @@ ComponentHooks ComponentType::HooksOf() {
         h.onTriggerEnter = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerEnter(o); };
     if constexpr (requires(T& t) { t.OnTap(); })
         h.onTap = [](Component& c) { static_cast<T&>(c).OnTap(); };
+    if constexpr (requires(T& t) { t.OnEnable(); })
+        h.onEnable = [](Component& c) { static_cast<T&>(c).OnEnable(); };
+    if constexpr (requires(T& t) { t.OnDisable(); })
+        h.onDisable = [](Component& c) { static_cast<T&>(c).OnDisable(); };
     return h;
 }
 

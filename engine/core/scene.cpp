@@ -135,7 +135,23 @@ void Scene::LoadComponent(Component& c) {
     if (c.type_->hooks.onLoad) c.type_->hooks.onLoad(c);
 }
 
+void Scene::RunEnableChanges() {
+    if (listsDirty_) RebuildHookLists();
+    // A hook may show or hide objects; what it changes is seen next frame, so the walk reads
+    // a copy and never a list being rebuilt.
+    const std::vector<Component*> list = enableHooks_;
+    for (Component* c : list) {
+        if (c->dead_) continue;
+        const bool live = c->loaded_ && c->enabled && !c->doomed_ && c->object_->activeInHierarchy_;
+        if (live == c->liveNotified_) continue;
+        c->liveNotified_ = live;
+        const auto hook = live ? c->type_->hooks.onEnable : c->type_->hooks.onDisable;
+        if (hook) hook(*c);
+    }
+}
+
 void Scene::RunStarts() {
+    RunEnableChanges();
     std::vector<Component*> deferred;
     while (!pendingStarts_.empty()) {
         std::vector<Component*> batch;
@@ -162,12 +178,14 @@ void Scene::RunStarts() {
 void Scene::RebuildHookLists() {
     frameHooks_.clear();
     physicsHooks_.clear();
+    enableHooks_.clear();
     VisitAll(*root_, [&](Object& o) {
         for (auto& c : o.components()) {
             if (c->dead_) continue;
             if (c->type_->hooks.onFrame) frameHooks_.push_back({c.get(), c->type_->hooks.onFrame});
             if (c->type_->hooks.onPhysicsStep)
                 physicsHooks_.push_back({c.get(), c->type_->hooks.onPhysicsStep});
+            if (c->type_->hooks.onEnable || c->type_->hooks.onDisable) enableHooks_.push_back(c.get());
         }
     });
     listsDirty_ = false;

@@ -16,7 +16,8 @@ namespace eng {
 /// A loaded scene: the object tree, its components' lifecycle, their sequences and the
 /// destroys due. The App drives it one frame at a time; the order of one frame is:
 ///   1. a pending scene load is applied   2. input (UI events, then taps)
-///   3. pending OnStarts                  4. physics steps (OnPhysicsStep, bodies, triggers)
+///   3. OnEnable / OnDisable of components whose liveness changed, then pending OnStarts
+///                                        4. physics steps (OnPhysicsStep, bodies, triggers)
 ///   5. OnFrame in scene order
 ///   6. the platform's results are delivered (ad loads and shows, the store's review flow:
 ///      their callbacks run, waiting answers arrive); then sequences resume whose wait has
@@ -97,6 +98,7 @@ public:
     /// Runs OnLoad for every component of every active object, in file order.
     void Load();
     bool isLoaded() const { return loaded_; }
+    /// Frame step 3: OnEnable/OnDisable where a component's liveness changed, then OnStarts.
     void RunStarts();
     void RunPhysicsHooks();
     void RunFrameHooks();
@@ -137,6 +139,7 @@ private:
     void LoadComponent(Component& c);
     void RebuildHookLists();
     void RunHookList(const std::vector<HookEntry>& list);
+    void RunEnableChanges();
     void KillEntry(SequenceEntry& e);
     void Free(Object& o);
     void MarkDead(Object& o);
@@ -147,6 +150,7 @@ private:
     bool listsDirty_ = true;
     std::vector<HookEntry> frameHooks_;
     std::vector<HookEntry> physicsHooks_;
+    std::vector<Component*> enableHooks_;  // components with OnEnable or OnDisable
     std::vector<Component*> pendingStarts_;
     std::vector<SequenceEntry> sequences_;
     std::vector<Object*> destroyObjects_;

@@ -1,19 +1,14 @@
 #include "game/interactables/ClockTimer.h"
 
-#include "engine/core/time.h"
 #include "engine/platform/clock_display.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
 
-void ClockTimer::OnStart() { SetUp(); }
+// Switched on again, the clocks start afresh from their starting time.
+void ClockTimer::OnEnable() { SetUp(); }
 
 void ClockTimer::OnFrame() {
-    // The engine has no enable hook: a frame missed since the last one means the component or
-    // its object was switched off, and being switched on again sets the clocks up afresh.
-    const int64_t frame = eng::Time::frameCount();
-    if (lastFrame_ >= 0 && frame != lastFrame_ + 1) SetUp();
-    lastFrame_ = frame;
     if (digitalClock) digitalClock->speed = clockSpeed;
 }
 

@@ -28,15 +28,13 @@ public:
     eng::Ref<eng::DigitalClock> digitalClock;
     eng::Ref<eng::AnalogClock> analogicClock;
 
-    void OnStart();
+    void OnEnable();
     void OnFrame();
 
     static void Reflect(eng::Reflector<ClockTimer>& r);
 
 private:
     void SetUp();
-    /// The frame of the last OnFrame; a gap means the component was off in between.
-    int64_t lastFrame_ = -1;
 };
 
 }  // namespace game

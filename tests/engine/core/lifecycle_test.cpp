@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "probe.h"
@@ -167,6 +169,77 @@ TEST_F(Lifecycle, SiblingNameClashIsRenamedWithAWarning) {
     });
     app.LoadNow("s");
     EXPECT_NE(app.scene()->Find("/Key (2)"), nullptr);
+}
+
+
+// --- OnEnable / OnDisable ----------------------------------------------------------------
+
+struct EnableProbe : probe::Probe {
+    void OnEnable() { Journal().push_back(label + ".enable"); }
+    void OnDisable() { Journal().push_back(label + ".disable"); }
+};
+
+struct EnableCase {
+    const char* name;
+    // Run between frames 1 and 2, and between frames 2 and 3.
+    std::function<void(Scene&, EnableProbe&)> between1and2, between2and3;
+    std::vector<std::string> expected;  // the enable/disable entries of three frames
+    friend void PrintTo(const EnableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class EnableHooks : public Lifecycle, public ::testing::WithParamInterface<EnableCase> {};
+
+TEST_P(EnableHooks, FollowWhetherTheComponentIsLive) {
+    const auto& c = GetParam();
+    EnableProbe* p = nullptr;
+    app.RegisterScene("s", [&](Scene& s) {
+        auto& parent = s.CreateObject("Parent");
+        auto& child = s.CreateObject("Child", &parent);
+        p = &child.AddComponent<EnableProbe>();
+        p->label = "c";
+    });
+    app.LoadNow("s");
+    Scene& s = *app.scene();
+    app.Frame(probe::kFrame);
+    if (c.between1and2) c.between1and2(s, *p);
+    app.Frame(probe::kFrame);
+    if (c.between2and3) c.between2and3(s, *p);
+    app.Frame(probe::kFrame);
+    std::vector<std::string> got;
+    for (auto& e : Journal())
+        if (e.ends_with(".enable") || e.ends_with(".disable")) got.push_back(e);
+    EXPECT_EQ(got, c.expected);
+}
+
+const auto hideParent = [](Scene& s, EnableProbe&) { s.Find("/Parent")->SetActive(false); };
+const auto showParent = [](Scene& s, EnableProbe&) { s.Find("/Parent")->SetActive(true); };
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EnableHooks,
+    ::testing::Values(
+        EnableCase{"OnceOnLoad", nullptr, nullptr, {"c.enable"}},
+        EnableCase{"AnAncestorHiddenAndShown", hideParent, showParent,
+                   {"c.enable", "c.disable", "c.enable"}},
+        EnableCase{"TheFlagOffAndOn", [](Scene&, EnableProbe& p) { p.enabled = false; },
+                   [](Scene&, EnableProbe& p) { p.enabled = true; },
+                   {"c.enable", "c.disable", "c.enable"}},
+        EnableCase{"HiddenAndShownBetweenTwoFrames",
+                   [](Scene& s, EnableProbe& p) {
+                       hideParent(s, p);
+                       showParent(s, p);
+                   },
+                   nullptr, {"c.enable"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Lifecycle, TheFirstEnableComesAfterLoadAndBeforeStart) {
+    app.RegisterScene("s", [](Scene& s) {
+        auto& p = s.CreateObject("A").AddComponent<EnableProbe>();
+        p.label = "a";
+    });
+    app.LoadNow("s");
+    app.Frame(probe::kFrame);
+    const std::vector<std::string> firstThree(Journal().begin(), Journal().begin() + 3);
+    EXPECT_EQ(firstThree, (std::vector<std::string>{"a.load", "a.enable", "a.start"}));
 }
 
 }  // namespace
