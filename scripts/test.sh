@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan (debug) and runs
 # every test through CTest: unit tests, play scripts, the content check and the window tests
-# (under a private Xvfb display when there is no display). After CTest, the fuzz harnesses are
+# (under a private Xvfb display when there is no display). After CTest the whole tree is built
+# again with clang (a warning fails the run), then the fuzz harnesses are
 # built with clang and each runs for FUZZ_SECONDS (default 30), all at once (scripts/fuzz.sh);
 # any finding fails the run.
 set -euo pipefail
@@ -18,6 +19,17 @@ else
   ctest --preset debug -j"$(nproc)" || status=$?
 fi
 tested=$SECONDS
+# The whole tree (benchmarks too) also builds with clang, so neither compiler drifts alone.
+clang_status=0
+{ cmake --preset clang >/dev/null && cmake --build --preset clang -j"$(nproc)"; } >build/clang.log 2>&1 ||
+  clang_status=$?
+grep -q 'warning:' build/clang.log && clang_status=1
+if [ "$clang_status" -ne 0 ]; then
+  grep -E 'error|warning' build/clang.log | head -20 || tail -20 build/clang.log
+  echo "the clang build failed or warned (build/clang.log)"
+  [ "$status" -ne 0 ] || status=$clang_status
+fi
+clanged=$SECONDS
 # The fuzzers run after the tests, not beside them: several tests play the real game against
 # the clock, and a machine busy with a second build slows them past their limits.
 fuzz_status=0
@@ -28,5 +40,6 @@ if [ "$fuzz_status" -ne 0 ]; then
   [ "$status" -ne 0 ] || status=$fuzz_status
 fi
 # CI has a time limit: say where the time went.
-echo "scripts/test.sh: build $built s, tests $((tested - built)) s, fuzzing $((SECONDS - tested)) s"
+echo "scripts/test.sh: build $built s, tests $((tested - built)) s, clang build $((clanged - tested)) s," \
+  "fuzzing $((SECONDS - clanged)) s"
 exit "$status"
