@@ -139,7 +139,7 @@ TextCache::TextCache() {
         eng::Log::Error("text: fontconfig could not start; texts are not drawn");
         return;
     }
-    // An installed game brings its own DejaVu Sans beside its content.
+    // A game installed for a system without DejaVu Sans may bring a copy beside its content.
     const std::filesystem::path ownFonts = eng::ContentRoot().parent_path() / "fonts";
     if (std::error_code ec; std::filesystem::is_directory(ownFonts, ec))
         FcConfigAppFontAddDir(fc_, reinterpret_cast<const FcChar8*>(ownFonts.c_str()));

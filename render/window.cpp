@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "render/window_icon.h"
+
 // Leak reports of the GL driver name the driver. Mesa frees some of its own memory only
 // when it is unloaded, which would otherwise leave leak reports with no module to name.
 extern "C" const char* __lsan_default_suppressions() {
@@ -71,6 +73,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         error = std::string("SDL window: ") + SDL_GetError();
         return false;
     }
+    SetWindowIcon(window_);
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();

@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and benchmarks need, when any is missing.
+# Installs the Debian packages that are missing: `scripts/deps.sh play` what building and playing
+# the game needs; `scripts/deps.sh` (or `test`) that and what its tests, benchmarks and fuzzing need.
 set -euo pipefail
+role=${1:-test}
 packages=(
-  build-essential cmake ninja-build mold pkg-config clang libclang-rt-dev
-  libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev
-  libsdl2-dev libsdl2-ttf-dev libepoxy-dev
+  build-essential cmake ninja-build pkg-config
+  libsqlite3-dev nlohmann-json3-dev libglm-dev librecast-dev libcli11-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libgl1-mesa-dri libpng-dev
   libfribidi-dev libharfbuzz-dev libfontconfig-dev fontconfig fonts-dejavu-core fonts-lohit-deva
-  libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
-  xvfb xauth libgl1-mesa-dri libpng-dev libopenal-dev libasound2-dev libsndfile1-dev
+  libopenal-dev libasound2-dev libsndfile1-dev
 )
+case "$role" in
+  play) ;;
+  test)
+    packages+=(mold clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+               desktop-file-utils appstream x11-utils)
+    ;;
+  *)
+    echo "usage: scripts/deps.sh [play|test]" >&2
+    exit 2
+    ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -20,8 +20,25 @@ TEST(Install, TheInstalledGamePlaysTheDemoFromAnotherDirectory) {
     for (const char* file :
          {"bin/karanlik", "share/karanlik/content/scenes/labirent.json",
           "share/karanlik/content/demo/typical-run.play", "share/karanlik/content/settings.json",
-          "share/applications/karanlik.desktop", "share/icons/hicolor/scalable/apps/karanlik.svg"})
+          "share/applications/karanlik.desktop", "share/icons/hicolor/scalable/apps/karanlik.svg",
+          "share/icons/hicolor/48x48/apps/karanlik.png", "share/icons/hicolor/128x128/apps/karanlik.png",
+          "share/icons/hicolor/256x256/apps/karanlik.png",
+          "share/metainfo/org.karanlik.Karanlik.metainfo.xml"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
+    // fontconfig finds the system's DejaVu Sans; the install brings no copy of its own.
+    EXPECT_FALSE(fs::exists(prefix / "share/karanlik/fonts/DejaVuSans.ttf"));
+
+    // The desktop's own checkers take the launcher and the software-centre entry as they are.
+    const auto validate = [&](const std::string& tool, const std::string& file) {
+        const std::string cmd = tool + " '" + (prefix / file).string() + "' 2>&1";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string said;
+        char line[256];
+        while (p && fgets(line, sizeof line, p)) said += line;
+        EXPECT_EQ(p ? pclose(p) : -1, 0) << cmd << "\n" << said;
+    };
+    validate("desktop-file-validate", "share/applications/karanlik.desktop");
+    validate("appstreamcli validate --no-net", "share/metainfo/org.karanlik.Karanlik.metainfo.xml");
 
     const std::string run = "cd '" + elsewhere.path().string() +
                             "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
