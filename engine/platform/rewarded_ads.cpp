@@ -180,7 +180,11 @@ AwaitAnswer<AdShowResult> Ads::Show(AdId ad) {
         if (auto a = weak.lock()) a->Give({Outcome::Closed, {}, {}});
     };
     callbacks.onFailed = [weak](const std::string& error) {
-        if (auto a = weak.lock()) a->Give({Outcome::Failed, {}, error});
+        // Built field by field: GCC 12 takes the braced temporary's empty reward for one
+        // used uninitialized (-Wmaybe-uninitialized) in release builds.
+        AdShowResult failed;
+        failed.error = error;
+        if (auto a = weak.lock()) a->Give(std::move(failed));
     };
     RewardedAds::Get().Show(ad, std::move(callbacks), weak);
     return AwaitAnswer<AdShowResult>(std::move(answer));
