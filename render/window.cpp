@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -74,6 +75,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     SetWindowIcon(window_);
+    FitUsableArea();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
         error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
@@ -87,6 +89,26 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     return true;
+}
+
+// A window that with its frame would not fit the desktop's usable area (the screen less its
+// panels) is shrunk, keeping its shape, and centred: a 1280×720 window on a 720-pixel screen
+// would otherwise hang its lower edge off the screen.
+void Window::FitUsableArea() {
+    SDL_Rect usable;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right);  // 0s when unknown
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) return;
+    const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+    SDL_SetWindowSize(window_, std::max(1, static_cast<int>(w * scale)),
+                      std::max(1, static_cast<int>(h * scale)));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
 }
 
 void Window::ToggleFullscreen() { SetFullscreen(!fullscreen_); }

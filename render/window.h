@@ -46,6 +46,8 @@ public:
     static bool DisplayAvailable();
 
 private:
+    void FitUsableArea();
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;

@@ -1,10 +1,11 @@
-// The window carries the game's icon, so task bars and window switchers show the launcher's
-// picture rather than a generic one.
+// The window fits its desktop: it carries the game's icon, so task bars and window switchers
+// show the launcher's picture, and it never opens larger than the screen's usable area.
 #include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 #include <string>
 
+#include "render/window.h"
 #include "tests/render/render_fixture.h"
 
 namespace karanlik {
@@ -26,6 +27,20 @@ TEST_F(WindowIcon, TheWindowShowsTheLaunchersPicture) {
     while (size_t n = fread(buf, 1, sizeof buf, p)) said.append(buf, n);
     pclose(p);
     EXPECT_NE(said.find("Icon (128 x 128)"), std::string::npos) << said;
+}
+
+TEST(WindowSize, AWindowLargerThanTheScreenIsShrunkToFitKeepingItsShape) {
+    if (!WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    Window window;
+    std::string error;
+    ASSERT_TRUE(window.Open("Karanlık", 3200, 1800, error)) << error;
+    SDL_Rect usable;
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window.sdl()), &usable), 0);
+    const int w = window.windowWidth(), h = window.windowHeight();
+    EXPECT_LE(w, usable.w);
+    EXPECT_LE(h, usable.h);
+    EXPECT_GT(w, usable.w / 2);
+    EXPECT_NEAR(static_cast<double>(w) / h, 16.0 / 9.0, 0.01);
 }
 
 }  // namespace
