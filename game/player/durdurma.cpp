@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/reflect.h"
+#include "game/levels/LevelEnd.h"
 
 namespace game {
 void durdurma::OnStart() {
@@ -19,6 +20,9 @@ void durdurma::OnFrame() {
     // On the way out the level is under the loading overlay: a pause now would stop the exit
     // wait behind it.
     if (loadingekran->activeSelf()) return;
+    // Once the level is won or lost its finish or death screen, and the wait before it, are
+    // the player's: a pause now would freeze that wait with the pause menu over it.
+    if (LevelEnd::Claimed() != LevelEnd::Ending::None) return;
     const bool paused = l->activeSelf();
     if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetKeyDown(eng::Key::Pause)) {
         if (paused)
