@@ -5,6 +5,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect.h"
@@ -154,6 +155,11 @@ void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
         if (auto* t = o->GetComponent<eng::RichText>(); t && t->enabled)
             DrawText(t->plainText(), t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r,
                      tint, ui);
+    }
+    // The keyboard and gamepad focus, over everything, a little outside its control.
+    if (const eng::Object* focused = eng::UiFocus::Shown(scene)) {
+        const eng::Rect r = focused->GetComponent<eng::RectTransform>()->CanvasRect();
+        ui.Frame({r.x - 6, r.y - 6, r.w + 12, r.h + 12}, {1.0f, 0.82f, 0.3f, 0.95f}, 3.0f);
     }
 }
 

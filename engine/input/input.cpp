@@ -29,7 +29,9 @@ struct State {
     std::array<bool, kPadButtons> padHeld{};
     std::array<bool, kPadButtons> padDown{};
     std::array<float, kPadAxes> padAxes{};
-    std::array<bool, kPadButtons> padFed{};  ///< held as fed, ahead of the frames
+    std::array<bool, kPadButtons> padFed{};
+    bool padSouthSelects = false;  ///< the UI focus takes the south button
+    bool southAtCentre = false;    ///< the south button's press went to the crosshair  ///< held as fed, ahead of the frames
 };
 State& S() {
     static State s;
@@ -180,6 +182,9 @@ void Input::Feed(const InputEvent& e) {
     // What the button stands for follows it, so the game answers it as it answers the keys
     // and the captured mouse's click.
     if (e.button == PadButton::South) {
+        // A press the focus took is released the same way, whatever the focus does meanwhile.
+        if (down) s.southAtCentre = !s.padSouthSelects;
+        if (!s.southAtCentre) return;
         const glm::vec2 centre(static_cast<float>(Screen::width) * 0.5f,
                                static_cast<float>(Screen::height) * 0.5f);
         s.queue.push_back({down ? T::PointerDown : T::PointerUp, Key::None, kPadId, centre, 0.0f});
@@ -188,6 +193,8 @@ void Input::Feed(const InputEvent& e) {
     }
 }
 void Input::SetSource(std::shared_ptr<InputSource> source) { S().source = std::move(source); }
+
+void Input::SetPadSouthSelects(bool selects) { S().padSouthSelects = selects; }
 
 Key Input::KeyFromName(std::string_view name) {
     std::string lower(name);

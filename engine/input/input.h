@@ -186,6 +186,10 @@ public:
     /// the app went to the background.
     static bool focusLost();
 
+    /// While true the south button is the UI focus's select and presses nothing at the
+    /// crosshair (the focus is shown in a menu); false by default.
+    static void SetPadSouthSelects(bool selects);
+
     /// Marks a press as taken by a UI widget (it then never taps). Lasts until release.
     static void TakePointer(int id);
     static bool IsPointerTaken(int id);

@@ -6,6 +6,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
+#include "engine/ui/focus.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_target.h"
 #include "engine/ui/rect.h"
@@ -92,6 +93,10 @@ Object* Ui::HitTest(Scene& scene, glm::vec2 canvasPoint) {
         if (o->GetComponent<RectTransform>()->ContainsCanvasPoint(canvasPoint)) return o;
     }
     return nullptr;
+}
+
+Component* Ui::HandlerAt(Scene& scene, glm::vec2 canvasPoint) {
+    return HandlerOf(HitTest(scene, canvasPoint));
 }
 
 bool Ui::PointerDown(Scene& scene, int pointerId, glm::vec2 screenPixel) {
@@ -212,6 +217,7 @@ void UiSystem::Input(Scene& scene) {
             if (!IsTaken(p.id)) taken_.push_back(p.id);
         }
     }
+    UiFocus::Update(scene);
 }
 
 bool UiSystem::IsTaken(int pointerId) const {

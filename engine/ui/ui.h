@@ -31,6 +31,8 @@ public:
 
     /// The topmost raycast-blocking element under a canvas point; null when none.
     static Object* HitTest(Scene& scene, glm::vec2 canvasPoint);
+    /// The button, slider or other pointer target a press at a canvas point would go to.
+    static Component* HandlerAt(Scene& scene, glm::vec2 canvasPoint);
     /// Every element drawn, in draw order (canvases by sort order, then tree order).
     static std::vector<Object*> DrawOrder(Scene& scene);
 
