@@ -10,25 +10,69 @@ namespace game {
 
 namespace {
 
+// The next place on the levels page; a level with an unlock key is the map before it.
+void Append(std::vector<Level>& rows, Level l) {
+    l.number = static_cast<int>(rows.size()) + 1;
+    l.map = l.unlocked ? l.number - 1 : 0;
+    rows.push_back(std::move(l));
+}
+
 std::vector<Level> MakeTable() {
     std::vector<Level> rows;
-    const auto add = [&rows](Level l) {
-        l.number = static_cast<int>(rows.size()) + 1;
-        l.map = l.unlocked ? l.number - 1 : 0;
-        rows.push_back(std::move(l));
-    };
-    add({"labirent", 0, nullptr, nullptr, nullptr, "", 0, "keys", "bitirme2", ExitDoor::bitirme2Row,
-         "labirentsesler", SoundBank::labirentseslerRow});
-    add({"magara", 1000, &haritaalma::h1, haritaalma::Yukleh1, haritaalma::Kaydeth1, "OdReklam6", 7,
-         "keyler2", "bitirme", ExitDoor::bitirmeRow, "magarasesler", SoundBank::magaraseslerRow});
-    add({"magara2", 2500, &haritaalma::h2, haritaalma::Yukleh2, haritaalma::Kaydeth2, "OdReklam7",
-         8, "ma2bitirme3", "", nullptr, "magara2sesler", SoundBank::magara2seslerRow});
-    add({"garden", 5000, &haritaalma::h3, haritaalma::Yukleh3, haritaalma::Kaydeth3, "OdReklam8", 9,
-         "ma3bitirme3", "bitirmekapi3", ExitDoor::bitirmekapi3Row, "seslerh3",
-         SoundBank::seslerh3Row});
-    add({"newForest", 8500, &haritaalma::h4, haritaalma::Yukleh4, haritaalma::Kaydeth4, "OdReklam9",
-         10, "ma3bitirme3", "bitirmehospital", ExitDoor::bitirmehospitalRow, "newSeslerScript",
-         SoundBank::newSeslerScriptRow});
+    const auto add = [&rows](Level l) { Append(rows, std::move(l)); };
+    add({.scene = "labirent",
+         .controller = "keys",
+         .exitDoor = "bitirme2",
+         .exitDoorRow = ExitDoor::bitirme2Row,
+         .soundBank = "labirentsesler",
+         .soundBankRow = SoundBank::labirentseslerRow});
+    add({.scene = "magara",
+         .price = 1000,
+         .unlocked = &haritaalma::h1,
+         .load = haritaalma::Yukleh1,
+         .save = haritaalma::Kaydeth1,
+         .ad = "OdReklam6",
+         .adPlacement = 7,
+         .controller = "keyler2",
+         .exitDoor = "bitirme",
+         .exitDoorRow = ExitDoor::bitirmeRow,
+         .soundBank = "magarasesler",
+         .soundBankRow = SoundBank::magaraseslerRow});
+    // The second cave's door is its controller's.
+    add({.scene = "magara2",
+         .price = 2500,
+         .unlocked = &haritaalma::h2,
+         .load = haritaalma::Yukleh2,
+         .save = haritaalma::Kaydeth2,
+         .ad = "OdReklam7",
+         .adPlacement = 8,
+         .controller = "ma2bitirme3",
+         .soundBank = "magara2sesler",
+         .soundBankRow = SoundBank::magara2seslerRow});
+    add({.scene = "garden",
+         .price = 5000,
+         .unlocked = &haritaalma::h3,
+         .load = haritaalma::Yukleh3,
+         .save = haritaalma::Kaydeth3,
+         .ad = "OdReklam8",
+         .adPlacement = 9,
+         .controller = "ma3bitirme3",
+         .exitDoor = "bitirmekapi3",
+         .exitDoorRow = ExitDoor::bitirmekapi3Row,
+         .soundBank = "seslerh3",
+         .soundBankRow = SoundBank::seslerh3Row});
+    add({.scene = "newForest",
+         .price = 8500,
+         .unlocked = &haritaalma::h4,
+         .load = haritaalma::Yukleh4,
+         .save = haritaalma::Kaydeth4,
+         .ad = "OdReklam9",
+         .adPlacement = 10,
+         .controller = "ma3bitirme3",
+         .exitDoor = "bitirmehospital",
+         .exitDoorRow = ExitDoor::bitirmehospitalRow,
+         .soundBank = "newSeslerScript",
+         .soundBankRow = SoundBank::newSeslerScriptRow});
     return rows;
 }
 
@@ -47,12 +91,6 @@ const Level* FindLevel(std::string_view scene) {
     return nullptr;
 }
 
-const Level* FindMap(int map) {
-    for (const Level& l : Table())
-        if (map > 0 && l.map == map) return &l;
-    return nullptr;
-}
-
 bool AddLevel(Level level) {
     if (eng::Registry::Get().Find("menu")) {
         eng::Log::Error("level \"", level.scene,
@@ -63,10 +101,7 @@ bool AddLevel(Level level) {
         eng::Log::Error("level \"", level.scene, "\" has an unlock key without its routines");
         return false;
     }
-    auto& rows = Table();
-    level.number = static_cast<int>(rows.size()) + 1;
-    level.map = level.unlocked ? level.number - 1 : 0;
-    rows.push_back(std::move(level));
+    Append(Table(), std::move(level));
     return true;
 }
 

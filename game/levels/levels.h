@@ -16,7 +16,7 @@ struct SoundBankRow;
 /// `SatinAlma1`, `SatinAlma1Kapa`, `basma1`).
 struct Level {
     /// Its scene, content/scenes/<scene>.json.
-    std::string scene;
+    std::string scene{};
     /// What the map costs, in coins (none for a level without an unlock key).
     float price = 0;
     /// The saved unlock flag, above 0 once the map is bought, and its load and save routines;
@@ -26,14 +26,14 @@ struct Level {
     void (*save)() = nullptr;
     /// The rewarded ad on the map's buy dialog that plays the level once without buying it,
     /// and its placement; "" for none.
-    std::string ad;
+    std::string ad{};
     int32_t adPlacement = 0;
     /// The component that runs the level's finish and death (one class may serve two levels).
-    std::string controller;
+    std::string controller{};
     /// The level's exit door and sound bank: family members registered from these rows.
-    std::string exitDoor;
+    std::string exitDoor{};
     ExitDoorRow (*exitDoorRow)() = nullptr;
-    std::string soundBank;
+    std::string soundBank{};
     SoundBankRow (*soundBankRow)() = nullptr;
 
     /// The map number (1 for level 2), or 0 for a level that is always open.
@@ -46,8 +46,6 @@ struct Level {
 const std::vector<Level>& Levels();
 /// The level whose scene is `scene`; null for none.
 const Level* FindLevel(std::string_view scene);
-/// The level bought as map `map` (1..); null for none.
-const Level* FindMap(int map);
 
 /// Adds a level after the last, numbering it and its map. The menu, ads and families are made
 /// from the table when the components are registered, so a level added later (a test's

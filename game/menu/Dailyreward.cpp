@@ -9,9 +9,9 @@
 #include "engine/platform/culture.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/reflect.h"
+#include "game/levels/levels.h"
 #include "game/menu/menu.h"
 #include "game/progress/coinSistem.h"
-#include "game/levels/levels.h"
 #include "game/progress/slendermankayt.h"
 
 namespace game {

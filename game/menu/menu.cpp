@@ -31,10 +31,9 @@ std::string Numbered(std::string format, int n) {
 
 // A handler made at registration, for one level's row.
 void AddHandler(eng::Reflector<menu>& r, std::string name, std::function<void(menu&)> call) {
-    r.info().handlers.push_back(
-        {std::move(name), false, false, [call](eng::Component* c, float) {
-             call(*static_cast<menu*>(c));
-         }});
+    r.info().handlers.push_back({std::move(name), false, false, [call](eng::Component* c, float) {
+                                     call(*static_cast<menu*>(c));
+                                 }});
 }
 
 // Characters 2..5 (character 1 is always owned and has no buy button).
@@ -88,8 +87,7 @@ void menu::Reflect(eng::Reflector<menu>& r) {
                                 std::pair{&menu::almayerleri, "harita%dalmayeri"},
                                 std::pair{&menu::satinalmahlar, "satinalmah%d"}})
         for (const Level& l : Levels())
-            if (l.map > 0)
-                r.element(Numbered(format, l.map), list, static_cast<size_t>(l.map - 1));
+            if (l.map > 0) r.element(Numbered(format, l.map), list, static_cast<size_t>(l.map - 1));
     r.field("exitimg", &menu::exitimg)
         .field("menus", &menu::menus)
         .field("leveller", &menu::leveller)

@@ -23,13 +23,13 @@ public:
     /// Per map (index = map number - 1, scene fields `harita1basmayeri`…): its card's play and
     /// buy buttons and its buy dialog (`satinalmah1`…).
     std::vector<ObjRef> basmayerleri, almayerleri, satinalmahlar;
-    ObjRef exitimg;                                             ///< quit button of the main page
-    ObjRef menus;                                               ///< main page button group
-    ObjRef leveller;                                            ///< levels page
-    ObjRef loading;                                             ///< loading screen
-    ObjRef settings;                                            ///< settings page
-    ObjRef extraRewards;                                        ///< extra-rewards page
-    ObjRef charactersmnenu;                                     ///< characters page
+    ObjRef exitimg;                           ///< quit button of the main page
+    ObjRef menus;                             ///< main page button group
+    ObjRef leveller;                          ///< levels page
+    ObjRef loading;                           ///< loading screen
+    ObjRef settings;                          ///< settings page
+    ObjRef extraRewards;                      ///< extra-rewards page
+    ObjRef charactersmnenu;                   ///< characters page
     std::vector<ObjRef> Slenders;             ///< preview per character, index = selection
     std::vector<ObjRef> Slenderman_bilgiler;  ///< information panel per character
     ObjRef levelsarka;  ///< levels page background, hidden while a buy dialog is open

@@ -67,7 +67,6 @@ TEST(LevelsTable, EachRowMatchesItsSceneTheMenuAndTheAds) {
         }
         // Levels after the first are maps 1..4, each with its buttons, dialog and ad.
         EXPECT_EQ(l.map, l.number - 1);
-        EXPECT_EQ(game::FindMap(l.map), &l);
         const std::string m = std::to_string(l.map);
         for (const std::string& h : {"SatinAlma" + m, "SatinAlma" + m + "Kapa", "basma" + m})
             EXPECT_NE(menu->FindHandler(h), nullptr) << h;
