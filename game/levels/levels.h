@@ -42,7 +42,9 @@ struct Level {
     int number = 0;
 };
 
-/// Every level, in the order of the levels page.
+/// Every level, in the order of the levels page. Adding one is a row in levels.cpp and its
+/// scene file; the menu scene gains its card (prefabs/level_card.json) and, for a map, its buy
+/// dialog (prefabs/map_buy_dialog.json), named after its number and map as above.
 const std::vector<Level>& Levels();
 /// The level whose scene is `scene`; null for none.
 const Level* FindLevel(std::string_view scene);
