@@ -8,7 +8,6 @@
 #include "game/audio/KalpAtisi.h"
 #include "game/audio/YaratikSesleri.h"
 #include "game/audio/SahneSesler.h"
-#include "game/audio/SoundBank.h"
 #include "game/audio/sesscriptlabirent.h"
 #include "game/enemies/AynaKod.h"
 #include "game/enemies/DemonController.h"
@@ -43,9 +42,9 @@
 #include "game/interactables/portaltrigger.h"
 #include "game/interactables/puzzlecollect.h"
 #include "game/interactables/ma2key.h"
-#include "game/levels/exitdoor.h"
 #include "game/levels/keyler2.h"
 #include "game/levels/keys.h"
+#include "game/levels/levels.h"
 #include "game/levels/ma2bitirme3.h"
 #include "game/levels/ma3bitirme3.h"
 #include "game/menu/Dailyreward.h"
@@ -119,9 +118,10 @@ void RegisterComponents() {
     r.Register<CanTik>("CanTik");
     r.Register<durdurma>("durdurma");
     r.Register<baslangic>("baslangic");
+    // Each level's exit door and sound bank, from the levels table
+    RegisterLevelFamilies();
     // The maze: level flow, table and pick-ups, creatures, flashlight, review
     r.Register<keys>("keys");
-    r.RegisterFamily<ExitDoor>("bitirme2", ExitDoor::bitirme2Row());
     r.Register<MasaNew>("MasaNew");
     r.Register<ToplamaNew>("ToplamaNew");
     r.RegisterFamily<RandomYerler>("RandomYerler", RandomYerler::Row2());
@@ -135,9 +135,8 @@ void RegisterComponents() {
     r.Register<FlashlightToggle>("FlashlightToggle");
     r.Register<UIButtons>("UIButtons");
     r.Register<appreview>("appreview");
-    // The caves: level flow, exit doors and the second cave's key count
+    // The caves: level flow and the second cave's key count
     r.Register<keyler2>("keyler2");
-    r.RegisterFamily<ExitDoor>("bitirme", ExitDoor::bitirmeRow());
     r.Register<ma2key>("ma2key");
     r.Register<ma2bitirme3>("ma2bitirme3");
     // Doors, padlocks and cabinets
@@ -159,10 +158,8 @@ void RegisterComponents() {
     r.RegisterFamily<portaltrigger>("portaltrigger", {true});
     r.RegisterFamily<portaltrigger>("portaltrigger2", {false});
     r.Register<ClockTimer>("ClockTimer");
-    // The haunted house and the hospital: level flow and exit doors
+    // The haunted house and the hospital: level flow
     r.Register<ma3bitirme3>("ma3bitirme3");
-    r.RegisterFamily<ExitDoor>("bitirmekapi3", ExitDoor::bitirmekapi3Row());
-    r.RegisterFamily<ExitDoor>("bitirmehospital", ExitDoor::bitirmehospitalRow());
     // Jump scares, traps and one-shot scares
     r.Register<jumpscare>("jumpscare");
     r.Register<ma2jump>("ma2jump");
@@ -176,12 +173,7 @@ void RegisterComponents() {
     r.Register<AynaKod>("AynaKod");
     r.Register<ShakeAnimation>("ShakeAnimation");
     r.Register<kargasesleri>("kargasesleri");
-    // Scene audio: the five sound banks, the scene's sound service, the maze's ambience
-    r.RegisterFamily<SoundBank>("labirentsesler", SoundBank::labirentseslerRow());
-    r.RegisterFamily<SoundBank>("magarasesler", SoundBank::magaraseslerRow());
-    r.RegisterFamily<SoundBank>("magara2sesler", SoundBank::magara2seslerRow());
-    r.RegisterFamily<SoundBank>("seslerh3", SoundBank::seslerh3Row());
-    r.RegisterFamily<SoundBank>("newSeslerScript", SoundBank::newSeslerScriptRow());
+    // Scene audio: the scene's sound service, the maze's ambience
     r.Register<SahneSesler>("SahneSesler");
     r.Register<sesscriptlabirent>("sesscriptlabirent");
     r.Register<KalpAtisi>("KalpAtisi");

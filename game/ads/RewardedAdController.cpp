@@ -191,10 +191,11 @@ std::vector<std::pair<std::string, RewardedAdRow>> RewardedAdController::Members
         row.reload = true;
         return row;
     };
-    const auto mapAd = [&inMenu](int32_t placement, void (menu::*close)(), void (menu::*play)()) {
-        return inMenu(placement, 0, [close, play] {
-            ((*menu::instance).*close)();
-            ((*menu::instance).*play)();
+    // A map's ad plays its level once: the buy dialog closes and the level starts.
+    const auto mapAd = [&inMenu](const Level& level) {
+        return inMenu(level.adPlacement, 0, [level] {
+            menu::instance->CloseMapDialog(level);
+            menu::instance->PlayLevel(level);
         });
     };
 
@@ -240,10 +241,8 @@ std::vector<std::pair<std::string, RewardedAdRow>> RewardedAdController::Members
     });
     second.cooldownGate = true;
     out.emplace_back("OdReklam5", std::move(second));
-    out.emplace_back("OdReklam6", mapAd(7, &menu::SatinAlma1Kapa, &menu::level2));
-    out.emplace_back("OdReklam7", mapAd(8, &menu::SatinAlma2Kapa, &menu::level3));
-    out.emplace_back("OdReklam8", mapAd(9, &menu::SatinAlma3Kapa, &menu::level4));
-    out.emplace_back("OdReklam9", mapAd(10, &menu::SatinAlma4Kapa, &menu::level5));
+    for (const Level& l : Levels())
+        if (!l.ad.empty()) out.emplace_back(l.ad, mapAd(l));
     return out;
 }
 

@@ -1,6 +1,7 @@
 #include "game/menu/Dailyreward.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -8,9 +9,9 @@
 #include "engine/platform/culture.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/reflect.h"
+#include "game/levels/levels.h"
 #include "game/menu/menu.h"
 #include "game/progress/coinSistem.h"
-#include "game/progress/haritaalma.h"
 #include "game/progress/slendermankayt.h"
 
 namespace game {
@@ -30,6 +31,13 @@ void Unlock(float& flag, void (*save)()) {
     save();
 }
 
+// A level given away: its map's key is written as a purchase would.
+void UnlockLevel(std::string_view scene) {
+    const Level* level = FindLevel(scene);
+    assert(level && level->unlocked);
+    Unlock(*level->unlocked, level->save);
+}
+
 struct Gift {
     void (*give)();
     const char* log;
@@ -45,9 +53,9 @@ const std::array<Gift, 8>& Gifts() {
                     slendermankayt::KaydetSlendermanSatinAlim2);
          },
          "DEMON HUNTER"},
-        {[] { Unlock(haritaalma::h3, haritaalma::Kaydeth3); }, "HAUNTED HOUSE"},
+        {[] { UnlockLevel("garden"); }, "HAUNTED HOUSE"},
         {[] { AddCoins(1000); }, "+1000 COİN"},
-        {[] { Unlock(haritaalma::h4, haritaalma::Kaydeth4); }, "HOSPİTAL"},
+        {[] { UnlockLevel("newForest"); }, "HOSPİTAL"},
         {[] { AddCoins(2500); }, "+2.500 COİN"},
         {[] { AddCoins(250); }, "+250 coin ödül verildi"},
     }};

@@ -1,6 +1,7 @@
 #include "game/menu/menu.h"
 
 #include <array>
+#include <functional>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -13,7 +14,6 @@
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
 #include "game/progress/coinSistem.h"
-#include "game/progress/haritaalma.h"
 #include "game/progress/kalte.h"
 #include "game/progress/slendermankayt.h"
 
@@ -24,28 +24,16 @@ namespace {
 void Show(const menu::ObjRef& o) { o->SetActive(true); }
 void Hide(const menu::ObjRef& o) { o->SetActive(false); }
 
-// Maps 1..4: what a purchase costs, the saved flag it sets and the menu objects it drives.
-struct MapRow {
-    float price;
-    float* flag;
-    void (*load)();
-    void (*save)();
-    menu::ObjRef menu::*dialog;
-    menu::ObjRef menu::*buyButton;
-    menu::ObjRef menu::*playButton;
-};
-const std::array<MapRow, 4>& Maps() {
-    static const std::array<MapRow, 4> rows{{
-        {1000, &haritaalma::h1, haritaalma::Yukleh1, haritaalma::Kaydeth1, &menu::satinalmah1,
-         &menu::harita1almayeri, &menu::harita1basmayeri},
-        {2500, &haritaalma::h2, haritaalma::Yukleh2, haritaalma::Kaydeth2, &menu::satinalmah2,
-         &menu::harita2almayeri, &menu::harita2basmayeri},
-        {5000, &haritaalma::h3, haritaalma::Yukleh3, haritaalma::Kaydeth3, &menu::satinalmah3,
-         &menu::harita3almayeri, &menu::harita3basmayeri},
-        {8500, &haritaalma::h4, haritaalma::Yukleh4, haritaalma::Kaydeth4, &menu::satinalmah4,
-         &menu::harita4almayeri, &menu::harita4basmayeri},
-    }};
-    return rows;
+// A level's name for its field or handler: "%d" in `format` becomes the number.
+std::string Numbered(std::string format, int n) {
+    return format.replace(format.find("%d"), 2, std::to_string(n));
+}
+
+// A handler made at registration, for one level's row.
+void AddHandler(eng::Reflector<menu>& r, std::string name, std::function<void(menu&)> call) {
+    r.info().handlers.push_back({std::move(name), false, false, [call](eng::Component* c, float) {
+                                     call(*static_cast<menu*>(c));
+                                 }});
 }
 
 // Characters 2..5 (character 1 is always owned and has no buy button).
@@ -93,20 +81,14 @@ void menu::Reflect(eng::Reflector<menu>& r) {
          "ilkgiris", "Yukledilsecme", "Kaydetdilsecme",
          "First-launch language panel done: 10 once closed; below 6 shows the panel.")
         .field("satinalmabildirim", &menu::satinalmabildirim)
-        .field("yetersiztext", &menu::yetersiztext)
-        .field("harita1basmayeri", &menu::harita1basmayeri)
-        .field("harita2basmayeri", &menu::harita2basmayeri)
-        .field("harita3basmayeri", &menu::harita3basmayeri)
-        .field("harita4basmayeri", &menu::harita4basmayeri)
-        .field("harita1almayeri", &menu::harita1almayeri)
-        .field("harita2almayeri", &menu::harita2almayeri)
-        .field("harita3almayeri", &menu::harita3almayeri)
-        .field("harita4almayeri", &menu::harita4almayeri)
-        .field("satinalmah1", &menu::satinalmah1)
-        .field("satinalmah2", &menu::satinalmah2)
-        .field("satinalmah3", &menu::satinalmah3)
-        .field("satinalmah4", &menu::satinalmah4)
-        .field("exitimg", &menu::exitimg)
+        .field("yetersiztext", &menu::yetersiztext);
+    // Each list in turn, so the fields keep their order: play buttons, buy buttons, dialogs.
+    for (auto [list, format] : {std::pair{&menu::basmayerleri, "harita%dbasmayeri"},
+                                std::pair{&menu::almayerleri, "harita%dalmayeri"},
+                                std::pair{&menu::satinalmahlar, "satinalmah%d"}})
+        for (const Level& l : Levels())
+            if (l.map > 0) r.element(Numbered(format, l.map), list, static_cast<size_t>(l.map - 1));
+    r.field("exitimg", &menu::exitimg)
         .field("menus", &menu::menus)
         .field("leveller", &menu::leveller)
         .field("loading", &menu::loading)
@@ -148,29 +130,12 @@ void menu::Reflect(eng::Reflector<menu>& r) {
         .handler("WatchAdAc", &menu::WatchAdAc)
         .handler("WatchAdKapa", &menu::WatchAdKapa)
         .handler("DillerKapa", &menu::DillerKapa)
-        .handler("level1", &menu::level1)
-        .handler("level2", &menu::level2)
-        .handler("level3", &menu::level3)
-        .handler("level4", &menu::level4)
-        .handler("level5", &menu::level5)
         .handler("LowSecme", &menu::LowSecme)
         .handler("MedSecme", &menu::MedSecme)
         .handler("HighSecme", &menu::HighSecme)
         .handler("RateUs", &menu::RateUs)
         .handler("Pvc", &menu::Pvc)
         .handler("linkicons8", &menu::linkicons8)
-        .handler("SatinAlma1", &menu::SatinAlma1)
-        .handler("SatinAlma2", &menu::SatinAlma2)
-        .handler("SatinAlma3", &menu::SatinAlma3)
-        .handler("SatinAlma4", &menu::SatinAlma4)
-        .handler("SatinAlma1Kapa", &menu::SatinAlma1Kapa)
-        .handler("SatinAlma2Kapa", &menu::SatinAlma2Kapa)
-        .handler("SatinAlma3Kapa", &menu::SatinAlma3Kapa)
-        .handler("SatinAlma4Kapa", &menu::SatinAlma4Kapa)
-        .handler("basma1", &menu::basma1)
-        .handler("basma2", &menu::basma2)
-        .handler("basma3", &menu::basma3)
-        .handler("basma4", &menu::basma4)
         .handler("SatinAlmaBildirimKapa", &menu::SatinAlmaBildirimKapa)
         .handler("YetersizGoldAc", &menu::YetersizGoldAc)
         .handler("goldal1k", &menu::goldal1k)
@@ -188,6 +153,17 @@ void menu::Reflect(eng::Reflector<menu>& r) {
         .handler("CheckilkGiris", &menu::CheckilkGiris)
         .handler("SlendersGuncelle", &menu::SlendersGuncelle)
         .handler("SlendermanButtonsGuncelle", &menu::SlendermanButtonsGuncelle);
+    for (const Level& l : Levels()) ReflectLevel(r, l);
+}
+
+void menu::ReflectLevel(eng::Reflector<menu>& r, const Level& l) {
+    AddHandler(r, Numbered("level%d", l.number), [l](menu& m) { m.PlayLevel(l); });
+    AddHandler(r, Numbered("Level%dBasla", l.number),
+               [l](menu& m) { m.StartSequence(m.LevelBasla(l.scene)); });
+    if (l.map == 0) return;
+    AddHandler(r, Numbered("SatinAlma%d", l.map), [l](menu& m) { m.OpenMapDialog(l); });
+    AddHandler(r, Numbered("SatinAlma%dKapa", l.map), [l](menu& m) { m.CloseMapDialog(l); });
+    AddHandler(r, Numbered("basma%d", l.map), [l](menu& m) { m.BuyMap(l); });
 }
 
 // --- start and every frame -----------------------------------------------------------
@@ -197,12 +173,14 @@ void menu::OnLoad() { instance = this; }
 void menu::OnStart() {
     Hide(satinalmabildirim);
 
-    for (const MapRow& m : Maps()) m.load();
+    for (const Level& l : Levels())
+        if (l.load) l.load();
     coinSistem::Yuklecoin();
     slendermankayt::YukleSlendermanSecme();
     for (const CharacterRow& c : Characters()) c.load();
 
-    for (const MapRow& m : Maps()) Hide(this->*m.dialog);
+    for (const Level& l : Levels())
+        if (l.map) Hide(MapObject(satinalmahlar, l));
     Hide(yetersiztext);
     Hide(exitmenuac);
     Hide(watchadscreen);
@@ -229,10 +207,11 @@ void menu::OnStart() {
 }
 
 void menu::OnFrame() {
-    for (const MapRow& m : Maps()) {
-        const bool unlocked = *m.flag > 0;
-        (this->*m.buyButton)->SetActive(!unlocked);
-        (this->*m.playButton)->SetActive(unlocked);
+    for (const Level& l : Levels()) {
+        if (!l.map) continue;
+        const bool unlocked = *l.unlocked > 0;
+        MapObject(almayerleri, l)->SetActive(!unlocked);
+        MapObject(basmayerleri, l)->SetActive(unlocked);
     }
 
     // The back key only climbs to the main page; dialogs and notices stay as they are.
@@ -259,7 +238,8 @@ void menu::levellerekran() {
     Show(leveller);
     Hide(extraRewards);
     Hide(charactersmnenu);
-    for (const MapRow& m : Maps()) CloseMapDialog(this->*m.dialog);
+    for (const Level& l : Levels())
+        if (l.map) CloseMapDialog(l);
     which_slender = 10;
     SlendersGuncelle();
 }
@@ -331,21 +311,9 @@ void menu::DillerKapa() {
 
 // --- levels ------------------------------------------------------------------------------
 
-void menu::level1() { StartLevel(&menu::Level1Basla); }
-void menu::level2() { StartLevel(&menu::Level2Basla); }
-void menu::level3() { StartLevel(&menu::Level3Basla); }
-void menu::level4() { StartLevel(&menu::Level4Basla); }
-void menu::level5() { StartLevel(&menu::Level5Basla); }
-
-eng::Sequence menu::Level1Basla() { return LevelBasla("labirent"); }
-eng::Sequence menu::Level2Basla() { return LevelBasla("magara"); }
-eng::Sequence menu::Level3Basla() { return LevelBasla("magara2"); }
-eng::Sequence menu::Level4Basla() { return LevelBasla("garden"); }
-eng::Sequence menu::Level5Basla() { return LevelBasla("newForest"); }
-
-void menu::StartLevel(eng::Sequence (menu::*basla)()) {
+void menu::PlayLevel(const Level& level) {
     LoadingCode::instance->LoadingSet();
-    StartSequence((this->*basla)());
+    StartSequence(LevelBasla(level.scene));
     Show(loading);
 }
 
@@ -383,39 +351,32 @@ void menu::linkicons8() { OpenLink("iconProvider"); }
 
 // --- maps --------------------------------------------------------------------------------
 
-void menu::OpenMapDialog(ObjRef& dialog) {
+menu::ObjRef& menu::MapObject(std::vector<ObjRef>& list, const Level& level) {
+    // A scene that leaves a map's field out leaves an empty ref, which logs when used.
+    const auto index = static_cast<size_t>(level.map - 1);
+    if (list.size() <= index) list.resize(index + 1);
+    return list[index];
+}
+
+void menu::OpenMapDialog(const Level& level) {
     Hide(levelsarka);
-    Show(dialog);
+    Show(MapObject(satinalmahlar, level));
 }
-void menu::CloseMapDialog(ObjRef& dialog) {
+void menu::CloseMapDialog(const Level& level) {
     Show(levelsarka);
-    Hide(dialog);
+    Hide(MapObject(satinalmahlar, level));
 }
 
-void menu::SatinAlma1() { OpenMapDialog(satinalmah1); }
-void menu::SatinAlma2() { OpenMapDialog(satinalmah2); }
-void menu::SatinAlma3() { OpenMapDialog(satinalmah3); }
-void menu::SatinAlma4() { OpenMapDialog(satinalmah4); }
-void menu::SatinAlma1Kapa() { CloseMapDialog(satinalmah1); }
-void menu::SatinAlma2Kapa() { CloseMapDialog(satinalmah2); }
-void menu::SatinAlma3Kapa() { CloseMapDialog(satinalmah3); }
-void menu::SatinAlma4Kapa() { CloseMapDialog(satinalmah4); }
-
-void menu::BuyMap(int map) {
-    const MapRow& m = Maps()[static_cast<size_t>(map - 1)];
-    if (coinSistem::coin < m.price) return YetersizGoldAc();
-    coinSistem::coin -= m.price;
+void menu::BuyMap(const Level& level) {
+    if (coinSistem::coin < level.price) return YetersizGoldAc();
+    coinSistem::coin -= level.price;
     coinSistem::Kaydetcoin();
-    *m.flag = 5;
-    m.save();
-    Hide(this->*m.dialog);
+    *level.unlocked = 5;
+    level.save();
+    Hide(MapObject(satinalmahlar, level));
     // levelsarka stays hidden under the notice until it is closed.
     Show(satinalmabildirim);
 }
-void menu::basma1() { BuyMap(1); }
-void menu::basma2() { BuyMap(2); }
-void menu::basma3() { BuyMap(3); }
-void menu::basma4() { BuyMap(4); }
 
 void menu::SatinAlmaBildirimKapa() {
     Hide(satinalmabildirim);

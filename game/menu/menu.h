@@ -8,6 +8,7 @@
 #include "engine/core/sequence.h"
 #include "engine/platform/saved.h"
 #include "engine/scene/reflect_fwd.h"
+#include "game/levels/levels.h"
 
 namespace game {
 
@@ -19,16 +20,16 @@ public:
 
     ObjRef satinalmabildirim;  ///< notice after a map was bought
     ObjRef yetersiztext;       ///< "not enough coins" notice, on the main page
-    ObjRef harita1basmayeri, harita2basmayeri, harita3basmayeri, harita4basmayeri;  ///< play
-    ObjRef harita1almayeri, harita2almayeri, harita3almayeri, harita4almayeri;      ///< buy
-    ObjRef satinalmah1, satinalmah2, satinalmah3, satinalmah4;  ///< map buy dialogs
-    ObjRef exitimg;                                             ///< quit button of the main page
-    ObjRef menus;                                               ///< main page button group
-    ObjRef leveller;                                            ///< levels page
-    ObjRef loading;                                             ///< loading screen
-    ObjRef settings;                                            ///< settings page
-    ObjRef extraRewards;                                        ///< extra-rewards page
-    ObjRef charactersmnenu;                                     ///< characters page
+    /// Per map (index = map number - 1, scene fields `harita1basmayeri`…): its card's play and
+    /// buy buttons and its buy dialog (`satinalmah1`…).
+    std::vector<ObjRef> basmayerleri, almayerleri, satinalmahlar;
+    ObjRef exitimg;                           ///< quit button of the main page
+    ObjRef menus;                             ///< main page button group
+    ObjRef leveller;                          ///< levels page
+    ObjRef loading;                           ///< loading screen
+    ObjRef settings;                          ///< settings page
+    ObjRef extraRewards;                      ///< extra-rewards page
+    ObjRef charactersmnenu;                   ///< characters page
     std::vector<ObjRef> Slenders;             ///< preview per character, index = selection
     std::vector<ObjRef> Slenderman_bilgiler;  ///< information panel per character
     ObjRef levelsarka;  ///< levels page background, hidden while a buy dialog is open
@@ -72,17 +73,15 @@ public:
     void WatchAdKapa();
     void DillerKapa();
 
-    // Levels.
-    void level1();
-    void level2();
-    void level3();
-    void level4();
-    void level5();
-    eng::Sequence Level1Basla();
-    eng::Sequence Level2Basla();
-    eng::Sequence Level3Basla();
-    eng::Sequence Level4Basla();
-    eng::Sequence Level5Basla();
+    // Levels: `level1`…, `Level1Basla`… and, for maps, `SatinAlma1`…, `SatinAlma1Kapa`…,
+    // `basma1`…, are handlers made from the levels table.
+    /// Shows the loading screen and starts `level` two seconds later.
+    void PlayLevel(const Level& level);
+    eng::Sequence LevelBasla(std::string scene);
+    void OpenMapDialog(const Level& level);
+    void CloseMapDialog(const Level& level);
+    /// Buys the level's map when the coins reach its price, else shows the notice.
+    void BuyMap(const Level& level);
 
     // Settings and links.
     void LowSecme();
@@ -93,18 +92,6 @@ public:
     void linkicons8();
 
     // Maps.
-    void SatinAlma1();
-    void SatinAlma2();
-    void SatinAlma3();
-    void SatinAlma4();
-    void SatinAlma1Kapa();
-    void SatinAlma2Kapa();
-    void SatinAlma3Kapa();
-    void SatinAlma4Kapa();
-    void basma1();
-    void basma2();
-    void basma3();
-    void basma4();
     void SatinAlmaBildirimKapa();
     void YetersizGoldAc();
     void goldal1k();  ///< 1,000 free coins (a developer's button; not in the shipped menu)
@@ -132,11 +119,10 @@ public:
 private:
     /// Main page up, every other page down; dialogs and notices are left as they are.
     void ShowMainPage();
-    void StartLevel(eng::Sequence (menu::*basla)());
-    eng::Sequence LevelBasla(std::string scene);
-    void OpenMapDialog(ObjRef& dialog);
-    void CloseMapDialog(ObjRef& dialog);
-    void BuyMap(int map);
+    /// The level's scene fields and handlers, named after its number and map.
+    static void ReflectLevel(eng::Reflector<menu>& r, const Level& level);
+    /// A map's object in one of the per-map lists (an empty ref past its end).
+    ObjRef& MapObject(std::vector<ObjRef>& list, const Level& level);
     void BuyCharacter(int character);
     void ChooseCharacter(int character);
     void OpenLink(const std::string& setting);

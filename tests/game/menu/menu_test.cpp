@@ -65,6 +65,12 @@ protected:
     menu& m() { return *app.scene()->FindComponent<menu>(); }
     LoadingCode& loading() { return *app.scene()->FindComponent<LoadingCode>(); }
     bool Shown(const menu::ObjRef& o) { return o->activeSelf(); }
+    // A handler by its name, as a button calls it.
+    void Call(const char* handler) {
+        const HandlerInfo* h = Registry::Get().Find("menu")->FindHandler(handler);
+        ASSERT_NE(h, nullptr) << handler;
+        h->call(&m(), 0);
+    }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) app.Frame(kOneFrame);
     }
@@ -156,7 +162,7 @@ TEST_F(Menu, LoadingScreenWithoutPicturesSaysSo) {
 
 TEST_F(Menu, LevelLoadsTwoSecondsAfterItsButton) {
     app.RegisterScene("labirent", [](Scene& s) { s.CreateObject("Maze"); });
-    m().level1();
+    Call("level1");
     EXPECT_TRUE(Shown(m().loading));
     Frames(119);
     EXPECT_EQ(app.scene()->name(), "m");
@@ -165,7 +171,7 @@ TEST_F(Menu, LevelLoadsTwoSecondsAfterItsButton) {
 }
 
 TEST_F(Menu, MissingLevelGivesTheMenuBack) {
-    m().level2();  // "magara" does not exist here
+    Call("level2");  // "magara" does not exist here
     Frames(125);
     EXPECT_EQ(app.scene()->name(), "m");
     EXPECT_FALSE(Shown(m().loading));
