@@ -61,6 +61,16 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     sdlStarted_ = true;
+    // Without a reachable display SDL falls back to a driver that draws nowhere: a window
+    // nobody can see, running until killed. Only a caller who asked for one gets it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (!asked || !*asked) &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY unset, or no server "
+                "answers there); play headless with --headless";
+        return false;
+    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

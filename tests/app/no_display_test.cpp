@@ -1,0 +1,43 @@
+// Asked for a window where no display answers, the game says so and stops, rather than
+// playing on in a window nobody can see.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <string>
+
+#include "tests/engine/platform/temp_dir.h"
+#include "tests/test_support.h"
+
+namespace {
+
+struct NoDisplay {
+    const char* what;
+    const char* environment;
+};
+
+class WindowWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
+
+TEST_P(WindowWithoutDisplay, ExitsWithOneLineSayingSo) {
+    TempDir data;
+    const std::string cmd = std::string("env -u WAYLAND_DISPLAY ") + GetParam().environment +
+                            " timeout 20 '" + KARANLIK_BINARY + "' --window --data-dir '" +
+                            data.path().string() + "' 2>&1 >/dev/null";
+    FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string said;
+    char buf[256];
+    while (size_t n = fread(buf, 1, sizeof buf, pipe)) said.append(buf, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status)) << said;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    EXPECT_NE(said.find("no display to open a window on"), std::string::npos) << said;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowWithoutDisplay,
+    ::testing::Values(NoDisplay{"no_DISPLAY", "-u DISPLAY"},
+                      NoDisplay{"a_DISPLAY_with_no_server", "DISPLAY=:97"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
