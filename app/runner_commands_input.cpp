@@ -3,6 +3,7 @@
 
 #include "app/runner_context.h"
 #include "app/script_commands.h"
+#include "engine/scene/reflect.h"
 #include "engine/input/input.h"
 
 namespace karanlik {

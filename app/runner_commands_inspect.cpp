@@ -1,6 +1,7 @@
 // Repetition and inspection: each, and the prints.
 #include "app/runner_context.h"
 #include "app/script_commands.h"
+#include "engine/scene/reflect.h"
 
 namespace karanlik {
 namespace {

@@ -13,6 +13,7 @@
 #include "app/runner_values.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
+#include "engine/scene/reflect.h"
 
 namespace game {
 class FreeCameraMode;
