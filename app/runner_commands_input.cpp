@@ -3,8 +3,8 @@
 
 #include "app/runner_context.h"
 #include "app/script_commands.h"
-#include "engine/scene/reflect.h"
 #include "engine/input/input.h"
+#include "engine/scene/reflect.h"
 
 namespace karanlik {
 namespace {
