@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "app/check.h"
@@ -25,38 +26,62 @@
 #include "app/setup.h"
 #include "render/level_map.h"
 #include "render/run_window.h"
-
-namespace {
-// Shows every frame of a play script in the window.
-struct PresentEachStep : karanlik::RunObserver {
-    const std::function<void()>* present;
-    void Step(eng::App&, double) override { (*present)(); }
-};
-}  // namespace
 #endif
 
-int main(int argc, char** argv) {
-    CLI::App cli{"Karanlık: a first-person horror game"};
-    eng::PlatformOptions options;
-    cli.add_option("--data-dir", options.dataDir, "Directory for the save store and log.txt");
-    cli.add_option("--culture", options.culture, "Culture for dates and numbers, e.g. tr-TR");
-    cli.add_option("--seed", options.seed, "Seed for the random numbers");
-    std::string content;
-    cli.add_option("--content", content, "The content folder (scenes/, prefabs/)");
-    std::string language;
-    cli.add_option("--language", language,
-                   "Interface language, kept as if chosen in the settings: " +
-                       karanlik::LanguageNames());
-    cli.set_version_flag("--version", std::string("karanlik ") + KARANLIK_VERSION);
+namespace {
 
+/// What the command line chose, and the subcommands it can name.
+struct Choices {
+    eng::PlatformOptions options;
+    std::string content;
+    std::string language;
+    int32_t languageIndex = -1;
     karanlik::PrefsArgs prefs;
-    karanlik::AddPrefsCommand(cli, prefs);
+
+    CLI::App* run = nullptr;
+    std::vector<std::string> scripts;
+    bool runLog = false;
+    CLI::App* demo = nullptr;
+    CLI::App* check = nullptr;
+    std::vector<std::string> checkScenes;
+    CLI::App* components = nullptr;
+    std::vector<std::string> componentNames;
 #ifdef KARANLIK_HAS_WINDOW
     karanlik::WindowOptions window;
-    bool forceWindow = false, forceHeadless = false;
+    bool forceWindow = false;
+    bool forceHeadless = false;
+    bool freeCamera = false;
+    CLI::App* map = nullptr;
+    karanlik::MapOptions mapOptions;
+#endif
+
+    std::optional<std::filesystem::path> dataDir() const {
+        if (options.dataDir.empty()) return std::nullopt;
+        return std::filesystem::path(options.dataDir);
+    }
+    /// The chosen language is saved where the settings page keeps it, so the scenes read it.
+    void ApplyLanguage() const {
+        if (languageIndex < 0) return;
+        game::diller::hangidil = languageIndex;
+        game::diller::KaydetDil();
+    }
+};
+
+void AddGameOptions(CLI::App& cli, Choices& c) {
+    cli.add_option("--data-dir", c.options.dataDir, "Directory for the save store and log.txt");
+    cli.add_option("--culture", c.options.culture, "Culture for dates and numbers, e.g. tr-TR");
+    cli.add_option("--seed", c.options.seed, "Seed for the random numbers");
+    cli.add_option("--content", c.content, "The content folder (scenes/, prefabs/)");
+    cli.add_option(
+        "--language", c.language,
+        "Interface language, kept as if chosen in the settings: " + karanlik::LanguageNames());
+    cli.set_version_flag("--version", std::string("karanlik ") + KARANLIK_VERSION);
+    karanlik::AddPrefsCommand(cli, c.prefs);
+#ifdef KARANLIK_HAS_WINDOW
+    karanlik::WindowOptions& window = c.window;
     auto* windowFlag =
-        cli.add_flag("--window", forceWindow, "Play in a window (fails without a display)");
-    cli.add_flag("--headless", forceHeadless, "Play headless even when a display exists")
+        cli.add_flag("--window", c.forceWindow, "Play in a window (fails without a display)");
+    cli.add_flag("--headless", c.forceHeadless, "Play headless even when a display exists")
         ->excludes(windowFlag);
     cli.add_option("--screenshot", window.screenshot,
                    "Write a PNG of the window after --frames frames and exit");
@@ -65,142 +90,169 @@ int main(int argc, char** argv) {
     cli.add_option("--script", window.script, "Play script to run in the window");
     cli.add_option("--scene", window.scene,
                    "Scene to open in the window instead of the menu (e.g. viewer)");
-    bool freeCamera = false;
-    cli.add_flag("--free-camera", freeCamera,
+    cli.add_flag("--free-camera", c.freeCamera,
                  "Look at the levels without playing: fly with W A S D, Q and E and the mouse; "
                  "no creature, no HUD");
     cli.add_option("--quality", window.quality,
                    "Draw at this quality level (0-3) whatever the settings say")
         ->check(CLI::Range(0, 3));
 #endif
+}
 
-    std::vector<std::string> scripts;
-    bool runLog = false;
-    auto* run = cli.add_subcommand("run", "Run play scripts headless against the game");
-    run->add_option("scripts", scripts, "FILE.play…")->required();
-    run->add_flag("--log", runLog, "Echo the game's log to stderr");
-    run->fallthrough();  // --data-dir after the scripts
-    run->footer(karanlik::ScriptCommandHelp());
-    auto* demo = cli.add_subcommand("demo", "Play the demo run headless and tell what happens");
-    demo->fallthrough();
+void AddSubcommands(CLI::App& cli, Choices& c) {
+    c.run = cli.add_subcommand("run", "Run play scripts headless against the game");
+    c.run->add_option("scripts", c.scripts, "FILE.play…")->required();
+    c.run->add_flag("--log", c.runLog, "Echo the game's log to stderr");
+    c.run->fallthrough();  // --data-dir after the scripts
+    c.run->footer(karanlik::ScriptCommandHelp());
+    c.demo = cli.add_subcommand("demo", "Play the demo run headless and tell what happens");
+    c.demo->fallthrough();
 
-    std::vector<std::string> checkScenes;
-    auto* check = cli.add_subcommand("check", "Check scenes and prefabs for content errors");
-    check->add_option("scenes", checkScenes, "Scene names or prefabs/NAME.json (default: all)");
-    check->fallthrough();
+    c.check = cli.add_subcommand("check", "Check scenes and prefabs for content errors");
+    c.check->add_option("scenes", c.checkScenes, "Scene names or prefabs/NAME.json (default: all)");
+    c.check->fallthrough();
 
-    std::vector<std::string> componentNames;
-    auto* components = cli.add_subcommand(
+    c.components = cli.add_subcommand(
         "components", "List every component a scene can use, with its fields and handlers");
-    components->add_option("names", componentNames, "Component names (default: all)");
+    c.components->add_option("names", c.componentNames, "Component names (default: all)");
 
 #ifdef KARANLIK_HAS_WINDOW
-    karanlik::MapOptions map;
-    auto* mapCommand = cli.add_subcommand(
+    c.map = cli.add_subcommand(
         "map",
         "Draw a lit top-down view of a level into a PNG (needs a display; xvfb-run will do)");
-    mapCommand->add_option("scene", map.scene, "The level, e.g. labirent")->required();
-    mapCommand->add_option("file", map.file, "The PNG to write")->required();
-    mapCommand->add_option("--size", map.size, "Pixels along the level's longer side (1024)")
+    c.map->add_option("scene", c.mapOptions.scene, "The level, e.g. labirent")->required();
+    c.map->add_option("file", c.mapOptions.file, "The PNG to write")->required();
+    c.map->add_option("--size", c.mapOptions.size, "Pixels along the level's longer side (1024)")
         ->check(CLI::Range(64, 8192));
-    mapCommand->fallthrough();
+    c.map->fallthrough();
 #endif
+}
 
-    if (const auto status = karanlik::ParseCommandLine(cli, argc, argv)) return *status;
-    int32_t languageIndex = -1;
-    if (!language.empty()) {
-        languageIndex = karanlik::LanguageIndex(language);
-        if (languageIndex < 0) {
-            std::cerr << "karanlik: --language: unknown language \"" << language
-                      << "\" (one of " << karanlik::LanguageNames() << ")\n";
-            return 2;
-        }
-    }
-    // The chosen language is saved where the settings page keeps it, so the scenes read it.
-    const auto applyLanguage = [&] {
-        if (languageIndex < 0) return;
-        game::diller::hangidil = languageIndex;
-        game::diller::KaydetDil();
-    };
-    if (!content.empty()) eng::SetContentRoot(content);
-    eng::Log::SetRunHeader(std::string("karanlik ") + KARANLIK_VERSION + " started, content " +
-                           eng::ContentRoot().string());
-    if (prefs.command->parsed()) return karanlik::RunPrefs(options, prefs);
-    if (check->parsed()) return karanlik::RunCheck(checkScenes);
-    if (components->parsed()) return karanlik::RunComponents(componentNames, std::cout);
-#ifdef KARANLIK_HAS_WINDOW
-    if (mapCommand->parsed()) {
-        // Drawn on a store of its own, so a designer's map leaves the player's saves alone.
-        std::error_code ec;
-        const auto scratch = std::filesystem::temp_directory_path(ec) /
-                             ("karanlik-map-" + std::to_string(::getpid()));
-        eng::PlatformOptions mapPlatform = options;
-        mapPlatform.dataDir = scratch.string();
-        mapPlatform.logFile = false;
-        int status = 1;
-        if (const std::string error = eng::StartPlatform(mapPlatform); !error.empty()) {
-            std::cerr << "karanlik map: " << error << "\n";
-        } else {
-            auto game = karanlik::MakeGameApp();
-            status = karanlik::DrawLevelMap(*game, map);
-        }
-        std::filesystem::remove_all(scratch, ec);
-        return status;
-    }
-#endif
+int RunScripts(Choices& c) {
+    karanlik::RunOptions runOptions;
+    runOptions.dataDir = c.dataDir();
+    runOptions.echoLog = c.runLog;
+    return karanlik::RunScriptFiles(c.scripts, runOptions, std::cout);
+}
 
-    std::optional<std::filesystem::path> dataDir;
-    if (!options.dataDir.empty()) dataDir = options.dataDir;
-    if (*run) {
-        karanlik::RunOptions runOptions;
-        runOptions.dataDir = dataDir;
-        runOptions.echoLog = runLog;
-        return karanlik::RunScriptFiles(scripts, runOptions, std::cout);
-    }
-#ifdef KARANLIK_HAS_WINDOW
-    if (!*demo && !forceHeadless &&
-        (forceWindow || !window.screenshot.empty() || karanlik::WindowAvailable())) {
-        if (const std::string error = eng::StartPlatform(options); !error.empty()) {
-            eng::Log::Error(error);
-            return 1;
-        }
-        applyLanguage();
-        // A player's window opens as it was left; scripted and screenshot runs keep their size.
-        eng::ViewSettings::LoadAll();
-        if (window.script.empty() && window.screenshot.empty() &&
-            eng::ViewSettings::windowWidth > 0 && eng::ViewSettings::windowHeight > 0) {
-            window.width = eng::ViewSettings::windowWidth;
-            window.height = eng::ViewSettings::windowHeight;
-        }
-        if (!window.script.empty())
-            window.runScript = [&](eng::App& app, const std::function<void()>& present) {
-                std::ifstream in(window.script);
-                if (!in) {
-                    eng::Log::Error("cannot read play script ", window.script);
-                    return 2;
-                }
-                std::stringstream text;
-                text << in.rdbuf();
-                karanlik::ScriptRunner runner(app, std::cout);
-                PresentEachStep observer;
-                observer.present = &present;
-                runner.SetObserver(&observer);
-                return runner.RunText(window.script, text.str()).ExitStatus();
-            };
-        // A player in the window gets the browser; scripted and screenshot runs only record.
-        if (window.script.empty() && window.screenshot.empty()) eng::Links::SetHeadless(false);
-        auto game = karanlik::MakeGameApp();
-        if (freeCamera) game->AddSystem(std::make_shared<game::FreeCameraMode>());
-        return karanlik::RunWindow(window, *game);
-    }
-#endif
-    if (*demo) return karanlik::RunDemo(std::cout, dataDir);
-    // Headless, the demo is the game; it still starts on the player's own store, so what
-    // the command line chose is kept for the next run.
-    if (const std::string error = eng::StartPlatform(options); !error.empty()) {
+/// Headless, the demo is the game; it still starts on the player's own store (unless `demo`
+/// was asked for), so what the command line chose is kept for the next run.
+int RunHeadless(Choices& c) {
+    if (*c.demo) return karanlik::RunDemo(std::cout, c.dataDir());
+    if (const std::string error = eng::StartPlatform(c.options); !error.empty()) {
         eng::Log::Error(error);
         return 1;
     }
-    applyLanguage();
-    return karanlik::RunDemo(std::cout, dataDir);
+    c.ApplyLanguage();
+    return karanlik::RunDemo(std::cout, c.dataDir());
+}
+
+#ifdef KARANLIK_HAS_WINDOW
+// Shows every frame of a play script in the window.
+struct PresentEachStep : karanlik::RunObserver {
+    const std::function<void()>* present;
+    void Step(eng::App&, double) override { (*present)(); }
+};
+
+int RunMap(Choices& c) {
+    // Drawn on a store of its own, so a designer's map leaves the player's saves alone.
+    std::error_code ec;
+    const auto scratch =
+        std::filesystem::temp_directory_path(ec) / ("karanlik-map-" + std::to_string(::getpid()));
+    eng::PlatformOptions mapPlatform = c.options;
+    mapPlatform.dataDir = scratch.string();
+    mapPlatform.logFile = false;
+    int status = 1;
+    if (const std::string error = eng::StartPlatform(mapPlatform); !error.empty()) {
+        std::cerr << "karanlik map: " << error << "\n";
+    } else {
+        auto game = karanlik::MakeGameApp();
+        status = karanlik::DrawLevelMap(*game, c.mapOptions);
+    }
+    std::filesystem::remove_all(scratch, ec);
+    return status;
+}
+
+bool WantsWindow(const Choices& c) {
+    return !*c.demo && !c.forceHeadless &&
+           (c.forceWindow || !c.window.screenshot.empty() || karanlik::WindowAvailable());
+}
+
+int RunInWindow(Choices& c) {
+    karanlik::WindowOptions& window = c.window;
+    if (const std::string error = eng::StartPlatform(c.options); !error.empty()) {
+        eng::Log::Error(error);
+        return 1;
+    }
+    c.ApplyLanguage();
+    // A player's window opens as it was left; scripted and screenshot runs keep their size.
+    eng::ViewSettings::LoadAll();
+    if (window.script.empty() && window.screenshot.empty() && eng::ViewSettings::windowWidth > 0 &&
+        eng::ViewSettings::windowHeight > 0) {
+        window.width = eng::ViewSettings::windowWidth;
+        window.height = eng::ViewSettings::windowHeight;
+    }
+    if (!window.script.empty())
+        window.runScript = [&](eng::App& app, const std::function<void()>& present) {
+            std::ifstream in(window.script);
+            if (!in) {
+                eng::Log::Error("cannot read play script ", window.script);
+                return 2;
+            }
+            std::stringstream text;
+            text << in.rdbuf();
+            karanlik::ScriptRunner runner(app, std::cout);
+            PresentEachStep observer;
+            observer.present = &present;
+            runner.SetObserver(&observer);
+            return runner.RunText(window.script, text.str()).ExitStatus();
+        };
+    // A player in the window gets the browser; scripted and screenshot runs only record.
+    if (window.script.empty() && window.screenshot.empty()) eng::Links::SetHeadless(false);
+    auto game = karanlik::MakeGameApp();
+    if (c.freeCamera) game->AddSystem(std::make_shared<game::FreeCameraMode>());
+    return karanlik::RunWindow(window, *game);
+}
+#endif
+
+/// The subcommands, in the order they are looked for; without one the game plays.
+std::vector<std::pair<CLI::App*, std::function<int(Choices&)>>> Subcommands(Choices& c) {
+    return {
+        {c.prefs.command, [](Choices& ch) { return karanlik::RunPrefs(ch.options, ch.prefs); }},
+        {c.check, [](Choices& ch) { return karanlik::RunCheck(ch.checkScenes); }},
+        {c.components,
+         [](Choices& ch) { return karanlik::RunComponents(ch.componentNames, std::cout); }},
+#ifdef KARANLIK_HAS_WINDOW
+        {c.map, RunMap},
+#endif
+        {c.run, RunScripts},
+    };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Karanlık: a first-person horror game"};
+    Choices c;
+    AddGameOptions(cli, c);
+    AddSubcommands(cli, c);
+
+    if (const auto status = karanlik::ParseCommandLine(cli, argc, argv)) return *status;
+    if (!c.language.empty()) {
+        c.languageIndex = karanlik::LanguageIndex(c.language);
+        if (c.languageIndex < 0) {
+            std::cerr << "karanlik: --language: unknown language \"" << c.language << "\" (one of "
+                      << karanlik::LanguageNames() << ")\n";
+            return 2;
+        }
+    }
+    if (!c.content.empty()) eng::SetContentRoot(c.content);
+    eng::Log::SetRunHeader(std::string("karanlik ") + KARANLIK_VERSION + " started, content " +
+                           eng::ContentRoot().string());
+    for (auto& [command, runCommand] : Subcommands(c))
+        if (command->parsed()) return runCommand(c);
+#ifdef KARANLIK_HAS_WINDOW
+    if (WantsWindow(c)) return RunInWindow(c);
+#endif
+    return RunHeadless(c);
 }

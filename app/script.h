@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/script_commands.h"
+
 namespace karanlik {
 
 /// One word of a play-script line, as written.
@@ -33,64 +35,6 @@ struct Selector {
     std::string source;  ///< as written, for messages
     int column = 1;
 };
-
-class CommandRunner;  // the runner as the commands see it (app/runner.cpp)
-struct Outcome;       // a command's pass, or its failure message (app/runner.cpp)
-struct ScriptCommand;
-
-/// One argument of a command: how the documentation writes it, what a syntax error calls it,
-/// and (by its kind) where the parser puts it in the ScriptCommand.
-struct ArgSpec {
-    enum class Kind {
-        Selector,     ///< → selectors
-        Word,         ///< one word, or one quoted text → word
-        Choice,       ///< one of `choices`, unquoted → kind
-        Number,       ///< → numbers
-        NonNegative,  ///< a number ≥ 0 → numbers
-        Positive,     ///< a number > 0 → numbers
-        Integer,      ///< a whole number ≥ 0 → numbers
-        Quoted,       ///< a text in double quotes → text
-        Member,       ///< Type.name → typeName, member
-        Value,        ///< the rest of the line → value; with `tolerance`, a final ± TOL
-        PrefValue,    ///< one word or quoted text → value; ± TOL with `tolerance`, but not for
-                      ///< a string pref
-        Tolerance,    ///< an optional ± TOL ending the line → tolerance; not shown
-        PlusMinus,    ///< a required ± N → tolerance
-        Clock,        ///< YYYY-MM-DD HH:MM:SS → text
-        Each,         ///< SEL: COMMAND [; COMMAND…], read by the line parser
-    };
-    Kind kind = Kind::Word;
-    std::string shown;  ///< "SEL", "SECONDS", "ok|fail"
-    std::string what;   ///< "seconds", "the ad answer"
-    std::vector<std::string> choices;
-    bool optional = false;   ///< may be left off at the end of the line
-    std::string keyword;     ///< written before the argument: `frames N at SECONDS`
-    bool tolerance = false;  ///< Value and PrefValue: a trailing ± TOL is allowed
-};
-
-/// One command of the play-script language: its words, its arguments, what it does, and the
-/// group the documentation lists it in. content/README.md lists exactly these rows.
-struct CommandSpec {
-    std::vector<std::string> words;  ///< "wait"; "expect", "no", "log"
-    std::vector<ArgSpec> args;
-    std::string group;  ///< "Setup", "Time", …, "Checks"
-    std::string doc;    ///< one line
-    /// Runs the command; null for `each`, which the runner runs itself.
-    Outcome (*run)(CommandRunner&, const ScriptCommand&) = nullptr;
-
-    /// Checks count as one pass or one fail.
-    bool check() const { return words.front() == "expect"; }
-    /// As the documentation writes it: `frames N [at SECONDS]`.
-    std::string Syntax() const;
-};
-
-/// Every command, in the documentation's order (app/runner.cpp).
-const std::vector<CommandSpec>& ScriptCommands();
-/// What the word after these first words of a command chooses, for syntax errors ("the kind
-/// of check" after `expect`).
-std::string CommandChoiceName(const std::vector<std::string>& words);
-/// The command list, grouped, a command a line with its documentation (`karanlik run --help`).
-std::string ScriptCommandHelp();
 
 /// One parsed line (or one command of an `each` line). Which members are used depends on
 /// the command's arguments (ArgSpec::Kind says where each goes).

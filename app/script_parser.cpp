@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/script.h"
+#include "app/script_commands.h"
 #include "engine/platform/clock.h"
 
 namespace karanlik {

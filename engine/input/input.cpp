@@ -212,6 +212,128 @@ const char* Input::KeyName(Key k) {
     return i < kKeys ? kNames[i] : "none";
 }
 
+namespace {
+/// What a frame leaves for the next: events for pointers and keys that already changed phase
+/// this frame, so that each change is seen for a frame of its own.
+struct HeldEvents {
+    std::vector<InputEvent> later;
+    std::vector<int> began;
+    std::vector<int> deferred;     // pointers with an event held back: their later ones wait too
+    std::vector<size_t> heldBack;  // keys likewise
+    void Defer(const InputEvent& e) {
+        later.push_back(e);
+        deferred.push_back(e.pointer);
+    }
+};
+
+void ApplyKeyEvent(State& s, const InputEvent& e, HeldEvents& held) {
+    const auto k = static_cast<size_t>(e.key);
+    if (k == 0 || k >= kKeys) return;
+    if (e.type == InputEvent::Type::KeyDown) {
+        s.touchInUse = false;
+        if (!s.held[k]) {
+            s.held[k] = true;
+            s.down[k] = true;
+        }
+    } else if (s.down[k]) {
+        // Tapped within one frame: held for this frame, released the next, as a pointer press
+        // is, so code that polls the held state sees the tap.
+        held.later.push_back(e);
+        held.heldBack.push_back(k);
+    } else if (s.held[k]) {
+        s.held[k] = false;
+        s.up[k] = true;
+        held.heldBack.push_back(k);  // pressed again: next frame
+    }
+}
+
+void ApplyPointerEvent(State& s, const InputEvent& e, HeldEvents& held) {
+    const bool beganNow = std::count(held.began.begin(), held.began.end(), e.pointer) > 0;
+    switch (e.type) {
+        case InputEvent::Type::PointerDown: {
+            if (e.pointer == Input::kMouseId) s.mouse = e.position;
+            if (e.pointer >= 0) s.touchSeen = s.touchInUse = true;
+            if (e.pointer == Input::kMouseId) s.touchInUse = false;
+            if (Pointer* old = Find(e.pointer)) {
+                if (old->phase == PointerPhase::Ended) held.Defer(e);  // pressed again: next frame
+                return;                                                // else a repeat
+            }
+            Pointer p;
+            p.id = e.pointer;
+            p.position = p.pressPosition = e.position;
+            p.phase = PointerPhase::Began;
+            s.pointers.push_back(p);
+            held.began.push_back(e.pointer);
+            return;
+        }
+        case InputEvent::Type::PointerMove: {
+            if (e.pointer == Input::kMouseId) {
+                s.mouse = e.position;
+                s.touchInUse = false;
+            }
+            Pointer* p = Find(e.pointer);
+            if (!p || p->phase == PointerPhase::Ended) return;  // no button held, or lifted
+            if (p->phase == PointerPhase::Began && beganNow) {
+                held.Defer(e);
+                return;
+            }
+            p->delta += e.position - p->position;
+            p->position = e.position;
+            if (p->delta != glm::vec2(0.0f)) p->phase = PointerPhase::Moved;
+            return;
+        }
+        default: {  // PointerUp
+            if (e.pointer == Input::kMouseId) s.mouse = e.position;
+            Pointer* p = Find(e.pointer);
+            if (!p || p->phase == PointerPhase::Ended) return;
+            if (beganNow) {
+                held.Defer(e);  // seen down for one frame first
+                return;
+            }
+            p->delta += e.position - p->position;
+            p->position = e.position;
+            p->phase = PointerPhase::Ended;
+            return;
+        }
+    }
+}
+
+/// Scroll, the gamepad, the captured mouse and the window's focus: nothing waits a frame.
+void ApplyDeviceEvent(State& s, const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::Scroll:
+            s.scroll += e.scroll;
+            s.touchInUse = false;
+            break;
+        case InputEvent::Type::PadButtonDown: {
+            const auto b = static_cast<size_t>(e.button);
+            s.padDown[b] = !s.padHeld[b];
+            s.padHeld[b] = true;
+            s.touchInUse = false;
+            break;
+        }
+        case InputEvent::Type::PadButtonUp:
+            s.padHeld[static_cast<size_t>(e.button)] = false;
+            break;
+        case InputEvent::Type::PadAxisMoved:
+            if (static_cast<size_t>(e.axis) < kPadAxes) {
+                s.padAxes[static_cast<size_t>(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
+                if (std::fabs(e.value) > Input::kStickDeadZone) s.touchInUse = false;
+            }
+            break;
+        case InputEvent::Type::MouseLook:
+            s.mouseLook += e.position;
+            s.touchInUse = false;
+            break;
+        case InputEvent::Type::FocusLost:
+            s.focusLost = true;
+            break;
+        default:
+            break;  // PadRemoved: Feed turned it into releases
+    }
+}
+}  // namespace
+
 void Input::BeginFrame() {
     State& s = S();
     if (s.source) s.source->Poll(s.queue);
@@ -229,127 +351,29 @@ void Input::BeginFrame() {
         p.delta = glm::vec2(0.0f);
     }
 
-    std::vector<InputEvent> later;  // events for pointers that already changed phase this frame
-    std::vector<int> began;
-    std::vector<int> deferred;     // pointers with an event held back: their later ones wait too
-    std::vector<size_t> heldBack;  // keys likewise
-    const auto defer = [&](const InputEvent& e) {
-        later.push_back(e);
-        deferred.push_back(e.pointer);
-    };
+    HeldEvents held;
     for (const InputEvent& e : s.queue) {
         const auto k = static_cast<size_t>(e.key);
         const bool isPointer = e.type == InputEvent::Type::PointerDown ||
                                e.type == InputEvent::Type::PointerMove ||
                                e.type == InputEvent::Type::PointerUp;
-        if (isPointer && std::count(deferred.begin(), deferred.end(), e.pointer)) {
-            later.push_back(e);
+        if (isPointer && std::count(held.deferred.begin(), held.deferred.end(), e.pointer)) {
+            held.later.push_back(e);
             continue;
         }
         const bool isKey = e.type == InputEvent::Type::KeyDown || e.type == InputEvent::Type::KeyUp;
-        if (isKey && std::count(heldBack.begin(), heldBack.end(), k)) {
-            later.push_back(e);
+        if (isKey && std::count(held.heldBack.begin(), held.heldBack.end(), k)) {
+            held.later.push_back(e);
             continue;
         }
-        switch (e.type) {
-            case InputEvent::Type::KeyDown:
-                if (k > 0 && k < kKeys) s.touchInUse = false;
-                if (k > 0 && k < kKeys && !s.held[k]) {
-                    s.held[k] = true;
-                    s.down[k] = true;
-                }
-                break;
-            case InputEvent::Type::KeyUp:
-                if (k > 0 && k < kKeys && s.down[k]) {
-                    // Tapped within one frame: held for this frame, released the next, as a
-                    // pointer press is, so code that polls the held state sees the tap.
-                    later.push_back(e);
-                    heldBack.push_back(k);
-                } else if (k > 0 && k < kKeys && s.held[k]) {
-                    s.held[k] = false;
-                    s.up[k] = true;
-                    heldBack.push_back(k);  // pressed again: next frame
-                }
-                break;
-            case InputEvent::Type::Scroll:
-                s.scroll += e.scroll;
-                s.touchInUse = false;
-                break;
-            case InputEvent::Type::PadButtonDown: {
-                const auto b = static_cast<size_t>(e.button);
-                s.padDown[b] = !s.padHeld[b];
-                s.padHeld[b] = true;
-                s.touchInUse = false;
-                break;
-            }
-            case InputEvent::Type::PadButtonUp:
-                s.padHeld[static_cast<size_t>(e.button)] = false;
-                break;
-            case InputEvent::Type::PadAxisMoved:
-                if (static_cast<size_t>(e.axis) < kPadAxes) {
-                    s.padAxes[static_cast<size_t>(e.axis)] = std::clamp(e.value, -1.0f, 1.0f);
-                    if (std::fabs(e.value) > kStickDeadZone) s.touchInUse = false;
-                }
-                break;
-            case InputEvent::Type::PadRemoved:
-                break;  // Feed turned it into releases
-            case InputEvent::Type::MouseLook:
-                s.mouseLook += e.position;
-                s.touchInUse = false;
-                break;
-            case InputEvent::Type::FocusLost:
-                s.focusLost = true;
-                break;
-            case InputEvent::Type::PointerDown: {
-                if (e.pointer == kMouseId) s.mouse = e.position;
-                if (e.pointer >= 0) s.touchSeen = s.touchInUse = true;
-                if (e.pointer == kMouseId) s.touchInUse = false;
-                if (Pointer* old = Find(e.pointer)) {
-                    if (old->phase == PointerPhase::Ended) defer(e);  // pressed again: next frame
-                    break;                                            // else a repeat
-                }
-                Pointer p;
-                p.id = e.pointer;
-                p.position = p.pressPosition = e.position;
-                p.phase = PointerPhase::Began;
-                s.pointers.push_back(p);
-                began.push_back(e.pointer);
-                break;
-            }
-            case InputEvent::Type::PointerMove: {
-                if (e.pointer == kMouseId) {
-                    s.mouse = e.position;
-                    s.touchInUse = false;
-                }
-                Pointer* p = Find(e.pointer);
-                if (!p || p->phase == PointerPhase::Ended)
-                    break;  // no button held, or already lifted
-                if (p->phase == PointerPhase::Began &&
-                    std::count(began.begin(), began.end(), e.pointer)) {
-                    defer(e);
-                    break;
-                }
-                p->delta += e.position - p->position;
-                p->position = e.position;
-                if (p->delta != glm::vec2(0.0f)) p->phase = PointerPhase::Moved;
-                break;
-            }
-            case InputEvent::Type::PointerUp: {
-                if (e.pointer == kMouseId) s.mouse = e.position;
-                Pointer* p = Find(e.pointer);
-                if (!p || p->phase == PointerPhase::Ended) break;
-                if (std::count(began.begin(), began.end(), e.pointer)) {
-                    defer(e);  // seen down for one frame first
-                    break;
-                }
-                p->delta += e.position - p->position;
-                p->position = e.position;
-                p->phase = PointerPhase::Ended;
-                break;
-            }
-        }
+        if (isKey)
+            ApplyKeyEvent(s, e, held);
+        else if (isPointer)
+            ApplyPointerEvent(s, e, held);
+        else
+            ApplyDeviceEvent(s, e);
     }
-    s.queue = std::move(later);
+    s.queue = std::move(held.later);
 }
 
 void Input::Reset() {
