@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/pref_store.h"
@@ -24,6 +25,18 @@ struct KeyText {
 /// What the game knows of one save key: its name, type, default and allowed values, who holds
 /// its value, the routines that move it and what it means.
 struct SaveKeyInfo {
+    SaveKeyInfo() = default;
+    /// A key whose default is the type's zero and whose range is open.
+    SaveKeyInfo(std::string key, PrefType type, std::string holder, std::string mirror,
+                std::string load, std::string save, std::string meaning)
+        : key(std::move(key)),
+          type(type),
+          holder(std::move(holder)),
+          mirror(std::move(mirror)),
+          load(std::move(load)),
+          save(std::move(save)),
+          meaning(std::move(meaning)) {}
+
     std::string key;
     PrefType type = PrefType::Float;
     std::string holder;  ///< the class that declares it ("coinSistem")

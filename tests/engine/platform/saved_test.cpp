@@ -60,8 +60,11 @@ TEST_F(SavedKeys, OneDeclarationGivesTheStaticItsRoutinesAndItsFacts) {
     EXPECT_EQ(eng::Prefs::GetString("probe_ad"), "gece");
     EXPECT_EQ(probeHandedOn, 2);
     SaveProbe::hiz = SaveProbe::sayi = 0;
+    SaveProbe::ad.clear();
     SaveProbe::Yuklehiz();
     SaveProbe::Yuklesayi();
+    SaveProbe::Yuklead();
+    EXPECT_EQ(SaveProbe::ad, "gece");
     EXPECT_EQ(SaveProbe::hiz, 2.0f);
     EXPECT_EQ(SaveProbe::sayi, 7);
 
