@@ -55,6 +55,9 @@ bool SaveKeyInfo::Allows(const PrefValue& v) const {
     const auto n = NumberOf(v);
     if (!n) return true;  // strings have no range
     if (whole && std::floor(*n) != *n) return false;
+    // A float key's bounds as floats, so a declared 0.1 admits the stored 0.1f.
+    if (type == PrefType::Float)
+        return *n >= static_cast<float>(min) && *n <= static_cast<float>(max);
     return *n >= min && *n <= max;
 }
 

@@ -58,7 +58,7 @@ struct SaveKeyInfo {
     std::string DefaultText() const;
     /// True when `v` is of the key's type and within its documented range (or the default).
     bool Allows(const PrefValue& v) const;
-    /// The allowed values in words: "0.25 to 4, or 0", "0 or more, whole", "any value".
+    /// The allowed values in words: "0.25 to 4, or 0", "0 or more, whole numbers", "any value".
     std::string RangeText() const;
 };
 

@@ -102,6 +102,7 @@ TEST_F(SavedKeys, WhatAKeyAllowsAndHowItIsSaid) {
     const auto cooldown = info(eng::PrefType::Float, -inf, 59, false, 0.0f);
     const auto free = info(eng::PrefType::Float, -inf, inf, false, 0.0f);
     const auto text = info(eng::PrefType::String, -inf, inf, false, std::string());
+    const auto tenth = info(eng::PrefType::Float, 0, 0.1, false, 0.0f);
     struct Case {
         const eng::SaveKeyInfo* key;
         eng::PrefValue value;
@@ -127,6 +128,8 @@ TEST_F(SavedKeys, WhatAKeyAllowsAndHowItIsSaid) {
              Case{&free, -1e30f, true},
              Case{&text, std::string("12/23/2026 9:35:58 PM"), true},
              Case{&text, int32_t{3}, false},
+             Case{&tenth, 0.1f, true},  // the bound as the float the store holds
+             Case{&tenth, 0.11f, false},
          }) {
         SCOPED_TRACE(c.key->RangeText() + " given index " + std::to_string(c.value.index()));
         EXPECT_EQ(c.key->Allows(c.value), c.allowed);
