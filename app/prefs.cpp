@@ -46,6 +46,25 @@ std::optional<eng::PrefValue> ParseValue(const std::string& type, const std::str
     return text;
 }
 
+const char* Article(eng::PrefType t) { return t == eng::PrefType::Int ? "an " : "a "; }
+
+// A known key takes only its own type and documented values: a wrong type reads back as the
+// default, a value out of range as something the game never wrote. False, said why, when the
+// value is refused.
+bool AllowedForKey(const PrefsArgs& args, const eng::PrefValue& value) {
+    game::RegisterComponents();  // the keys are declared with the holders' reflection
+    const eng::SaveKeyInfo* k = eng::SaveKeys::Find(args.key);
+    if (!k || k->Allows(value)) return true;
+    std::cerr << "karanlik prefs: \"" << k->key << "\" holds " << Article(k->type)
+              << eng::PrefTypeName(k->type) << " (" << k->RangeText() << ")";
+    if (static_cast<eng::PrefType>(value.index()) != k->type)
+        std::cerr << ", not " << Article(static_cast<eng::PrefType>(value.index())) << args.type;
+    else
+        std::cerr << "; " << ValueText(value, true) << " is not allowed";
+    std::cerr << "; --force stores it anyway\n";
+    return false;
+}
+
 int ShowPrefs(const eng::PrefStore& store, const PrefsArgs& args) {
     if (args.all) {
         game::RegisterComponents();  // the keys are declared with the holders' reflection
@@ -57,7 +76,7 @@ int ShowPrefs(const eng::PrefStore& store, const PrefsArgs& args) {
                       << (set ? "set " + ValueText(*v, true)
                           : v ? std::string("stored as another type: reads as the default")
                               : std::string("not set"))
-                      << '\t' << k.mirror << '\t' << k.meaning << '\n';
+                      << '\t' << k.mirror << '\t' << k.meaning << '\t' << k.RangeText() << '\n';
         }
         for (const auto& e : store.Entries())
             if (!eng::SaveKeys::Find(e.key))
@@ -87,24 +106,29 @@ int ShowPrefs(const eng::PrefStore& store, const PrefsArgs& args) {
 }  // namespace
 
 void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
-    args.command = cli.add_subcommand("prefs", "Read and change the save store");
+    args.command = cli.add_subcommand(
+        "prefs", "Read and change the save store: list [--all], get, set [--force], delete, reset");
     args.command->require_subcommand(1);
     // Global options (--data-dir) are taken after the action too.
     args.command->fallthrough();
     auto* list = args.command->add_subcommand("list", "Every key with its type and value");
     list->add_flag("--all", args.all,
-                   "every key the game knows, set or not, with its type, default, holder and "
-                   "meaning; then any stored key the game does not know");
+                   "every key the game knows, set or not, with its type, default, holder, "
+                   "meaning and allowed values; then any stored key the game does not know");
     list->callback([&args] { args.action = "list"; });
     auto* get = args.command->add_subcommand("get", "Print one key's value");
     get->add_option("KEY", args.key, "the key, exactly")->required();
     get->callback([&args] { args.action = "get"; });
-    auto* set = args.command->add_subcommand("set", "Store a value");
+    auto* set = args.command->add_subcommand(
+        "set", "Store a value; a key the game knows takes only its type and allowed values");
     set->add_option("KEY", args.key, "the key, exactly")->required();
     set->add_option("TYPE", args.type, "float, int or string")
         ->required()
         ->check(CLI::IsMember({"float", "int", "string"}));
     set->add_option("VALUE", args.value, "the value")->required();
+    set->add_flag("--force", args.force,
+                  "store it even when the game's key takes another type or the value is outside "
+                  "the key's documented range (for testing)");
     set->callback([&args] { args.action = "set"; });
     auto* del = args.command->add_subcommand("delete", "Remove one key");
     del->add_option("KEY", args.key, "the key, exactly")->required();
@@ -145,6 +169,7 @@ int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
                       << '\n';
             return 2;
         }
+        if (!args.force && !AllowedForKey(args, *value)) return 1;
         store.Set(args.key, std::move(*value));
         return written() ? 0 : 1;  // when the write failed, the store has said why
     }

@@ -15,9 +15,10 @@ struct PrefsArgs {
     std::string key;
     std::string type;  ///< for set: float, int or string
     std::string value;
+    bool force = false;  ///< for set: store a value the game does not allow for its key
 };
 
-/// Adds `prefs list|get KEY|set KEY TYPE VALUE|delete KEY|reset` to `cli`; the parsed
+/// Adds `prefs list|get KEY|set [--force] KEY TYPE VALUE|delete KEY|reset` to `cli`; the parsed
 /// arguments land in `args`, which must outlive the parse.
 void AddPrefsCommand(CLI::App& cli, PrefsArgs& args);
 

@@ -10,32 +10,47 @@ namespace eng {
 /// game's own default, so a new install plays as designed. The game's settings component
 /// declares the keys and moves them; the front end only remembers the window.
 struct ViewSettings {
-    /// "look_sensitivity": times the scene's turn per pixel, for touch drags and the mouse
-    /// alike; 0 reads as 1. [Limit: 0.25 … 4 from the slider]
-    inline static float lookSensitivity = 0;
-    using LookSensitivityKey = Saved<&lookSensitivity, "look_sensitivity">;
-    /// "invert_y": 1 turns the view down for an upward drag.
-    inline static int32_t invertY = 0;
-    using InvertYKey = Saved<&invertY, "invert_y">;
-    /// "field_of_view": the player camera's vertical angle in degrees; 0 keeps the scene's.
-    inline static float fieldOfView = 0;
-    using FieldOfViewKey = Saved<&fieldOfView, "field_of_view">;
-    /// "brightness": the picture's gamma as a power of two, -1 … 1; 0 draws it as is,
-    /// positive lifts the shadows.
-    inline static float brightness = 0;
-    using BrightnessKey = Saved<&brightness, "brightness">;
-    /// "fullscreen": 1 for the desktop's resolution.
-    inline static int32_t fullscreen = 0;
-    using FullscreenKey = Saved<&fullscreen, "fullscreen">;
-    /// "vsync_off": 1 lets frames go out without waiting for the display.
-    inline static int32_t vsyncOff = 0;
-    using VsyncOffKey = Saved<&vsyncOff, "vsync_off">;
-    /// "window_width", "window_height": the window's size when last left, in screen
-    /// coordinates; 0 opens at 1280 × 720.
-    inline static int32_t windowWidth = 0;
-    using WindowWidthKey = Saved<&windowWidth, "window_width">;
-    inline static int32_t windowHeight = 0;
-    using WindowHeightKey = Saved<&windowHeight, "window_height">;
+    ENG_SAVE_KEY(float, lookSensitivity, LoadLookSensitivity, SaveLookSensitivity,
+                 {.key = "look_sensitivity",
+                  .min = 0.25,
+                  .max = 4,
+                  .meaning = "Look sensitivity, times the scene's turn per pixel, for touch "
+                             "drags, the mouse and the right stick alike; 0 reads as 1."});
+    ENG_SAVE_KEY(int32_t, invertY, LoadInvertY, SaveInvertY,
+                 {.key = "invert_y",
+                  .min = 0,
+                  .max = 1,
+                  .meaning = "1: an upward drag or stick looks down."});
+    ENG_SAVE_KEY(float, fieldOfView, LoadFieldOfView, SaveFieldOfView,
+                 {.key = "field_of_view",
+                  .min = 40,
+                  .max = 100,
+                  .meaning = "Player camera's vertical field of view in degrees; 0 keeps the "
+                             "scene's."});
+    ENG_SAVE_KEY(float, brightness, LoadBrightness, SaveBrightness,
+                 {.key = "brightness",
+                  .min = -1,
+                  .max = 1,
+                  .meaning = "Picture gamma as a power of two; 0 as drawn, positive brighter "
+                             "shadows."});
+    ENG_SAVE_KEY(
+        int32_t, fullscreen, LoadFullscreen, SaveFullscreen,
+        {.key = "fullscreen", .min = 0, .max = 1, .meaning = "1: the window fills the screen."});
+    ENG_SAVE_KEY(int32_t, vsyncOff, LoadVsyncOff, SaveVsyncOff,
+                 {.key = "vsync_off",
+                  .min = 0,
+                  .max = 1,
+                  .meaning = "1: frames do not wait for the display's refresh."});
+    ENG_SAVE_KEY(int32_t, windowWidth, LoadWindowWidth, SaveWindowWidth,
+                 {.key = "window_width",
+                  .min = 0,
+                  .meaning = "Window width when last left, screen units; 0 opens at 1280."});
+    ENG_SAVE_KEY(int32_t, windowHeight, LoadWindowHeight, SaveWindowHeight,
+                 {.key = "window_height",
+                  .min = 0,
+                  .meaning = "Window height when last left, screen units; 0 opens at 720."});
+    using Saves = SaveKeyList<lookSensitivityKey, invertYKey, fieldOfViewKey, brightnessKey,
+                              fullscreenKey, vsyncOffKey, windowWidthKey, windowHeightKey>;
 
     static float SensitivityScale() { return lookSensitivity > 0 ? lookSensitivity : 1.0f; }
     /// The exponent a drawn colour is raised to: 2^-brightness.

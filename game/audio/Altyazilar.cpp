@@ -20,7 +20,7 @@ constexpr int kNearby = 4;
 
 void Altyazilar::OnLoad() {
     // A level can be the first scene of a run: the choice and the language come with it.
-    acikKaydi::Load();
+    YukleAcik();
     diller::YukleDil();
     Show();
 }
@@ -136,9 +136,8 @@ void Altyazilar::Reflect(eng::Reflector<Altyazilar>& r) {
         .field("portugal", &Altyazilar::portugal)
         .field("sure", &Altyazilar::sure)
         .field("duyma", &Altyazilar::duyma)
-        .state("son", &Altyazilar::son)
-        .saved<acikKaydi>("acik", "YukleAcik", "KaydetAcik",
-                          "1: captions of the sounds that matter are shown in the levels.");
+        .state("son", &Altyazilar::son);
+    acikKey::Reflect(r);
 }
 
 }  // namespace game

@@ -21,9 +21,11 @@ namespace game {
 /// the player switches captions on in the settings.
 class Altyazilar : public eng::Component {
 public:
-    /// "captions": 1 shows captions; 0 (the default) shows none.
-    inline static int32_t acik = 0;
-    using acikKaydi = eng::Saved<&acik, "captions">;
+    ENG_SAVE_KEY(int32_t, acik, YukleAcik, KaydetAcik,
+                 {.key = "captions",
+                  .min = 0,
+                  .max = 1,
+                  .meaning = "1: captions of the sounds that matter are shown in the levels."});
 
     /// The caption lines, top to bottom; the newest caption goes at the bottom.
     std::vector<eng::Ref<eng::Text>> satirlar;

@@ -19,6 +19,12 @@ namespace game {
 namespace {
 
 constexpr const char* kLastClaimTime = "LastClaimTime";
+// Held in `lastTime`, read and written by the claim itself.
+constexpr eng::SaveKeyFacts<std::string> kLastClaimTimeKey{
+    .key = kLastClaimTime,
+    .meaning =
+        "Time of the last daily-reward claim in the culture's general date-and-time "
+        "form; \"\" means never claimed."};
 
 void AddCoins(float amount) {
     coinSistem::coin += amount;
@@ -71,6 +77,8 @@ int GiftIndex() {
 }  // namespace
 
 void Dailyreward::Reflect(eng::Reflector<Dailyreward>& r) {
+    eng::SaveKeys::Declare(kLastClaimTimeKey.Info("Dailyreward", "lastTime"));
+    whichgiftKey::Reflect(r);
     r.field("Claimbutton", &Dailyreward::Claimbutton)
         .field("timeLeft", &Dailyreward::timeLeft)
         .field("gifts_collected", &Dailyreward::gifts_collected)
@@ -79,11 +87,6 @@ void Dailyreward::Reflect(eng::Reflector<Dailyreward>& r) {
         .field("dailyrewardsalt", &Dailyreward::dailyrewardsalt)
         .field("dailyreward_uyari", &Dailyreward::dailyreward_uyari)
         .statics("instance", &Dailyreward::instance)
-        .savedKey(kLastClaimTime, eng::PrefType::String, "Dailyreward.lastTime",
-                  "Time of the last daily-reward claim in the culture's general date-and-time "
-                  "form; \"\" means never claimed.")
-        .saved<whichgiftKaydi>("whichgift", "Yuklewhichgift", "Kaydetwhichgift",
-                               "Index of the next daily gift, 0-7.")
         .handler("OncLaimButtonPress", &Dailyreward::OncLaimButtonPress)
         .handler("DailyReward_TakenKapa", &Dailyreward::DailyReward_TakenKapa)
         .handler("Duzenle", &Dailyreward::Duzenle)

@@ -30,10 +30,12 @@ public:
 
     /// The live component; the menu calls Duzenle through it.
     inline static eng::Ref<Dailyreward> instance;
-    inline static float whichgift = 0;  ///< "whichgift": index of the next gift, 0–7
-    using whichgiftKaydi = eng::Saved<&whichgift, "whichgift">;
-    static constexpr auto Yuklewhichgift = whichgiftKaydi::Load,
-                          Kaydetwhichgift = whichgiftKaydi::Save;
+    ENG_SAVE_KEY(float, whichgift, Yuklewhichgift, Kaydetwhichgift,
+                 {.key = "whichgift",
+                  .min = 0,
+                  .max = 7,
+                  .whole = true,
+                  .meaning = "Index of the next daily gift."});
 
     static void Reflect(eng::Reflector<Dailyreward>& r);
 

@@ -1,6 +1,7 @@
 #include "game/menu/appreview2.h"
 
 #include "engine/platform/prefs.h"
+#include "engine/platform/saved.h"
 #include "engine/scene/reflect.h"
 #include "game/menu/appreview.h"
 
@@ -8,6 +9,9 @@ namespace game {
 
 namespace {
 constexpr const char* kLaunchCount = "launchCountt";
+// Held in `launchCount`, counted up by the start itself.
+constexpr eng::SaveKeyFacts<int32_t> kLaunchCountKey{
+    .key = kLaunchCount, .min = 0, .meaning = "Launch counter for the store review request."};
 }
 
 void appreview2::OnStart() {
@@ -18,9 +22,8 @@ void appreview2::OnStart() {
 }
 
 void appreview2::Reflect(eng::Reflector<appreview2>& r) {
-    r.state("launchCount", &appreview2::launchCount)
-        .savedKey(kLaunchCount, eng::PrefType::Int, "appreview2.launchCount",
-                  "Launch counter for the store review request.");
+    r.state("launchCount", &appreview2::launchCount);
+    eng::SaveKeys::Declare(kLaunchCountKey.Info("appreview2", "launchCount"));
 }
 
 }  // namespace game

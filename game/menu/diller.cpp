@@ -7,6 +7,7 @@
 namespace game {
 
 void diller::Reflect(eng::Reflector<diller>& r) {
+    hangidilKey::Reflect(r);
     r.field("textler", &diller::textler)
         .field("english", &diller::english)
         .field("turkish", &diller::turkish)
@@ -15,9 +16,6 @@ void diller::Reflect(eng::Reflector<diller>& r) {
         .field("arabian", &diller::arabian)
         .field("spanish", &diller::spanish)
         .field("portugal", &diller::portugal)
-        .saved<hangidilKaydi>("hangidil", "YukleDil", "KaydetDil",
-                              "Interface language: 0 English, 1 Turkish, 2 Russian, 3 Hindi, 4 "
-                              "Arabic, 5 Spanish, 6 Portuguese.")
         .handler("Eng", &diller::Eng)
         .handler("Tr", &diller::Tr)
         .handler("Ru", &diller::Ru)

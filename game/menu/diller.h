@@ -24,10 +24,12 @@ public:
     std::vector<std::string> spanish;
     std::vector<std::string> portugal;
 
-    /// "hangidil": 0 English, 1 Turkish, 2 Russian, 3 Hindi, 4 Arabic, 5 Spanish, 6 Portuguese
-    inline static int32_t hangidil = 0;
-    using hangidilKaydi = eng::Saved<&hangidil, "hangidil">;
-    static constexpr auto YukleDil = hangidilKaydi::Load, KaydetDil = hangidilKaydi::Save;
+    ENG_SAVE_KEY(int32_t, hangidil, YukleDil, KaydetDil,
+                 {.key = "hangidil",
+                  .min = 0,
+                  .max = 6,
+                  .meaning = "Interface language: 0 English, 1 Turkish, 2 Russian, 3 Hindi, 4 "
+                             "Arabic, 5 Spanish, 6 Portuguese."});
 
     static void Reflect(eng::Reflector<diller>& r);
 

@@ -9,19 +9,11 @@
 namespace game {
 
 void extrarewards::Reflect(eng::Reflector<extrarewards>& r) {
+    Saves::Reflect(r);
     r.field("aldi1", &extrarewards::aldi1)
         .field("aldi2", &extrarewards::aldi2)
         .field("aldi3", &extrarewards::aldi3)
         .field("aldi4", &extrarewards::aldi4)
-        .saved<facebookrewardKaydi>(
-            "facebookreward", "Yuklefacebook", "Kaydetfacebook",
-            "Reward for opening the maker's social-network page taken (10).")
-        .saved<youtuberewardKaydi>("youtubereward", "Yukleyoutube", "Kaydetyoutube",
-                                   "Reward for opening the maker's video channel taken (10).")
-        .saved<googleplayrewardKaydi>("googleplayreward", "Yuklegoogleplay", "Kaydetgoogleplay",
-                                      "Reward for opening the maker's developer page taken (10).")
-        .saved<discordrewardKaydi>("discordreward", "Yuklediscord", "Kaydetdiscord",
-                                   "Reward for opening the community-chat invite taken (10).")
         .handler("Odul1", &extrarewards::Odul1)
         .handler("Odul2", &extrarewards::Odul2)
         .handler("Odul3", &extrarewards::Odul3)
@@ -34,10 +26,7 @@ void extrarewards::OnStart() {
     aldi2->SetActive(false);
     aldi3->SetActive(false);
     aldi4->SetActive(false);
-    Yuklefacebook();
-    Yuklegoogleplay();
-    Yukleyoutube();
-    Yuklediscord();
+    Saves::LoadAll();
     Guncelle();
 }
 

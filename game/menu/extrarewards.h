@@ -16,22 +16,28 @@ public:
     ObjRef aldi3;  ///< of the developer page
     ObjRef aldi4;  ///< of the community chat
 
-    inline static float facebookreward = 0;  ///< "facebook"
-    using facebookrewardKaydi = eng::Saved<&facebookreward, "facebook">;
-    static constexpr auto Yuklefacebook = facebookrewardKaydi::Load,
-                          Kaydetfacebook = facebookrewardKaydi::Save;
-    inline static float youtubereward = 0;  ///< "youtube"
-    using youtuberewardKaydi = eng::Saved<&youtubereward, "youtube">;
-    static constexpr auto Yukleyoutube = youtuberewardKaydi::Load,
-                          Kaydetyoutube = youtuberewardKaydi::Save;
-    inline static float googleplayreward = 0;  ///< "googleplay"
-    using googleplayrewardKaydi = eng::Saved<&googleplayreward, "googleplay">;
-    static constexpr auto Yuklegoogleplay = googleplayrewardKaydi::Load,
-                          Kaydetgoogleplay = googleplayrewardKaydi::Save;
-    inline static float discordreward = 0;  ///< "discord"
-    using discordrewardKaydi = eng::Saved<&discordreward, "discord">;
-    static constexpr auto Yuklediscord = discordrewardKaydi::Load,
-                          Kaydetdiscord = discordrewardKaydi::Save;
+    ENG_SAVE_KEY(float, facebookreward, Yuklefacebook, Kaydetfacebook,
+                 {.key = "facebook",
+                  .min = 0,
+                  .max = 10,
+                  .meaning = "Reward for opening the maker's social-network page taken (10)."});
+    ENG_SAVE_KEY(float, youtubereward, Yukleyoutube, Kaydetyoutube,
+                 {.key = "youtube",
+                  .min = 0,
+                  .max = 10,
+                  .meaning = "Reward for opening the maker's video channel taken (10)."});
+    ENG_SAVE_KEY(float, googleplayreward, Yuklegoogleplay, Kaydetgoogleplay,
+                 {.key = "googleplay",
+                  .min = 0,
+                  .max = 10,
+                  .meaning = "Reward for opening the maker's developer page taken (10)."});
+    ENG_SAVE_KEY(float, discordreward, Yuklediscord, Kaydetdiscord,
+                 {.key = "discord",
+                  .min = 0,
+                  .max = 10,
+                  .meaning = "Reward for opening the community-chat invite taken (10)."});
+    using Saves = eng::SaveKeyList<facebookrewardKey, youtuberewardKey, googleplayrewardKey,
+                                   discordrewardKey>;
 
     static void Reflect(eng::Reflector<extrarewards>& r);
 

@@ -45,20 +45,22 @@ struct CharacterRow {
     menu::ObjRef menu::*buy;
     menu::ObjRef menu::*choose;
 };
+// A row takes the ownership flag, and the routines that move it, from the flag's save key.
+template <class OwnedKey>
+CharacterRow Character(float price, menu::ObjRef menu::*buy, menu::ObjRef menu::*choose) {
+    return {price, OwnedKey::field(), OwnedKey::Load, OwnedKey::Save, buy, choose};
+}
 const std::array<CharacterRow, 4>& Characters() {
+    using K = slendermankayt;
     static const std::array<CharacterRow, 4> rows{{
-        {1000, &slendermankayt::slenderman2satinalim, slendermankayt::YukleSlendermanSatinAlim2,
-         slendermankayt::KaydetSlendermanSatinAlim2, &menu::Slenderman2Buy,
-         &menu::Slenderman2Choose},
-        {2500, &slendermankayt::slenderman3satinalim, slendermankayt::YukleSlendermanSatinAlim3,
-         slendermankayt::KaydetSlendermanSatinAlim3, &menu::Slenderman3Buy,
-         &menu::Slenderman3Choose},
-        {5000, &slendermankayt::slenderman4satinalim, slendermankayt::YukleSlendermanSatinAlim4,
-         slendermankayt::KaydetSlendermanSatinAlim4, &menu::Slenderman4Buy,
-         &menu::Slenderman4Choose},
-        {7500, &slendermankayt::slenderman5satinalim, slendermankayt::YukleSlendermanSatinAlim5,
-         slendermankayt::KaydetSlendermanSatinAlim5, &menu::Slenderman5Buy,
-         &menu::Slenderman5Choose},
+        Character<K::slenderman2satinalimKey>(1000, &menu::Slenderman2Buy,
+                                              &menu::Slenderman2Choose),
+        Character<K::slenderman3satinalimKey>(2500, &menu::Slenderman3Buy,
+                                              &menu::Slenderman3Choose),
+        Character<K::slenderman4satinalimKey>(5000, &menu::Slenderman4Buy,
+                                              &menu::Slenderman4Choose),
+        Character<K::slenderman5satinalimKey>(7500, &menu::Slenderman5Buy,
+                                              &menu::Slenderman5Choose),
     }};
     return rows;
 }

@@ -1,6 +1,5 @@
 #include "game/progress/PlayerSettings.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -22,7 +21,7 @@ std::string Fixed(float v, const char* format) {
 
 void PlayerSettings::OnLoad() {
     VS::LoadAll();
-    Altyazilar::acikKaydi::Load();
+    Altyazilar::YukleAcik();
     Show();
 }
 
@@ -36,43 +35,43 @@ void PlayerSettings::ClosePanel() {
 }
 
 void PlayerSettings::SetLookSensitivity(float times) {
-    VS::lookSensitivity = std::clamp(times, 0.25f, 4.0f);
-    VS::LookSensitivityKey::Save();
+    VS::lookSensitivity = VS::lookSensitivityKey::Clamp(times);
+    VS::SaveLookSensitivity();
     Show();
 }
 
 void PlayerSettings::SetFieldOfView(float degrees) {
-    VS::fieldOfView = std::clamp(degrees, 40.0f, 100.0f);
-    VS::FieldOfViewKey::Save();
+    VS::fieldOfView = VS::fieldOfViewKey::Clamp(degrees);
+    VS::SaveFieldOfView();
     Show();
 }
 
 void PlayerSettings::SetBrightness(float stops) {
-    VS::brightness = std::clamp(stops, -1.0f, 1.0f);
-    VS::BrightnessKey::Save();
+    VS::brightness = VS::brightnessKey::Clamp(stops);
+    VS::SaveBrightness();
 }
 
 void PlayerSettings::ToggleInvertY() {
     VS::invertY = VS::invertY ? 0 : 1;
-    VS::InvertYKey::Save();
+    VS::SaveInvertY();
     Show();
 }
 
 void PlayerSettings::ToggleFullscreen() {
     VS::fullscreen = VS::fullscreen ? 0 : 1;
-    VS::FullscreenKey::Save();
+    VS::SaveFullscreen();
     Show();
 }
 
 void PlayerSettings::ToggleVsync() {
     VS::vsyncOff = VS::vsyncOff ? 0 : 1;
-    VS::VsyncOffKey::Save();
+    VS::SaveVsyncOff();
     Show();
 }
 
 void PlayerSettings::ToggleCaptions() {
     Altyazilar::acik = Altyazilar::acik ? 0 : 1;
-    Altyazilar::acikKaydi::Save();
+    Altyazilar::KaydetAcik();
     Show();
 }
 
@@ -91,6 +90,7 @@ void PlayerSettings::Show() {
 }
 
 void PlayerSettings::Reflect(eng::Reflector<PlayerSettings>& r) {
+    VS::Saves::Reflect(r);
     r.field("panel", &PlayerSettings::panel)
         .optional()
         .field("sensitivitySlider", &PlayerSettings::sensitivitySlider)
@@ -111,27 +111,6 @@ void PlayerSettings::Reflect(eng::Reflector<PlayerSettings>& r) {
         .optional()
         .field("fieldOfViewText", &PlayerSettings::fieldOfViewText)
         .optional()
-        .saved<VS::LookSensitivityKey>("lookSensitivity", "LoadLookSensitivity",
-                                       "SaveLookSensitivity",
-                                       "Look sensitivity, times the scene's turn per pixel "
-                                       "(0.25-4); 0 or missing reads as 1.")
-        .saved<VS::InvertYKey>("invertY", "LoadInvertY", "SaveInvertY",
-                               "1: an upward drag or stick looks down.")
-        .saved<VS::FieldOfViewKey>("fieldOfView", "LoadFieldOfView", "SaveFieldOfView",
-                                   "Player camera's vertical field of view in degrees (40-100); "
-                                   "0 keeps the scene's.")
-        .saved<VS::BrightnessKey>("brightness", "LoadBrightness", "SaveBrightness",
-                                  "Picture gamma as a power of two (-1 to 1); 0 as drawn, "
-                                  "positive brighter shadows.")
-        .saved<VS::FullscreenKey>("fullscreen", "LoadFullscreen", "SaveFullscreen",
-                                  "1: the window fills the screen.")
-        .saved<VS::VsyncOffKey>("vsyncOff", "LoadVsyncOff", "SaveVsyncOff",
-                                "1: frames do not wait for the display's refresh.")
-        .saved<VS::WindowWidthKey>("windowWidth", "LoadWindowWidth", "SaveWindowWidth",
-                                   "Window width when last left, screen units; 0 opens at 1280.")
-        .saved<VS::WindowHeightKey>("windowHeight", "LoadWindowHeight", "SaveWindowHeight",
-                                    "Window height when last left, screen units; 0 opens at "
-                                    "720.")
         .handler("OpenPanel", &PlayerSettings::OpenPanel)
         .handler("ClosePanel", &PlayerSettings::ClosePanel)
         .handler("SetLookSensitivity", &PlayerSettings::SetLookSensitivity)

@@ -6,8 +6,7 @@
 namespace game {
 
 void coinSistem::OnStart() {
-    Yuklecoin();
-    Yukleilk();
+    Saves::LoadAll();
     if (ilk <= 0) {
         ilk = 5;
         Kaydetilk();
@@ -16,10 +15,6 @@ void coinSistem::OnStart() {
     }
 }
 
-void coinSistem::Reflect(eng::Reflector<coinSistem>& r) {
-    r.saved<coinKaydi>("coin", "Yuklecoin", "Kaydetcoin", "The wallet: the coin balance.")
-        .saved<ilkKaydi>("ilk", "Yukleilk", "Kaydetilk",
-                         "First-run marker of the wallet: 5 once initialised.");
-}
+void coinSistem::Reflect(eng::Reflector<coinSistem>& r) { Saves::Reflect(r); }
 
 }  // namespace game

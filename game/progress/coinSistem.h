@@ -10,12 +10,15 @@ namespace game {
 /// granting. `ilk` marks that the wallet was initialised.
 class coinSistem : public eng::Component {
 public:
-    inline static float coin = 0;  ///< "skorcoin", never negative
-    using coinKaydi = eng::Saved<&coin, "skorcoin">;
-    static constexpr auto Yuklecoin = coinKaydi::Load, Kaydetcoin = coinKaydi::Save;
-    inline static float ilk = 0;   ///< "ilk": 5 once initialised, ≤ 0 on a first run
-    using ilkKaydi = eng::Saved<&ilk, "ilk">;
-    static constexpr auto Yukleilk = ilkKaydi::Load, Kaydetilk = ilkKaydi::Save;
+    ENG_SAVE_KEY(
+        float, coin, Yuklecoin, Kaydetcoin,
+        {.key = "skorcoin", .min = 0, .whole = true, .meaning = "The wallet: the coin balance."});
+    ENG_SAVE_KEY(float, ilk, Yukleilk, Kaydetilk,
+                 {.key = "ilk",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "First-run marker of the wallet: 5 once initialised."});
+    using Saves = eng::SaveKeyList<coinKey, ilkKey>;
 
     /// A first run starts the wallet at 0.
     void OnStart();

@@ -8,18 +8,27 @@ namespace game {
 /// Which of the four locked maps (levels 2–5) are unlocked: a flag above 0 (written 5).
 class haritaalma : public eng::Component {
 public:
-    inline static float h1 = 0;  ///< "h1": level 2, "magara"
-    using h1Kaydi = eng::Saved<&h1, "h1">;
-    static constexpr auto Yukleh1 = h1Kaydi::Load, Kaydeth1 = h1Kaydi::Save;
-    inline static float h2 = 0;  ///< "h2": level 3, "magara2"
-    using h2Kaydi = eng::Saved<&h2, "h2">;
-    static constexpr auto Yukleh2 = h2Kaydi::Load, Kaydeth2 = h2Kaydi::Save;
-    inline static float h3 = 0;  ///< "h3": level 4, "garden"
-    using h3Kaydi = eng::Saved<&h3, "h3">;
-    static constexpr auto Yukleh3 = h3Kaydi::Load, Kaydeth3 = h3Kaydi::Save;
-    inline static float h4 = 0;  ///< "h4": level 5, "newForest"
-    using h4Kaydi = eng::Saved<&h4, "h4">;
-    static constexpr auto Yukleh4 = h4Kaydi::Load, Kaydeth4 = h4Kaydi::Save;
+    ENG_SAVE_KEY(float, h1, Yukleh1, Kaydeth1,
+                 {.key = "h1",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Map 1 (level 2, \"magara\") unlocked when above 0."});
+    ENG_SAVE_KEY(float, h2, Yukleh2, Kaydeth2,
+                 {.key = "h2",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Map 2 (level 3, \"magara2\") unlocked when above 0."});
+    ENG_SAVE_KEY(float, h3, Yukleh3, Kaydeth3,
+                 {.key = "h3",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Map 3 (level 4, \"garden\") unlocked when above 0."});
+    ENG_SAVE_KEY(float, h4, Yukleh4, Kaydeth4,
+                 {.key = "h4",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Map 4 (level 5, \"newForest\") unlocked when above 0."});
+    using Saves = eng::SaveKeyList<h1Key, h2Key, h3Key, h4Key>;
 
     /// True when map `harita` (1–4) is unlocked in the statics.
     static bool acik(int harita);

@@ -30,9 +30,6 @@ void kalte::OnFrame() {
     Kaydetkalt();
 }
 
-void kalte::Reflect(eng::Reflector<kalte>& r) {
-    r.saved<kaltKaydi>("kalt", "Yuklekalt", "Kaydetkalt",
-                       "Graphics quality choice: 5 low, 3 medium, 4 high; 0 no choice made.");
-}
+void kalte::Reflect(eng::Reflector<kalte>& r) { kaltKey::Reflect(r); }
 
 }  // namespace game

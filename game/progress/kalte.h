@@ -12,9 +12,13 @@ namespace game {
 /// was made and leaves the engine's configured level alone.
 class kalte : public eng::Component {
 public:
-    inline static int32_t kalt = 1;  ///< "puanımkalt"
-    using kaltKaydi = eng::Saved<&kalt, "puanımkalt">;
-    static constexpr auto Yuklekalt = kaltKaydi::Load, Kaydetkalt = kaltKaydi::Save;
+    ENG_SAVE_KEY(
+        int32_t, kalt, Yuklekalt, Kaydetkalt,
+        {.key = "puanımkalt",
+         .initial = 1,
+         .min = 0,
+         .max = 5,
+         .meaning = "Graphics quality choice: 5 low, 3 medium, 4 high; 0 no choice made."});
 
     /// The engine's quality level for a choice; -1 for one that sets nothing.
     static int seviye(int32_t secim);

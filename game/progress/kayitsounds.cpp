@@ -6,21 +6,12 @@
 
 namespace game {
 
-// A scene's own music plays at the engine's music volume, so every load and save of `music`
-// passes it on: the saved value and the slider reach it at once.
-void kayitsounds::Yuklekalt2() {
-    musicKaydi::Load();
-    eng::Audio::SetMusicVolume(music);
-}
-void kayitsounds::Kaydetkalt2() {
-    musicKaydi::Save();
-    eng::Audio::SetMusicVolume(music);
-}
+// Every load and save of `music` passes it on: the saved value and the slider reach the
+// scene's music at once.
+void kayitsounds::MusicToEngine() { eng::Audio::SetMusicVolume(music); }
 
 void kayitsounds::OnLoad() {
-    Yuklekalt();
-    Yuklekalt2();
-    ilkgirisyukle();
+    Saves::LoadAll();
     if (ilkgiris <= 0) {
         sound = 1;
         Kaydetkalt();
@@ -31,13 +22,6 @@ void kayitsounds::OnLoad() {
     }
 }
 
-void kayitsounds::Reflect(eng::Reflector<kayitsounds>& r) {
-    r.saved<soundKaydi>("sound", "Yuklekalt", "Kaydetkalt",
-                        "Sound-effects volume, 0-1; 1 on first run.")
-        .saved<musicKaydi>("music", "Yuklekalt2", &Yuklekalt2, "Kaydetkalt2", &Kaydetkalt2,
-                           "Music volume, 0-1; 1 on first run.")
-        .saved<ilkgirisKaydi>("ilkgiris", "ilkgirisyukle", "ilkgiriskayit",
-                              "First-run marker of the volume defaults: 1 once initialised.");
-}
+void kayitsounds::Reflect(eng::Reflector<kayitsounds>& r) { Saves::Reflect(r); }
 
 }  // namespace game

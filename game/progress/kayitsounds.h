@@ -9,18 +9,25 @@ namespace game {
 /// loaded, so the volumes exist before any start routine reads them.
 class kayitsounds : public eng::Component {
 public:
-    inline static float ilkgiris = 0;  ///< "ilkgiris": 1 once the defaults were written
-    using ilkgirisKaydi = eng::Saved<&ilkgiris, "ilkgiris">;
-    static constexpr auto ilkgirisyukle = ilkgirisKaydi::Load, ilkgiriskayit = ilkgirisKaydi::Save;
-    inline static float sound = 0;     ///< "soundkayit"
-    using soundKaydi = eng::Saved<&sound, "soundkayit">;
-    static constexpr auto Yuklekalt = soundKaydi::Load, Kaydetkalt = soundKaydi::Save;
-    inline static float music = 0;     ///< "musickayit"
-    using musicKaydi = eng::Saved<&music, "musickayit">;
-    /// Loads `music`, and hands it to the engine for scene music.
-    static void Yuklekalt2();
-    /// Saves `music`, and hands it to the engine for scene music.
-    static void Kaydetkalt2();
+    ENG_SAVE_KEY(float, ilkgiris, ilkgirisyukle, ilkgiriskayit,
+                 {.key = "ilkgiris",
+                  .min = 0,
+                  .max = 1,
+                  .meaning = "First-run marker of the volume defaults: 1 once initialised."});
+    ENG_SAVE_KEY(float, sound, Yuklekalt, Kaydetkalt,
+                 {.key = "soundkayit",
+                  .min = 0,
+                  .max = 1,
+                  .meaning = "Sound-effects volume; 1 on first run."});
+    /// Hands `music` to the engine, which plays a scene's own music at that volume.
+    static void MusicToEngine();
+    ENG_SAVE_KEY(float, music, Yuklekalt2, Kaydetkalt2,
+                 {.key = "musickayit",
+                  .min = 0,
+                  .max = 1,
+                  .meaning = "Music volume; 1 on first run.",
+                  .then = &MusicToEngine});
+    using Saves = eng::SaveKeyList<soundKey, musicKey, ilkgirisKey>;
 
     /// A first run sets both volumes to full.
     void OnLoad();

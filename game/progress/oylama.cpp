@@ -7,10 +7,6 @@ namespace game {
 
 void oylama::OnStart() { Yuklerate(); }
 
-void oylama::Reflect(eng::Reflector<oylama>& r) {
-    r.saved<rateprefsKaydi>(
-        "rateprefs", "Yuklerate", "Kaydetrate",
-        "Rating prompt answered: 10 once answered; 5 or less shows the prompt.");
-}
+void oylama::Reflect(eng::Reflector<oylama>& r) { rateprefsKey::Reflect(r); }
 
 }  // namespace game

@@ -8,9 +8,12 @@ namespace game {
 /// Whether the rating prompt was answered: 5 or less shows it, the answer writes 10.
 class oylama : public eng::Component {
 public:
-    inline static float rateprefs = 0;  ///< "rate"
-    using rateprefsKaydi = eng::Saved<&rateprefs, "rate">;
-    static constexpr auto Yuklerate = rateprefsKaydi::Load, Kaydetrate = rateprefsKaydi::Save;
+    ENG_SAVE_KEY(
+        float, rateprefs, Yuklerate, Kaydetrate,
+        {.key = "rate",
+         .min = 0,
+         .max = 10,
+         .meaning = "Rating prompt answered: 10 once answered; 5 or less shows the prompt."});
 
     void OnStart();
 

@@ -21,30 +21,8 @@ bool slendermankayt::sahip(int karakter) {
     return false;
 }
 
-void slendermankayt::OnStart() {
-    YukleSlendermanSatinAlim2();
-    YukleSlendermanSatinAlim3();
-    YukleSlendermanSatinAlim4();
-    YukleSlendermanSatinAlim5();
-    YukleSlendermanSecme();
-}
+void slendermankayt::OnStart() { Saves::LoadAll(); }
 
-void slendermankayt::Reflect(eng::Reflector<slendermankayt>& r) {
-    r.saved<slenderman2satinalimKaydi>("slenderman2satinalim", "YukleSlendermanSatinAlim2",
-                                       "KaydetSlendermanSatinAlim2",
-                                       "Character 2 owned when 5 or more.")
-        .saved<slenderman3satinalimKaydi>("slenderman3satinalim", "YukleSlendermanSatinAlim3",
-                                          "KaydetSlendermanSatinAlim3",
-                                          "Character 3 owned when 5 or more.")
-        .saved<slenderman4satinalimKaydi>("slenderman4satinalim", "YukleSlendermanSatinAlim4",
-                                          "KaydetSlendermanSatinAlim4",
-                                          "Character 4 owned when 5 or more.")
-        .saved<slenderman5satinalimKaydi>("slenderman5satinalim", "YukleSlendermanSatinAlim5",
-                                          "KaydetSlendermanSatinAlim5",
-                                          "Character 5 owned when 5 or more.")
-        .saved<slenderman_seciliKaydi>("slenderman_secili", "YukleSlendermanSecme",
-                                       "KaydetSlendermanSecme",
-                                       "Selected creature look, 0-4; 0 is always owned.");
-}
+void slendermankayt::Reflect(eng::Reflector<slendermankayt>& r) { Saves::Reflect(r); }
 
 }  // namespace game

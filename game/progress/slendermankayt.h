@@ -9,26 +9,35 @@ namespace game {
 /// character 1 (selection 0) always is. `slenderman_secili` is the chosen look, 0–4.
 class slendermankayt : public eng::Component {
 public:
-    inline static float slenderman2satinalim = 0;
-    using slenderman2satinalimKaydi = eng::Saved<&slenderman2satinalim, "slenderman2satinalim">;
-    static constexpr auto YukleSlendermanSatinAlim2 = slenderman2satinalimKaydi::Load,
-                          KaydetSlendermanSatinAlim2 = slenderman2satinalimKaydi::Save;
-    inline static float slenderman3satinalim = 0;
-    using slenderman3satinalimKaydi = eng::Saved<&slenderman3satinalim, "slenderman3satinalim">;
-    static constexpr auto YukleSlendermanSatinAlim3 = slenderman3satinalimKaydi::Load,
-                          KaydetSlendermanSatinAlim3 = slenderman3satinalimKaydi::Save;
-    inline static float slenderman4satinalim = 0;
-    using slenderman4satinalimKaydi = eng::Saved<&slenderman4satinalim, "slenderman4satinalim">;
-    static constexpr auto YukleSlendermanSatinAlim4 = slenderman4satinalimKaydi::Load,
-                          KaydetSlendermanSatinAlim4 = slenderman4satinalimKaydi::Save;
-    inline static float slenderman5satinalim = 0;
-    using slenderman5satinalimKaydi = eng::Saved<&slenderman5satinalim, "slenderman5satinalim">;
-    static constexpr auto YukleSlendermanSatinAlim5 = slenderman5satinalimKaydi::Load,
-                          KaydetSlendermanSatinAlim5 = slenderman5satinalimKaydi::Save;
-    inline static float slenderman_secili = 0;
-    using slenderman_seciliKaydi = eng::Saved<&slenderman_secili, "slenderman_secili">;
-    static constexpr auto YukleSlendermanSecme = slenderman_seciliKaydi::Load,
-                          KaydetSlendermanSecme = slenderman_seciliKaydi::Save;
+    ENG_SAVE_KEY(float, slenderman2satinalim, YukleSlendermanSatinAlim2, KaydetSlendermanSatinAlim2,
+                 {.key = "slenderman2satinalim",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Character 2 owned when 5 or more."});
+    ENG_SAVE_KEY(float, slenderman3satinalim, YukleSlendermanSatinAlim3, KaydetSlendermanSatinAlim3,
+                 {.key = "slenderman3satinalim",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Character 3 owned when 5 or more."});
+    ENG_SAVE_KEY(float, slenderman4satinalim, YukleSlendermanSatinAlim4, KaydetSlendermanSatinAlim4,
+                 {.key = "slenderman4satinalim",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Character 4 owned when 5 or more."});
+    ENG_SAVE_KEY(float, slenderman5satinalim, YukleSlendermanSatinAlim5, KaydetSlendermanSatinAlim5,
+                 {.key = "slenderman5satinalim",
+                  .min = 0,
+                  .max = 5,
+                  .meaning = "Character 5 owned when 5 or more."});
+    ENG_SAVE_KEY(float, slenderman_secili, YukleSlendermanSecme, KaydetSlendermanSecme,
+                 {.key = "slenderman_secili",
+                  .min = 0,
+                  .max = 4,
+                  .whole = true,
+                  .meaning = "Selected creature look; 0 is always owned."});
+    using Saves =
+        eng::SaveKeyList<slenderman2satinalimKey, slenderman3satinalimKey, slenderman4satinalimKey,
+                         slenderman5satinalimKey, slenderman_seciliKey>;
 
     /// True when character `karakter` (1–5) is owned in the statics.
     static bool sahip(int karakter);

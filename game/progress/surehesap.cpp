@@ -6,12 +6,7 @@
 
 namespace game {
 
-void surehesap::OnStart() {
-    Yuklekalt();
-    Yuklekalt2();
-    Yuklesaniye2();
-    Yukledakika2();
-}
+void surehesap::OnStart() { Saves::LoadAll(); }
 
 void surehesap::OnFrame() {
     if (saniye > 0) {
@@ -26,15 +21,6 @@ void surehesap::OnFrame() {
     }
 }
 
-void surehesap::Reflect(eng::Reflector<surehesap>& r) {
-    r.saved<saniyeKaydi>("saniye", "Yuklekalt", "Kaydetkalt",
-                         "Seconds left before the main-menu coin ad may be offered again.")
-        .saved<dakikaKaydi>("dakika", "Yuklekalt2", "Kaydetkalt2",
-                            "Minutes part of that cooldown; always 0.")
-        .saved<saniye2Kaydi>("saniye2", "Yuklesaniye2", "Kaydetsaniye2",
-                             "Seconds left before the second menu coin ad may be shown again.")
-        .saved<dakika2Kaydi>("dakika2", "Yukledakika2", "Kaydetdakika2",
-                             "Minutes part of that cooldown; always 0.");
-}
+void surehesap::Reflect(eng::Reflector<surehesap>& r) { Saves::Reflect(r); }
 
 }  // namespace game

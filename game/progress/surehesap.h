@@ -10,18 +10,25 @@ namespace game {
 /// stops them where they are.
 class surehesap : public eng::Component {
 public:
-    inline static float saniye = 0;   ///< "saniyess": main-menu coin ad
-    using saniyeKaydi = eng::Saved<&saniye, "saniyess">;
-    static constexpr auto Yuklekalt = saniyeKaydi::Load, Kaydetkalt = saniyeKaydi::Save;
-    inline static float dakika = 0;   ///< "dakikass": always 0
-    using dakikaKaydi = eng::Saved<&dakika, "dakikass">;
-    static constexpr auto Yuklekalt2 = dakikaKaydi::Load, Kaydetkalt2 = dakikaKaydi::Save;
-    inline static float saniye2 = 0;  ///< "saniyess2": second coin ad
-    using saniye2Kaydi = eng::Saved<&saniye2, "saniyess2">;
-    static constexpr auto Yuklesaniye2 = saniye2Kaydi::Load, Kaydetsaniye2 = saniye2Kaydi::Save;
-    inline static float dakika2 = 0;  ///< "dakikass2": always 0
-    using dakika2Kaydi = eng::Saved<&dakika2, "dakikass2">;
-    static constexpr auto Yukledakika2 = dakika2Kaydi::Load, Kaydetdakika2 = dakika2Kaydi::Save;
+    ENG_SAVE_KEY(float, saniye, Yuklekalt, Kaydetkalt,
+                 {.key = "saniyess",
+                  .max = 59,
+                  .meaning = "Seconds left before the main-menu coin ad may be offered again."});
+    ENG_SAVE_KEY(float, dakika, Yuklekalt2, Kaydetkalt2,
+                 {.key = "dakikass",
+                  .min = 0,
+                  .max = 0,
+                  .meaning = "Minutes part of that cooldown; always 0."});
+    ENG_SAVE_KEY(float, saniye2, Yuklesaniye2, Kaydetsaniye2,
+                 {.key = "saniyess2",
+                  .max = 59,
+                  .meaning = "Seconds left before the second menu coin ad may be shown again."});
+    ENG_SAVE_KEY(float, dakika2, Yukledakika2, Kaydetdakika2,
+                 {.key = "dakikass2",
+                  .min = 0,
+                  .max = 0,
+                  .meaning = "Minutes part of that cooldown; always 0."});
+    using Saves = eng::SaveKeyList<saniyeKey, dakikaKey, saniye2Key, dakika2Key>;
 
     void OnStart();
     void OnFrame();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/platform/pref_store.h"
+#include "engine/platform/saved.h"
+#include "game/game.h"
 #include "tests/engine/platform/temp_dir.h"
 #include "tests/test_support.h"
 
@@ -159,6 +161,89 @@ TEST(PrefsTool, ListAllShowsEveryKeyTheGameKnows) {
     EXPECT_NE(r.out.find("puanımkalt\tint\tdefault 0\tnot set\tkalte.kalt\t"), std::string::npos);
     EXPECT_NE(r.out.find("LastClaimTime\tstring\tdefault \"\"\tnot set\t"), std::string::npos);
     EXPECT_NE(r.out.find("stray\tint\t\tset 3\t\tnot a key of the game"), std::string::npos);
+}
+
+// A key the game knows takes its own type and documented values only; a key it does not know
+// takes anything; --force lets a tester store what the game would never write.
+TEST(PrefsTool, SetRefusesWhatAKnownKeyDoesNotAllowUnlessForced) {
+    TempDir dir;
+    const std::string d = "--data-dir '" + (dir / "data").string() + "' ";
+    struct Case {
+        const char* set;
+        int code;
+        const char* stored;  // what `get` prints afterwards; nullptr: no key
+    };
+    for (const Case& c : {
+             Case{"skorcoin int 5", 1, nullptr},  // read back as 0 coins
+             Case{"skorcoin float 2.5", 1, nullptr},
+             Case{"skorcoin float -10", 1, nullptr},
+             Case{"skorcoin float 1250", 0, "1250"},
+             Case{"look_sensitivity float 99", 1, nullptr},
+             Case{"look_sensitivity float 0.1", 1, nullptr},
+             Case{"look_sensitivity float 4", 0, "4"},
+             Case{"look_sensitivity float 0", 0, "0"},  // the default: the game's own choice
+             Case{"invert_y int 2", 1, nullptr},
+             Case{"invert_y float 1", 1, nullptr},
+             Case{"invert_y int 1", 0, "1"},
+             Case{"puanımkalt int 6", 1, nullptr},
+             Case{"LastClaimTime int 3", 1, nullptr},
+             Case{"LastClaimTime string 'any text'", 0, "any text"},
+             Case{"stray int -4", 0, "-4"},  // not a key of the game
+             Case{"--force skorcoin int 5", 0, "5"},
+             Case{"--force look_sensitivity float 99", 0, "99"},
+             Case{"look_sensitivity --force float 99", 0, "99"},
+         }) {
+        SCOPED_TRACE(c.set);
+        ASSERT_EQ(Karanlik(d + "prefs reset").code, 0);
+        const std::string key = c.set[0] == '-' ? std::string(c.set).substr(8) : c.set;
+        const auto r = test_support::RunKaranlik(d + "prefs set " + c.set + " 2>&1");
+        EXPECT_EQ(r.code, c.code) << r.out;
+        const auto got = Karanlik(d + "prefs get " + key.substr(0, key.find(' ')));
+        if (c.stored) {
+            EXPECT_EQ(got.out, std::string(c.stored) + "\n");
+        } else {
+            EXPECT_EQ(got.code, 1) << "a refused value stores nothing";
+            // The refusal says what the key takes, and how to store it anyway.
+            EXPECT_NE(r.out.find("holds "), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("--force"), std::string::npos) << r.out;
+        }
+    }
+    const auto r = test_support::RunKaranlik(d + "prefs set look_sensitivity float 99 2>&1");
+    EXPECT_EQ(r.out,
+              "karanlik prefs: \"look_sensitivity\" holds a float (0.25 to 4, or 0); 99 is not "
+              "allowed; --force stores it anyway\n");
+    EXPECT_EQ(test_support::RunKaranlik(d + "prefs set skorcoin int 5 2>&1").out,
+              "karanlik prefs: \"skorcoin\" holds a float (0 or more, whole numbers), not an int; "
+              "--force stores it anyway\n");
+}
+
+// `list --all` is the registry: every declared key, in declaration order, with what its one
+// declaration says of it.
+TEST(PrefsTool, ListAllIsTheDeclarations) {
+    game::RegisterComponents();
+    const auto& keys = eng::SaveKeys::All();
+    ASSERT_FALSE(keys.empty());
+    TempDir dir;
+    const auto r = Karanlik("--data-dir '" + (dir / "data").string() + "' prefs list --all");
+    ASSERT_EQ(r.code, 0);
+    std::string expected;
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        EXPECT_FALSE(k.holder.empty());
+        EXPECT_EQ(k.mirror.rfind(k.holder + ".", 0), 0u);
+        EXPECT_FALSE(k.meaning.empty());
+        expected += k.key + "\t" + eng::PrefTypeName(k.type) + "\tdefault " + k.DefaultText() +
+                    "\tnot set\t" + k.mirror + "\t" + k.meaning + "\t" + k.RangeText() + "\n";
+    }
+    EXPECT_EQ(r.out, expected);
+    // A few rows as written beside their statics.
+    for (const char* row :
+         {"skorcoin\tfloat\tdefault 0\tnot set\tcoinSistem.coin\tThe wallet: the coin balance."
+          "\t0 or more, whole numbers\n",
+          "look_sensitivity\tfloat\tdefault 0\tnot set\tPlayerSettings.lookSensitivity\t",
+          "\t0.25 to 4, or 0\n", "puanımkalt\tint\tdefault 0\tnot set\tkalte.kalt\t",
+          "h4\tfloat\tdefault 0\tnot set\tharitaalma.h4\tMap 4 (level 5, \"newForest\")"})
+        EXPECT_NE(r.out.find(row), std::string::npos) << row;
 }
 
 }  // namespace
