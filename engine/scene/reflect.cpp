@@ -124,6 +124,17 @@ void UnboundReference(Object* found, const std::string& path, const std::string&
     ctx.Error(at + "\"" + path + "\" has no " + target);
 }
 
+namespace {
+// A field's value as a designer would write it: 1.8, not 1.7999999523162842.
+std::string Shown(const json& v) {
+    if (v.is_number()) return FormatNumber(v.get<double>());
+    if (!v.is_array()) return v.dump();
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Shown(v[i]);
+    return out + "]";
+}
+}  // namespace
+
 FieldLoad LimitedLoad(FieldLoad load, FieldRange range, std::function<json(const Component&)> get) {
     return [load = std::move(load), range, get = std::move(get)](Component& c, const json& j,
                                                                  FieldContext& ctx) {
@@ -132,9 +143,9 @@ FieldLoad LimitedLoad(FieldLoad load, FieldRange range, std::function<json(const
         const std::string found = range.Limit(value, refused);
         if (found.empty()) return load(c, j, ctx);
         const std::string outside = found + " is out of range (" + range.Text() + "); ";
-        if (refused) return ctx.OutOfRange(outside + "kept " + get(c).dump());
+        if (refused) return ctx.OutOfRange(outside + "kept " + Shown(get(c)));
         load(c, value, ctx);
-        ctx.OutOfRange(outside + "clamped to " + get(c).dump());
+        ctx.OutOfRange(outside + "clamped to " + Shown(get(c)));
     };
 }
 
