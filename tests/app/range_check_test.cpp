@@ -55,6 +55,8 @@ const Planted kPlanted[] = {
     {R"({"name": "Door", "components": [{"type": "Animation", "clips":
          [{"name": "open", "duration": 0, "rotation": [[0, 0, 0, 0]]}]}]})",
      "/Door: Animation.clips: clip 0: duration: expected seconds > 0"},
+    {R"({"name": "Crate", "collider": {"type": "box", "size": [1, -1, 1]}})",
+     "/Crate: collider: collider.size: expected [x, y, z] of numbers >= 0, found [1,-1,1]"},
     {R"({"name": "Pole", "collider": {"type": "capsule", "radius": 0, "height": 2}})",
      "/Pole: collider: collider.radius: expected a number > 0, found 0"},
 };
