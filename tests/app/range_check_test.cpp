@@ -61,12 +61,18 @@ const Planted kPlanted[] = {
      "/Pole: collider: collider.radius: expected a number > 0, found 0"},
 };
 
-TEST(RangeCheck, EveryPlantedValuePastItsFieldsRuleIsReported) {
-    TempDir root;
+// A content folder with the fixtures' clip table, to write scenes and prefabs into.
+void MakeContent(const TempDir& root) {
     std::filesystem::create_directories(root / "scenes");
+    std::filesystem::create_directories(root / "prefabs");
     std::filesystem::copy_file(
         std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/scenes/sounds.json",
         root / "sounds.json");
+}
+
+TEST(RangeCheck, EveryPlantedValuePastItsFieldsRuleIsReported) {
+    TempDir root;
+    MakeContent(root);
     std::string objects;
     for (const Planted& p : kPlanted)
         objects += (objects.empty() ? "" : ",\n") + std::string(p.object);
@@ -86,11 +92,7 @@ TEST(RangeCheck, EveryPlantedValuePastItsFieldsRuleIsReported) {
 // A prefab's value is the prefab's to get right; an instance's override is its scene's.
 TEST(RangeCheck, AnOverrideOutOfRangeIsReportedInTheSceneThatWritesIt) {
     TempDir root;
-    std::filesystem::create_directories(root / "scenes");
-    std::filesystem::create_directories(root / "prefabs");
-    std::filesystem::copy_file(
-        std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/scenes/sounds.json",
-        root / "sounds.json");
+    MakeContent(root);
     std::ofstream(root / "prefabs" / "walker.json")
         << R"({"name": "Walker", "components": [{"type": "NavAgent", "speed": 2}]})";
     std::ofstream(root / "scenes" / "level.json")
