@@ -18,6 +18,13 @@ std::string FieldKind(const eng::FieldInfo& f) {
     return kind;
 }
 
+// What a number means and the values it may take ("m/s², above 0"); "" when neither is declared.
+std::string Hint(const eng::FieldInfo& f) {
+    std::string hint = f.unit;
+    if (f.range) hint += (hint.empty() ? "" : ", ") + f.range->Text();
+    return hint.empty() ? "" : "  " + hint;
+}
+
 void Print(const eng::ClassInfo& c, std::ostream& out) {
     out << c.name << "\n";
     size_t width = 0;
@@ -27,7 +34,8 @@ void Print(const eng::ClassInfo& c, std::ostream& out) {
         return s + std::string(width + 2 - s.size(), ' ');
     };
     for (auto& f : c.fields)
-        out << "  field    " << pad(f.name) << f.typeName << " (" << FieldKind(f) << ")\n";
+        out << "  field    " << pad(f.name) << f.typeName << " (" << FieldKind(f) << ")" << Hint(f)
+            << "\n";
     for (auto& s : c.statics) out << "  static   " << pad(s.name) << s.typeName << "\n";
     for (auto& h : c.handlers)
         out << "  handler  " << h.name << (h.takesFloat ? "(float)" : "()")

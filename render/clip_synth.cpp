@@ -484,8 +484,6 @@ std::vector<float> Styled(const eng::ClipRow& row, Noise& rnd) {
 
 float SynthClip::seconds() const { return static_cast<float>(samples.size()) / kRate; }
 
-ClipSynth::Kind ClipSynth::KindOf(const std::string& name) { return eng::ClipKindOf(name); }
-
 const char* ClipSynth::KindName(Kind kind) { return eng::ClipKindName(kind); }
 
 SynthClip ClipSynth::Make(const std::string& name) {

@@ -15,16 +15,15 @@ struct SynthClip {
 };
 
 /// Makes the sounds the game plays, so the game needs no sound files. A clip's row of the
-/// clip table (content/sounds.json) gives the recipe, the length and the seed of its noise;
-/// a clip without a row is made from its name (eng::ClipKindOf) and seeded by it. The same row
-/// always makes the same samples.
+/// clip table (content/sounds.json) gives the recipe, the length and the seed of its noise
+/// (a clip without one is a knock, eng::ClipTable::Missing). The same row always makes the
+/// same samples.
 class ClipSynth {
 public:
     static constexpr int kRate = 48000;
 
     using Kind = eng::ClipKind;
 
-    static Kind KindOf(const std::string& name);
     static const char* KindName(Kind kind);
     /// The clip called `name`, by its row of the content's clip table.
     static SynthClip Make(const std::string& name);

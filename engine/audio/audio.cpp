@@ -61,7 +61,7 @@ double Audio::ClipLength(const std::string& clip) {
     auto it = Lengths().find(clip);
     if (it != Lengths().end()) return it->second;
     if (const ClipRow* row = ClipTable::Content().Find(clip)) return row->seconds;
-    return ClipKindSeconds(ClipKindOf(clip));
+    return ClipTable::Missing(clip).seconds;
 }
 
 void Audio::SetMusicVolume(float volume) {

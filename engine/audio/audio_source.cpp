@@ -11,12 +11,15 @@ namespace eng {
 void AudioSource::Reflect(Reflector<AudioSource>& r) {
     r.field("clip", &AudioSource::clip)
         .field("volume", &AudioSource::volume)
+        .range(0, 1)
         .field("loop", &AudioSource::loop)
         .field("playOnLoad", &AudioSource::playOnLoad)
         .field("spatialBlend", &AudioSource::spatialBlend)
         .field("rolloff", &AudioSource::rolloff, {"logarithmic", "linear"})
         .field("minDistance", &AudioSource::minDistance)
+        .unit("m")
         .field("maxDistance", &AudioSource::maxDistance)
+        .unit("m")
         .handler("Play", &AudioSource::Play)
         .handler("Stop", &AudioSource::Stop);
 }

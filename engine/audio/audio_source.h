@@ -13,7 +13,7 @@ namespace eng {
 class AudioSource : public Component {
 public:
     ClipName clip;        ///< what Play() plays
-    float volume = 1.0f;  ///< [Limit: 0..1]
+    float volume = 1.0f;  ///< 0 to 1
     bool loop = false;
     bool playOnLoad = false;              ///< starts when the object is shown
     float spatialBlend = 0.0f;            ///< 0 = flat 2D, 1 = fully positioned in 3D

@@ -1,34 +1,6 @@
 #include "engine/audio/clip_kind.h"
 
-#include <cctype>
-#include <initializer_list>
-
 namespace eng {
-namespace {
-bool Has(const std::string& lower, std::initializer_list<const char*> words) {
-    for (const char* w : words)
-        if (lower.find(w) != std::string::npos) return true;
-    return false;
-}
-}  // namespace
-
-ClipKind ClipKindOf(const std::string& name) {
-    std::string n;
-    for (char c : name) n += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // Turkish dotless ı and other non-ASCII letters simply do not match; the words are ASCII.
-    if (Has(n, {"step", "ayak", "adim"})) return ClipKind::Footstep;
-    if (Has(n, {"door", "kapi"})) return ClipKind::Door;
-    if (Has(n, {"key", "anahtar", "pick", "coin", "para"})) return ClipKind::Pickup;
-    if (Has(n, {"chase", "kovala", "takip"})) return ClipKind::Chase;
-    if (Has(n, {"scream", "cigl", "jump", "korku"})) return ClipKind::Scream;
-    if (Has(n, {"crow", "karga"})) return ClipKind::Crow;
-    if (Has(n, {"glitch"})) return ClipKind::Glitch;
-    if (Has(n, {"flicker", "flash", "fener", "light"})) return ClipKind::Flicker;
-    if (Has(n, {"music", "muzik", "menu"})) return ClipKind::Music;
-    if (Has(n, {"ambience", "ambi", "drone", "wind", "ruzgar", "ses", "sound"}))
-        return ClipKind::Drone;
-    return ClipKind::Knock;
-}
 
 const char* ClipKindName(ClipKind kind) {
     switch (kind) {

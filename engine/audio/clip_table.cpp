@@ -1,9 +1,11 @@
 #include "engine/audio/clip_table.h"
 
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
@@ -233,32 +235,23 @@ const ClipRow* ClipTable::Find(const std::string& clip) const {
     return it == rows_.end() ? nullptr : &it->second;
 }
 
-ClipRow ClipTable::Guess(const std::string& clip) {
+ClipRow ClipTable::Missing(const std::string& clip) {
     ClipRow row;
-    row.recipe = ClipKindOf(clip);
     row.seconds = ClipKindSeconds(row.recipe);
-    row.loop = ClipKindLoops(row.recipe);
     row.seed = clip;
-    switch (row.recipe) {
-        case ClipKind::Music:
-        case ClipKind::Chase:
-            row.kind = "music";
-            break;
-        case ClipKind::Drone:
-            row.kind = "ambience";
-            break;
-        case ClipKind::Scream:
-            row.kind = "voice";
-            break;
-        default:
-            row.kind = "effect";
-    }
     return row;
 }
 
 ClipRow ClipTable::RowOf(const std::string& clip) const {
     if (const ClipRow* r = Find(clip)) return *r;
-    return Guess(clip);
+    static std::mutex mutex;
+    static std::unordered_set<std::string> warned;
+    {
+        std::lock_guard lock(mutex);
+        if (warned.insert(clip).second)
+            Log::Warning("clip \"", clip, "\" has no row in the clip table; it plays as a knock");
+    }
+    return Missing(clip);
 }
 
 }  // namespace eng

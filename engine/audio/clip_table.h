@@ -12,8 +12,9 @@
 //     }
 //   }
 //
-// A clip no row names is still played: its kind is guessed from its name (eng::ClipKindOf),
-// and `karanlik check` reports it.
+// The table is the only source of what a clip is. A clip no row names is an error that
+// `karanlik check` reports; if one is played anyway it is a short knock, and the log says so
+// once.
 #include <filesystem>
 #include <string>
 #include <unordered_map>
@@ -65,9 +66,9 @@ public:
     const ClipRow* Find(const std::string& clip) const;
     const std::unordered_map<std::string, ClipRow>& rows() const { return rows_; }
 
-    /// The row a clip no row names is played by: its kind guessed from its name.
-    static ClipRow Guess(const std::string& clip);
-    /// The row of `clip`: its own, or the guess.
+    /// The row a clip no row names is played by: a short knock seeded by its name.
+    static ClipRow Missing(const std::string& clip);
+    /// The row of `clip`: its own, or (with a warning, once per clip) Missing.
     ClipRow RowOf(const std::string& clip) const;
 
     /// A recipe by its name in the table; false when there is none of that name.

@@ -42,8 +42,8 @@ public:
     bool orthographic = false;
     float orthographicSize = 10.0f;  ///< half the view's height in metres, when orthographic
     std::string shakeState = "Shake";
-    float shakeMetres = 0.05f;  ///< how far the eye moves at the shake's height [Limit: >= 0]
-    float shakeDegrees = 2.5f;  ///< how far the view tilts and rolls at its height [Limit: >= 0]
+    float shakeMetres = 0.05f;  ///< how far the eye moves at the shake's height, at least 0
+    float shakeDegrees = 2.5f;  ///< how far the view tilts and rolls at its height, at least 0
 
     /// The ray from the eye through a screen point (pixels, origin top left).
     Ray ScreenPointToRay(glm::vec2 pixel) const;

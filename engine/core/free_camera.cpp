@@ -39,8 +39,12 @@ void FreeCamera::OnFrame() {
 
 void FreeCamera::Reflect(Reflector<FreeCamera>& r) {
     r.field("speed", &FreeCamera::speed)
+        .above(0)
+        .unit("m/s")
         .field("degreesPerPixel", &FreeCamera::degreesPerPixel)
-        .field("padDegreesPerSecond", &FreeCamera::padDegreesPerSecond);
+        .unit("degrees/pixel")
+        .field("padDegreesPerSecond", &FreeCamera::padDegreesPerSecond)
+        .unit("degrees/s");
 }
 
 }  // namespace eng

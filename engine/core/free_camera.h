@@ -10,7 +10,7 @@ namespace eng {
 /// flies the same whatever the time scale.
 class FreeCamera : public Component {
 public:
-    float speed = 6.0f;                  ///< metres a second [Limit: > 0]
+    float speed = 6.0f;                  ///< metres a second, above 0
     float degreesPerPixel = 0.2f;        ///< turn for a pixel of mouse movement
     float padDegreesPerSecond = 120.0f;  ///< turn at full deflection of the right stick
 

@@ -173,9 +173,16 @@ void NavAgent::Advance(float dt) {
 
 void NavAgent::Reflect(Reflector<NavAgent>& r) {
     r.field("speed", &NavAgent::speed)
+        .atLeast(0)
+        .unit("m/s")
         .field("acceleration", &NavAgent::acceleration)
+        .above(0)
+        .unit("m/s²")
         .field("angularSpeed", &NavAgent::angularSpeed)
-        .field("stoppingDistance", &NavAgent::stoppingDistance);
+        .unit("degrees/s")
+        .field("stoppingDistance", &NavAgent::stoppingDistance)
+        .atLeast(0)
+        .unit("m");
 }
 
 }  // namespace eng

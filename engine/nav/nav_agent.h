@@ -22,10 +22,11 @@ class NavCorridor;
 /// a figure whose origin is not at its feet stays on the floor.
 class NavAgent : public Component {
 public:
-    float speed = 3.5f;             ///< metres per second [Limit: >= 0]
-    float acceleration = 8.0f;      ///< metres per second² [Limit: > 0]
+    // Units and ranges are declared in Reflect, where the loader and the checker enforce them.
+    float speed = 3.5f;             ///< metres per second, at least 0
+    float acceleration = 8.0f;      ///< metres per second², above 0 (at 0 it never moves)
     float angularSpeed = 120.0f;    ///< degrees per second
-    float stoppingDistance = 0.0f;  ///< metres [Limit: >= 0]
+    float stoppingDistance = 0.0f;  ///< metres, at least 0
 
     /// Metres a followed point may wander from the goal of the last search before the next.
     static constexpr float kFollowReach = 1.0f;

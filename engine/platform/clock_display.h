@@ -25,7 +25,7 @@ public:
     Ref<Visual> seconds;
     /// Shown for the first half of every second and hidden for the other while blinking.
     std::vector<Ref<Object>> separators;
-    /// Clock seconds per second of game time [Limit: >= 0; the direction is `reverse`].
+    /// Clock seconds per second of game time, at least 0 (the direction is `reverse`).
     float speed = 1.0f;
     /// Runs backwards.
     bool reverse = false;

@@ -29,11 +29,18 @@ namespace {
 // Classes below the scene layer keep their reflection here, so core/ and ui/rect stay free of it.
 void ReflectCamera(Reflector<Camera>& r) {
     r.field("fieldOfView", &Camera::fieldOfView)
+        .unit("degrees")
         .field("nearClip", &Camera::nearClip)
+        .unit("m")
         .field("farClip", &Camera::farClip)
+        .unit("m")
         .field("shakeState", &Camera::shakeState)
         .field("shakeMetres", &Camera::shakeMetres)
-        .field("shakeDegrees", &Camera::shakeDegrees);
+        .atLeast(0)
+        .unit("m")
+        .field("shakeDegrees", &Camera::shakeDegrees)
+        .atLeast(0)
+        .unit("degrees");
 }
 
 void ReflectCanvas(Reflector<Canvas>& r) { r.field("sortOrder", &Canvas::sortOrder); }
@@ -46,7 +53,7 @@ void ReflectRectTransform(Reflector<RectTransform>& r) {
 }
 
 void ReflectGlitchOverlay(Reflector<GlitchOverlay>& r) {
-    r.field("strength", &GlitchOverlay::strength);
+    r.field("strength", &GlitchOverlay::strength).range(0, 1);
 }
 
 // True, with `out` set, when `j` is one of `names` (or "", for none).
@@ -138,6 +145,8 @@ void ReflectDigitalClock(Reflector<DigitalClock>& r) {
         .field("separators", &DigitalClock::separators)
         .optional()
         .field("speed", &DigitalClock::speed)
+        .atLeast(0)
+        .unit("clock s/s")
         .field("reverse", &DigitalClock::reverse)
         .field("blink", &DigitalClock::blink)
         .field("startTime", &DigitalClock::startTime);
@@ -152,6 +161,8 @@ void ReflectAnalogClock(Reflector<AnalogClock>& r) {
         .field("secondHand", &AnalogClock::secondHand)
         .optional()
         .field("speed", &AnalogClock::speed)
+        .atLeast(0)
+        .unit("clock s/s")
         .field("startTime", &AnalogClock::startTime);
     ClockTime(r);
 }

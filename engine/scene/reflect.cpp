@@ -65,7 +65,7 @@ bool JsonToColor(const json& j, Color& out) {
             int value = 0;
             for (size_t k = at; k < at + 2; ++k) {
                 const char c = s[k];
-                int d = (c >= '0' && c <= '9') ? c - '0'
+                int d = (c >= '0' && c <= '9')   ? c - '0'
                         : (c >= 'a' && c <= 'f') ? c - 'a' + 10
                         : (c >= 'A' && c <= 'F') ? c - 'A' + 10
                                                  : -1;
@@ -86,8 +86,10 @@ bool JsonToColor(const json& j, Color& out) {
 
 std::string Describe(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return j.get<bool>() ? "true" : "false";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return j.get<bool>() ? "true" : "false";
         case json::value_t::string: {
             // Built in steps: GCC 12 warns falsely (-Wrestrict) on "\"" + s at -O2.
             std::string out(1, '"');
@@ -95,13 +97,57 @@ std::string Describe(const json& j) {
             out += '"';
             return out;
         }
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return j.dump();
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return j.dump();
     }
 }
 
 json PathOf(const Object* o) { return o ? json(o->path()) : json(""); }
+
+const std::string* ReferencePath(const json& j, bool& empty) {
+    empty = j.is_null() || (j.is_string() && j.get_ref<const std::string&>().empty());
+    return !empty && j.is_string() ? &j.get_ref<const std::string&>() : nullptr;
+}
+
+void NotAPath(const json& j, const std::string& target, FieldContext& ctx) {
+    ctx.Error("expected a path to a " + target + ", found " + Describe(j));
+}
+
+void UnboundReference(Object* found, const std::string& path, const std::string& target,
+                      FieldContext& ctx, int element) {
+    const std::string at = element >= 0 ? "element " + std::to_string(element) + ": " : "";
+    if (!found) return ctx.Error(at + "unresolved reference \"" + path + "\"");
+    ctx.Error(at + "\"" + path + "\" has no " + target);
+}
+
+namespace {
+// A field's value as a designer would write it: 1.8, not 1.7999999523162842.
+std::string Shown(const json& v) {
+    if (v.is_number()) return FormatNumber(v.get<double>());
+    if (!v.is_array()) return v.dump();
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + Shown(v[i]);
+    return out + "]";
+}
+}  // namespace
+
+FieldLoad LimitedLoad(FieldLoad load, FieldRange range, std::function<json(const Component&)> get) {
+    return [load = std::move(load), range, get = std::move(get)](Component& c, const json& j,
+                                                                 FieldContext& ctx) {
+        json value = j;
+        bool refused = false;
+        const std::string found = range.Limit(value, refused);
+        if (found.empty()) return load(c, j, ctx);
+        const std::string outside = found + " is out of range (" + range.Text() + "); ";
+        if (refused) return ctx.OutOfRange(outside + "kept " + Shown(get(c)));
+        load(c, value, ctx);
+        ctx.OutOfRange(outside + "clamped to " + Shown(get(c)));
+    };
+}
 
 }  // namespace detail
 

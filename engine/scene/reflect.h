@@ -15,11 +15,11 @@
 #include "engine/core/sequence.h"
 #include "engine/core/statics.h"
 #include "engine/platform/saved.h"
+#include "engine/scene/field_range.h"
+#include "engine/scene/field_traits.h"
 #include "engine/scene/reflect_fwd.h"
 
 namespace eng {
-
-using json = nlohmann::json;
 
 /// What a field loader needs from the scene loader: references are resolved only once the
 /// whole scene exists, relative to the object that carries the component.
@@ -43,6 +43,9 @@ public:
     virtual Object* Resolve(const std::string& path) = 0;
     /// Reports a problem with the current field; the loader adds file and object path.
     virtual void Error(const std::string& message) = 0;
+    /// Reports a value outside its field's range that was clamped or refused: the scene still
+    /// runs, and `karanlik check` reports it as the error it is.
+    virtual void OutOfRange(const std::string& message) { Error(message); }
 };
 
 /// One scene-configured field of a component class.
@@ -57,6 +60,10 @@ struct FieldInfo {
     /// and set it, but a scene file may not set it.
     bool state = false;
     std::vector<std::string> choices;  ///< enum-like strings: the allowed values
+    /// What a number means ("m/s", "s", "degrees"); empty when it needs no unit.
+    std::string unit;
+    /// The values a number field (or each number of a vector or list) may take.
+    std::optional<FieldRange> range;
     /// Sets the field from scene-file JSON; problems go to ctx.Error.
     std::function<void(Component&, const json&, FieldContext&)> load;
     /// The field's value as JSON (references as the target's path, "" when empty).
@@ -105,150 +112,15 @@ struct ClassInfo {
     const HandlerInfo* FindHandler(std::string_view n) const;
 };
 
-// --- value conversions -------------------------------------------------------------
-
-template <class V>
-struct FieldTraits;  // defined below for every supported kind
+/// A name kept for the whole run (field names that refs point at for their error line).
+const char* KeepName(const std::string& name);
 
 namespace detail {
-bool JsonToFloat(const json& j, float& out);
-bool JsonToVec3(const json& j, glm::vec3& out);
-bool JsonToVec2(const json& j, glm::vec2& out);
-bool JsonToColor(const json& j, Color& out);
-std::string Describe(const json& j);
-json PathOf(const Object* o);
+using FieldLoad = std::function<void(Component&, const json&, FieldContext&)>;
+/// `load` behind a check of `range`: a value outside it is reported (ctx.OutOfRange) and
+/// clamped, or refused where the range excludes its end.
+FieldLoad LimitedLoad(FieldLoad load, FieldRange range, std::function<json(const Component&)> get);
 }  // namespace detail
-
-template <>
-struct FieldTraits<bool> {
-    static std::string Name() { return "bool"; }
-    static bool Parse(const json& j, bool& out, std::string&) {
-        if (!j.is_boolean()) return false;
-        out = j.get<bool>();
-        return true;
-    }
-    static json ToJson(const bool& v) { return v; }
-};
-template <>
-struct FieldTraits<int32_t> {
-    static std::string Name() { return "int"; }
-    static bool Parse(const json& j, int32_t& out, std::string&) {
-        if (j.is_number_unsigned()) {
-            // Read as unsigned: past INT64_MAX a signed read would wrap to a small number.
-            const auto v = j.get<uint64_t>();
-            if (v > static_cast<uint64_t>(INT32_MAX)) return false;
-            out = static_cast<int32_t>(v);
-            return true;
-        }
-        if (j.is_number_integer()) {
-            const auto v = j.get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX) return false;
-            out = static_cast<int32_t>(v);
-            return true;
-        }
-        if (j.is_number_float()) {
-            const double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<int64_t>(d)) || d < INT32_MIN || d > INT32_MAX)
-                return false;
-            out = static_cast<int32_t>(d);
-            return true;
-        }
-        return false;
-    }
-    static json ToJson(const int32_t& v) { return v; }
-};
-template <>
-struct FieldTraits<float> {
-    static std::string Name() { return "float"; }
-    static bool Parse(const json& j, float& out, std::string&) {
-        return detail::JsonToFloat(j, out);
-    }
-    static json ToJson(const float& v) { return v; }
-};
-template <>
-struct FieldTraits<std::string> {
-    static std::string Name() { return "string"; }
-    static bool Parse(const json& j, std::string& out, std::string&) {
-        if (!j.is_string()) return false;
-        out = j.get<std::string>();
-        return true;
-    }
-    static json ToJson(const std::string& v) { return v; }
-};
-template <>
-struct FieldTraits<glm::vec3> {
-    static std::string Name() { return "vec3"; }
-    static bool Parse(const json& j, glm::vec3& out, std::string&) {
-        return detail::JsonToVec3(j, out);
-    }
-    static json ToJson(const glm::vec3& v) { return json::array({v.x, v.y, v.z}); }
-};
-template <>
-struct FieldTraits<glm::vec2> {
-    static std::string Name() { return "vec2"; }
-    static bool Parse(const json& j, glm::vec2& out, std::string&) {
-        return detail::JsonToVec2(j, out);
-    }
-    static json ToJson(const glm::vec2& v) { return json::array({v.x, v.y}); }
-};
-template <>
-struct FieldTraits<Color> {
-    static std::string Name() { return "colour"; }
-    static bool Parse(const json& j, Color& out, std::string&) {
-        return detail::JsonToColor(j, out);
-    }
-    static json ToJson(const Color& c) { return json::array({c.r, c.g, c.b, c.a}); }
-};
-template <>
-struct FieldTraits<ClipName> {
-    static std::string Name() { return "clip name"; }
-    static bool Parse(const json& j, ClipName& out, std::string&) {
-        if (!j.is_string()) return false;
-        out.name = j.get<std::string>();
-        return true;
-    }
-    static json ToJson(const ClipName& v) { return v.name; }
-};
-template <>
-struct FieldTraits<PictureName> {
-    static std::string Name() { return "picture name"; }
-    static bool Parse(const json& j, PictureName& out, std::string&) {
-        if (!j.is_string()) return false;
-        out.name = j.get<std::string>();
-        return true;
-    }
-    static json ToJson(const PictureName& v) { return v.name; }
-};
-
-template <class T>
-struct RefTraits {
-    static std::string TargetName() {
-        if constexpr (std::is_same_v<T, Object>)
-            return "Object";
-        else if constexpr (std::is_same_v<T, Transform>)
-            return "Transform";
-        else
-            return DemangledName(typeid(T).name());
-    }
-    /// What a path binds for this reference type: the object, its transform, or its
-    /// component of type T (null when the object has none).
-    static T* Bind(Object* o) {
-        if (!o) return nullptr;
-        if constexpr (std::is_same_v<T, Object>)
-            return o;
-        else if constexpr (std::is_same_v<T, Transform>)
-            return &o->transform;
-        else
-            return o->GetComponent<T>();
-    }
-    static Object* ObjectOf(T* t) {
-        if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, Object>)
-            return t;
-        else
-            return &t->object();
-    }
-};
 
 // --- the reflector -----------------------------------------------------------------
 
@@ -312,6 +184,25 @@ public:
     Reflector& state(std::string name, V T::*member) {
         return field(std::move(name), member).state();
     }
+
+    /// Allows the number field declared last (or each number of its vector or list) only
+    /// `min` to `max`: a scene value outside is reported and clamped to the nearer end.
+    Reflector& range(double min, double max) { return limit({min, max, false}); }
+    /// Allows `min` and above; a value below is reported and raised to `min`.
+    Reflector& atLeast(double min) { return limit({min, FieldRange::kNone, false}); }
+    /// Allows only values above `min` (a speed of 0 would never move): a value at or below it
+    /// is reported and the field keeps the value it had.
+    Reflector& above(double min) { return limit({min, FieldRange::kNone, true}); }
+    /// What the number field declared last means ("m/s", "s", "degrees").
+    Reflector& unit(std::string unit) {
+        if (!info_.fields.empty()) info_.fields.back().unit = std::move(unit);
+        return *this;
+    }
+
+    /// A reference to the component of class `type` on the object the scene names: for a
+    /// family whose members reach components of different classes through one field.
+    /// `type` is a registered name; the field is required unless declared optional.
+    Reflector& component(std::string name, Ref<Component> T::*member, std::string type);
 
     /// One element of a list of references under its own name: members of a family that
     /// name their slots (`kapi1`…`kapi10`) keep one list in the code. The list grows to hold
@@ -430,229 +321,30 @@ public:
 private:
     template <class V>
     static FieldInfo MakeField(std::string name, V T::*member);
+    template <class U, class Binder>
+    static FieldInfo RefField(std::string name, Ref<U> T::*member, Binder bind);
+    template <class U>
+    static FieldInfo RefListField(std::string name, std::vector<Ref<U>> T::*member);
+    template <class V>
+    static FieldInfo ListField(std::string name, V T::*member);
+    template <class V>
+    static FieldInfo ValueField(std::string name, V T::*member);
+    Reflector& limit(FieldRange range) {
+        if (info_.fields.empty()) return *this;
+        FieldInfo& f = info_.fields.back();
+        f.range = range;
+        f.load = detail::LimitedLoad(std::move(f.load), range, f.get);
+        return *this;
+    }
 
     ClassInfo& info_;
 };
 
-template <class V>
-struct IsRef : std::false_type {};
-template <class U>
-struct IsRef<Ref<U>> : std::true_type {
-    using Target = U;
-};
-template <class V>
-struct IsVector : std::false_type {};
-template <class E>
-struct IsVector<std::vector<E>> : std::true_type {
-    using Element = E;
-};
-template <class V>
-struct IsRefVector : std::false_type {};
-template <class U>
-struct IsRefVector<std::vector<Ref<U>>> : std::true_type {
-    using Target = U;
-};
+}  // namespace eng
 
-template <class T>
-template <class V>
-FieldInfo Reflector<T>::MakeField(std::string name, V T::*member) {
-    FieldInfo f;
-    f.name = std::move(name);
-    if constexpr (IsRef<V>::value) {
-        using U = typename IsRef<V>::Target;
-        f.reference = true;
-        f.required = true;
-        f.typeName = "ref " + RefTraits<U>::TargetName();
-        f.bindSite = [member](Component& c, const char* name) {
-            (static_cast<T&>(c).*member).SetSite(&c, name);
-        };
-        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
-            if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-                (static_cast<T&>(c).*member).Reset();
-                return;
-            }
-            if (!j.is_string()) {
-                ctx.Error("expected a path to a " + RefTraits<U>::TargetName() + ", found " +
-                          detail::Describe(j));
-                return;
-            }
-            Ref<U>* ref = &(static_cast<T&>(c).*member);
-            ctx.DeferResolve(j.get<std::string>(), [ref](Object* o, const std::string& path,
-                                                         FieldContext& ctx) {
-                if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
-                U* target = RefTraits<U>::Bind(o);
-                if (!target)
-                    return ctx.Error("\"" + path + "\" has no " + RefTraits<U>::TargetName());
-                ref->Reset(target);
-            });
-        };
-        f.get = [member](const Component& c) {
-            return detail::PathOf(RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get()));
-        };
-        f.targets = [member](const Component& c) {
-            return std::vector<Object*>{
-                RefTraits<U>::ObjectOf((static_cast<const T&>(c).*member).get())};
-        };
-        f.unbound = [member](const Component& c) {
-            return !(static_cast<const T&>(c).*member).get();
-        };
-    } else if constexpr (IsRefVector<V>::value) {
-        using U = typename IsRefVector<V>::Target;
-        f.reference = true;
-        f.required = true;
-        f.typeName = "array of ref " + RefTraits<U>::TargetName();
-        f.bindSite = [member](Component& c, const char* name) {
-            auto& v = static_cast<T&>(c).*member;
-            for (size_t i = 0; i < v.size(); ++i) v[i].SetSite(&c, name, static_cast<int>(i));
-        };
-        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
-            if (!j.is_array()) {
-                ctx.Error("expected an array of paths, found " + detail::Describe(j));
-                return;
-            }
-            T* self = &static_cast<T&>(c);
-            auto& vec = self->*member;
-            vec.assign(j.size(), {});
-            for (size_t i = 0; i < j.size(); ++i) {
-                if (j[i].is_null() || (j[i].is_string() && j[i].get<std::string>().empty()))
-                    continue;
-                if (!j[i].is_string()) {
-                    ctx.Error("element " + std::to_string(i) + ": expected a path, found " +
-                              detail::Describe(j[i]));
-                    continue;
-                }
-                // The list, not its element: a later override may have resized it by then.
-                ctx.DeferResolve(j[i].get<std::string>(), [v = &vec, i](Object* o,
-                                                                        const std::string& path,
-                                                                        FieldContext& ctx) {
-                    if (!o)
-                        return ctx.Error("element " + std::to_string(i) +
-                                         ": unresolved reference \"" + path + "\"");
-                    U* target = RefTraits<U>::Bind(o);
-                    if (!target)
-                        return ctx.Error("element " + std::to_string(i) + ": \"" + path +
-                                         "\" has no " + RefTraits<U>::TargetName());
-                    if (i < v->size()) (*v)[i].Reset(target);
-                });
-            }
-        };
-        f.get = [member](const Component& c) {
-            json out = json::array();
-            for (auto& r : static_cast<const T&>(c).*member)
-                out.push_back(detail::PathOf(RefTraits<U>::ObjectOf(r.get())));
-            return out;
-        };
-        f.targets = [member](const Component& c) {
-            std::vector<Object*> out;
-            for (auto& r : static_cast<const T&>(c).*member)
-                out.push_back(RefTraits<U>::ObjectOf(r.get()));
-            return out;
-        };
-        f.unbound = [member](const Component& c) {
-            const auto& v = static_cast<const T&>(c).*member;
-            return v.empty() || std::any_of(v.begin(), v.end(), [](auto& r) { return !r.get(); });
-        };
-    } else if constexpr (IsVector<V>::value) {
-        using E = typename IsVector<V>::Element;
-        f.typeName = "array of " + FieldTraits<E>::Name();
-        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
-            if (!j.is_array()) {
-                ctx.Error("expected an array of " + FieldTraits<E>::Name() + ", found " +
-                          detail::Describe(j));
-                return;
-            }
-            V out;
-            for (size_t i = 0; i < j.size(); ++i) {
-                E e{};
-                std::string err;
-                if (!FieldTraits<E>::Parse(j[i], e, err)) {
-                    ctx.Error("element " + std::to_string(i) + ": expected " +
-                              FieldTraits<E>::Name() + ", found " + detail::Describe(j[i]));
-                    return;
-                }
-                out.push_back(std::move(e));
-            }
-            static_cast<T&>(c).*member = std::move(out);
-        };
-        f.get = [member](const Component& c) {
-            json out = json::array();
-            for (auto& e : static_cast<const T&>(c).*member)
-                out.push_back(FieldTraits<E>::ToJson(e));
-            return out;
-        };
-    } else {
-        f.typeName = FieldTraits<V>::Name();
-        f.load = [member](Component& c, const json& j, FieldContext& ctx) {
-            V v{};
-            std::string err;
-            if (!FieldTraits<V>::Parse(j, v, err)) {
-                ctx.Error("expected " + FieldTraits<V>::Name() + ", found " + detail::Describe(j));
-                return;
-            }
-            static_cast<T&>(c).*member = std::move(v);
-        };
-        f.get = [member](const Component& c) {
-            return FieldTraits<V>::ToJson(static_cast<const T&>(c).*member);
-        };
-    }
-    return f;
-}
+#include "engine/scene/reflect_fields.h"
 
-template <class T>
-template <class U>
-Reflector<T>& Reflector<T>::element(std::string name, std::vector<Ref<U>> T::*member,
-                                    size_t index) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.reference = true;
-    f.required = true;
-    f.typeName = "ref " + RefTraits<U>::TargetName();
-    auto slot = [member, index](T& c) -> Ref<U>& {
-        auto& v = c.*member;
-        if (v.size() <= index) v.resize(index + 1);
-        return v[index];
-    };
-    f.load = [slot](Component& c, const json& j, FieldContext& ctx) {
-        T* self = &static_cast<T&>(c);
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
-            slot(*self).Reset();
-            return;
-        }
-        if (!j.is_string()) {
-            ctx.Error("expected a path to a " + RefTraits<U>::TargetName() + ", found " +
-                      detail::Describe(j));
-            return;
-        }
-        ctx.DeferResolve(j.get<std::string>(), [self, slot](Object* o, const std::string& path,
-                                                            FieldContext& ctx) {
-            if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
-            U* target = RefTraits<U>::Bind(o);
-            if (!target) return ctx.Error("\"" + path + "\" has no " + RefTraits<U>::TargetName());
-            slot(*self).Reset(target);
-        });
-    };
-    f.get = [member, index](const Component& c) {
-        const auto& v = static_cast<const T&>(c).*member;
-        return detail::PathOf(index < v.size() ? RefTraits<U>::ObjectOf(v[index].get()) : nullptr);
-    };
-    f.targets = [member, index](const Component& c) {
-        const auto& v = static_cast<const T&>(c).*member;
-        return std::vector<Object*>{index < v.size() ? RefTraits<U>::ObjectOf(v[index].get())
-                                                     : nullptr};
-    };
-    f.unbound = [member, index](const Component& c) {
-        const auto& v = static_cast<const T&>(c).*member;
-        return index >= v.size() || !v[index].get();
-    };
-    f.bindSite = [slot](Component& c, const char* n) { slot(static_cast<T&>(c)).SetSite(&c, n); };
-    info_.fields.push_back(std::move(f));
-    return *this;
-}
-
-// --- families ----------------------------------------------------------------------
-
-/// A name kept for the whole run (field names that refs point at for their error line).
-const char* KeepName(const std::string& name);
+namespace eng {
 
 // --- the registry ------------------------------------------------------------------
 

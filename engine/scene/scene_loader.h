@@ -65,6 +65,9 @@ struct LoadProblem {
     /// Found for `karanlik check` only: the scene still loads and runs (a required reference
     /// left empty logs once when it is used).
     bool checkOnly = false;
+    /// A value outside its field's range, clamped or refused: the scene still loads and runs
+    /// (the log has the problem as a warning), and `karanlik check` reports it.
+    bool corrected = false;
     /// "file: /Object/Path: Type.field: message", leaving out empty parts.
     std::string Line() const;
 };
@@ -135,8 +138,11 @@ public:
     void ClearProblems() { problems_.clear(); }
     const std::filesystem::path& contentRoot() const { return root_; }
 
-private:
+    /// One scene being built; its parts (objects, layouts, references) live in files of their
+    /// own (engine/scene/scene_build.h), not for other modules.
     struct Build;
+
+private:
     /// Builds the scene `doc` describes, emptying its objects as it goes.
     void BuildDocument(Build& b, nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);

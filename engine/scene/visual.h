@@ -57,7 +57,7 @@ public:
 /// while its object is shown, wherever the object stands. The headless game ignores it.
 class GlitchOverlay : public Component {
 public:
-    /// How strong the distortion is. [Limit: 0..1]
+    /// How strong the distortion is, 0 to 1.
     float strength = 1.0f;
 };
 

@@ -22,7 +22,7 @@ public:
 
     static void Reflect(Reflector<Image>& r);
 
-    /// [Limit: 0..1]
+    /// 0 to 1, whatever is set.
     float fillAmount() const { return std::clamp(fill_, 0.0f, 1.0f); }
     void SetFillAmount(float amount) { fill_ = std::clamp(amount, 0.0f, 1.0f); }
 

@@ -36,44 +36,6 @@ std::function<void(eng::Component&)> ByHandler(std::string handler) {
     };
 }
 
-/// The level controller's reference: members call controllers of different classes under
-/// different field names, so the row names both and the path must lead to that component.
-void LevelControllerField(eng::Reflector<RewardedAdController>& r, const Row& row) {
-    eng::FieldInfo f;
-    f.name = row.controllerField;
-    f.reference = true;
-    f.required = true;
-    f.typeName = "ref " + row.controllerType;
-    const std::string type = row.controllerType;
-    f.load = [type](eng::Component& c, const eng::json& j, eng::FieldContext& ctx) {
-        auto& self = static_cast<RewardedAdController&>(c);
-        if (j.is_null() || (j.is_string() && j.get<std::string>().empty()))
-            return self.levelController.Reset();
-        if (!j.is_string())
-            return ctx.Error("expected a path to a " + type + ", found " +
-                             eng::detail::Describe(j));
-        const std::string path = j.get<std::string>();
-        ctx.Defer([&self, type, path, &ctx] {
-            eng::Object* o = ctx.Resolve(path);
-            if (!o) return ctx.Error("unresolved reference \"" + path + "\"");
-            eng::Component* target = o->GetComponent(type);
-            if (!target) return ctx.Error("\"" + path + "\" has no " + type);
-            self.levelController.Reset(target);
-        });
-    };
-    f.get = [](const eng::Component& c) {
-        const auto* t = static_cast<const RewardedAdController&>(c).levelController.get();
-        return eng::detail::PathOf(t ? &t->object() : nullptr);
-    };
-    f.targets = [](const eng::Component& c) {
-        const auto* t = static_cast<const RewardedAdController&>(c).levelController.get();
-        return std::vector<eng::Object*>{t ? &t->object() : nullptr};
-    };
-    f.bindSite = [](eng::Component& c, const char* name) {
-        static_cast<RewardedAdController&>(c).levelController.SetSite(&c, name);
-    };
-    r.info().fields.push_back(std::move(f));
-}
 }  // namespace
 
 void RewardedAdController::OnLoad() {
@@ -161,7 +123,10 @@ eng::Sequence RewardedAdController::k() {
 }
 
 void RewardedAdController::Reflect(eng::Reflector<RewardedAdController>& r, RewardedAdRow& row) {
-    if (!row.controllerField.empty()) LevelControllerField(r, row);
+    // Members call controllers of different classes under different field names.
+    if (!row.controllerField.empty())
+        r.component(row.controllerField, &RewardedAdController::levelController,
+                    row.controllerType);
     if (!row.buttonField.empty()) r.field(row.buttonField, &RewardedAdController::odreklam);
     r.statics("instance", &row.instance)
         .state("_adUnitId", &RewardedAdController::_adUnitId)

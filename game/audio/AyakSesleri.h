@@ -23,7 +23,7 @@ public:
     /// The player: its body gives the speed, its feet the floor.
     eng::Ref<eng::Body> karakter;
     eng::ClipName varsayilan{"footstep"};
-    float adim = 1.8f;   ///< metres a step [Limit: > 0]
+    float adim = 1.8f;   ///< metres a step, above 0
     float yavas = 0.5f;  ///< m/s; standing still below it
 
     /// The floor's material underfoot ("" for none or a bare floor).

@@ -27,6 +27,8 @@ void YaratikSesleri::Reflect(eng::Reflector<YaratikSesleri>& r) {
     r.field("kaynak", &YaratikSesleri::kaynak)
         .field("adimSesi", &YaratikSesleri::adimSesi)
         .field("adim", &YaratikSesleri::adim)
+        .above(0)
+        .unit("m")
         .state("hiz", &YaratikSesleri::hiz)
         .state("yol", &YaratikSesleri::yol);
 }

@@ -17,7 +17,7 @@ class YaratikSesleri : public eng::Component {
 public:
     eng::Ref<eng::AudioSource> kaynak;
     eng::ClipName adimSesi{"creature_step"};
-    float adim = 1.6f;  ///< metres a step [Limit: > 0]
+    float adim = 1.6f;  ///< metres a step, above 0
 
     /// m/s over the last frame.
     float hiz = 0.0f;

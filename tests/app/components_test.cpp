@@ -20,6 +20,21 @@ TEST(Components, ShowsFieldsWithTheirKindStaticsAndHandlers) {
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "in\n" << run.out;
 }
 
+// A number's unit and the values it may take stand beside it, as `check` enforces them.
+TEST(Components, ShowsEachNumbersUnitAndRange) {
+    const auto run = test_support::RunKaranlik("components NavAgent AudioSource AyakSesleri 2>&1");
+    EXPECT_EQ(run.code, 0) << run.out;
+    for (const char* line : {
+             "  field    speed             float (configuration)  m/s, at least 0\n",
+             "  field    acceleration      float (configuration)  m/s², above 0\n",
+             "  field    angularSpeed      float (configuration)  degrees/s\n",
+             "  field    volume        float (configuration)  0 to 1\n",
+             "  field    loop          bool (configuration)\n",
+             "  field    adim        float (configuration)  m, above 0\n",
+         })
+        EXPECT_NE(run.out.find(line), std::string::npos) << line << "in\n" << run.out;
+}
+
 TEST(Components, ListsEveryRegisteredComponentAndRefusesAnUnknownName) {
     const auto all = test_support::RunKaranlik("components 2>&1");
     EXPECT_EQ(all.code, 0);

@@ -25,53 +25,39 @@ namespace {
 
 using Kind = ClipSynth::Kind;
 
-TEST(ClipSynth, NamesPickTheirKindByTheWordsInThem) {
-    const std::pair<const char*, Kind> cases[] = {{"footstep", Kind::Footstep},
-                                                  {"ayaksesi", Kind::Footstep},
-                                                  {"DoorOpen", Kind::Door},
-                                                  {"kapisesi", Kind::Door},
-                                                  {"anahtar_al", Kind::Pickup},
-                                                  {"keypickup", Kind::Pickup},
-                                                  {"chase", Kind::Chase},
-                                                  {"takipmuzik", Kind::Chase},
-                                                  {"jumpscare", Kind::Scream},
-                                                  {"scream2", Kind::Scream},
-                                                  {"karga1", Kind::Crow},
-                                                  {"glitch", Kind::Glitch},
-                                                  {"flicker", Kind::Flicker},
-                                                  {"fenersesi", Kind::Flicker},
-                                                  {"menumusic", Kind::Music},
-                                                  {"ambience", Kind::Drone},
-                                                  {"wind_drone", Kind::Drone},
-                                                  {"thing", Kind::Knock},
-                                                  {"", Kind::Knock}};
-    for (auto [name, kind] : cases)
-        EXPECT_STREQ(ClipSynth::KindName(ClipSynth::KindOf(name)), ClipSynth::KindName(kind))
-            << name;
+// Every recipe as a row of its own: its usual length and looping, seeded by its name.
+eng::ClipRow RecipeRow(Kind kind) {
+    eng::ClipRow row;
+    row.recipe = kind;
+    row.seconds = eng::ClipKindSeconds(kind);
+    row.loop = eng::ClipKindLoops(kind);
+    row.seed = eng::ClipKindName(kind);
+    return row;
 }
 
 TEST(ClipSynth, EveryKindSoundsStaysInRangeAndRepeatsExactly) {
-    const char* names[] = {"footstep", "door",    "key",       "chase",    "scream", "crow",
-                           "glitch",   "flicker", "menumusic", "ambience", "thing"};
-    for (const char* name : names) {
-        const SynthClip clip = ClipSynth::Make(name);
+    const Kind kinds[] = {Kind::Footstep, Kind::Door,  Kind::Pickup, Kind::Chase,
+                          Kind::Scream,   Kind::Crow,  Kind::Glitch, Kind::Flicker,
+                          Kind::Music,    Kind::Drone, Kind::Knock};
+    for (const Kind kind : kinds) {
+        const char* name = ClipSynth::KindName(kind);
+        const SynthClip clip = ClipSynth::Make(RecipeRow(kind));
         ASSERT_GT(clip.samples.size(), 1000u) << name;
         float peak = 0;
         for (float s : clip.samples) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.3f) << name;
         EXPECT_LE(peak, 1.0f) << name;
-        EXPECT_EQ(ClipSynth::Make(name).samples, clip.samples) << name;
-        // Headless runs time the clip by its kind alone; the window must play it that long.
-        EXPECT_NEAR(clip.seconds(), eng::ClipKindSeconds(ClipSynth::KindOf(name)),
-                    1.0 / ClipSynth::kRate)
-            << name;
+        EXPECT_EQ(ClipSynth::Make(RecipeRow(kind)).samples, clip.samples) << name;
+        // Headless runs time the clip by its row alone; the window must play it that long.
+        EXPECT_NEAR(clip.seconds(), eng::ClipKindSeconds(kind), 1.0 / ClipSynth::kRate) << name;
     }
     EXPECT_NE(ClipSynth::Make("thing").samples, ClipSynth::Make("other").samples);
 }
 
 TEST(ClipSynth, LoopingClipsRunFromTheirEndIntoTheirStartWithoutAClick) {
-    for (const char* name : {"chase", "menumusic", "ambience"}) {
-        const SynthClip clip = ClipSynth::Make(name);
+    for (const Kind kind : {Kind::Chase, Kind::Music, Kind::Drone}) {
+        const char* name = ClipSynth::KindName(kind);
+        const SynthClip clip = ClipSynth::Make(RecipeRow(kind));
         EXPECT_TRUE(clip.loopable) << name;
         EXPECT_GT(clip.seconds(), 3.0f) << name;
         // The seam steps about as far as the clip's own sample-to-sample steps (saw edges are
@@ -81,7 +67,7 @@ TEST(ClipSynth, LoopingClipsRunFromTheirEndIntoTheirStartWithoutAClick) {
             largestStep = std::max(largestStep, std::abs(clip.samples[i] - clip.samples[i - 1]));
         EXPECT_LE(std::abs(clip.samples.back() - clip.samples.front()), 1.5f * largestStep) << name;
     }
-    EXPECT_FALSE(ClipSynth::Make("footstep").loopable);
+    EXPECT_FALSE(ClipSynth::Make(RecipeRow(Kind::Footstep)).loopable);
 }
 
 float Peak(const SynthClip& c) {
@@ -104,12 +90,11 @@ TEST(ClipSynth, ARowOfTheClipTableChoosesRecipeLengthSeedAndLoudness) {
     row.seed = "new door";
     EXPECT_NE(ClipSynth::Make(row).samples, clip.samples) << "the seed varies the noise";
 
-    // Without a row a clip is made as it always was: by its guessed kind, seeded by its name.
-    EXPECT_EQ(ClipSynth::Make(eng::ClipTable::Guess("thing")).samples,
+    // Without a row a clip is a knock seeded by its name: nothing is read from the name.
+    EXPECT_EQ(ClipSynth::Make(eng::ClipTable::Missing("thing")).samples,
               ClipSynth::Make("thing").samples);
-    EXPECT_EQ(ClipSynth::Make("maze_wind").samples,
-              ClipSynth::Make(eng::ClipTable::Guess("maze_wind")).samples)
-        << "the maze's wind sounds as it did before it had a row";
+    EXPECT_EQ(eng::ClipTable::Missing("door_creak_no_row").recipe, Kind::Knock)
+        << "a name that reads like a door is still a knock";
 }
 
 // A 16-bit mono WAV at 24 kHz: `n` samples of `value`.

@@ -74,11 +74,11 @@ TEST_F(AudioTest, AClipPlaysForItsLengthUnlessLooping) {
     EXPECT_FALSE(door->isPlaying());
 }
 
-TEST(ClipLength, AClipNeverRegisteredLastsAsLongAsItsKind) {
-    const std::pair<const char*, double> cases[] = {
-        {"ayak_sesi", 0.22}, {"kapi_gicirti", 1.6}, {"anahtar", 0.5}, {"takip", 4.0},
-        {"scream", 1.6},     {"menumusic", 16.0},   {"ruzgar", 8.0},  {"tik", 0.3}};
-    for (auto [clip, seconds] : cases) EXPECT_NEAR(Audio::ClipLength(clip), seconds, 1e-6) << clip;
+// Only the clip table says what a clip is: a name without a row is a knock, however it reads.
+TEST(ClipLength, AClipWithoutARowLastsAsAKnockWhateverItsName) {
+    for (const char* clip : {"ayak_sesi", "kapi_gicirti", "anahtar", "takip", "ruzgar", "tik"})
+        EXPECT_NEAR(Audio::ClipLength(clip), 0.3, 1e-6) << clip;
+    EXPECT_NEAR(Audio::ClipLength("maze_wind"), 8.0, 1e-6) << "its row in content/sounds.json";
 }
 
 TEST(MusicVolume, IsFullUntilSetStaysInRangeAndIsFullAgainAfterARestart) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
 #include "engine/scene/scene_loader.h"
 
 using namespace eng;
@@ -37,10 +38,15 @@ TEST(ClipTable, ARowGivesKindLengthLoopAndHowTheClipIsMade) {
     EXPECT_EQ(t.Find("whisper")->file, "sounds/whisper.wav");
     EXPECT_EQ(t.Find("thunder"), nullptr);
 
-    // A clip without a row is played by its guessed kind.
-    const ClipRow guess = t.RowOf("karga_sesi");
-    EXPECT_EQ(guess.recipe, ClipKind::Crow);
-    EXPECT_FLOAT_EQ(guess.seconds, ClipKindSeconds(ClipKind::Crow));
+    // A clip without a row is a knock, whatever its name says, and the log says so once.
+    Log::ClearHistory();
+    const ClipRow missing = t.RowOf("karga_sesi");
+    EXPECT_EQ(missing.recipe, ClipKind::Knock);
+    EXPECT_FLOAT_EQ(missing.seconds, ClipKindSeconds(ClipKind::Knock));
+    EXPECT_EQ(missing.seed, "karga_sesi");
+    t.RowOf("karga_sesi");
+    EXPECT_EQ(Log::History().size(), 1u);
+    EXPECT_TRUE(Log::Contains("clip \"karga_sesi\" has no row"));
     EXPECT_EQ(t.RowOf("wind").seconds, 12);
 }
 
@@ -87,8 +93,8 @@ TEST(ClipTable, HeadlessPlaysLastAsLongAsTheContentRowSays) {
         Parse(R"("long_creak": {"kind": "effect", "seconds": 3.5, "synth": {"recipe": "door"}})",
               problems));
     EXPECT_DOUBLE_EQ(Audio::ClipLength("long_creak"), 3.5);
-    EXPECT_DOUBLE_EQ(Audio::ClipLength("short_door"), ClipKindSeconds(ClipKind::Door))
-        << "no row: as long as its guessed kind";
+    EXPECT_DOUBLE_EQ(Audio::ClipLength("short_door"), ClipKindSeconds(ClipKind::Knock))
+        << "no row: a knock, whatever its name says";
     ClipTable::SetContent(ClipTable::Load(ContentRoot() / "sounds.json", problems));
     EXPECT_THAT(problems, ::testing::IsEmpty()) << "content/sounds.json reads cleanly";
 }
