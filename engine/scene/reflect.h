@@ -269,26 +269,6 @@ public:
                            std::move(save), std::move(meaning)});
         return *this;
     }
-    /// The same, for a key whose routines do more than move the value (they are given).
-    template <class S>
-    Reflector& saved(std::string name, std::string load, void (*loadFn)(), std::string save,
-                     void (*saveFn)(), std::string meaning) {
-        statics(name, S::field());
-        handler(load, loadFn);
-        handler(save, saveFn);
-        SaveKeys::Declare({S::key(), S::type, info_.name, info_.name + "." + name, std::move(load),
-                           std::move(save), std::move(meaning)});
-        return *this;
-    }
-    /// A save key held outside a static (an instance field read and written by routines of
-    /// their own); declared so the save format is complete. `mirror` is "Class.field".
-    Reflector& savedKey(std::string key, PrefType type, std::string mirror, std::string meaning) {
-        std::string holder = mirror.substr(0, mirror.find('.'));
-        SaveKeys::Declare({std::move(key), type, std::move(holder), std::move(mirror), "", "",
-                           std::move(meaning)});
-        return *this;
-    }
-
     /// A handler without arguments (buttons) or with one float (sliders).
     Reflector& handler(std::string name, void (T::*method)()) {
         info_.handlers.push_back({std::move(name), false, false, [method](Component* c, float) {

@@ -79,10 +79,8 @@ int LookIndex(float v) {
 }  // namespace
 
 void menu::Reflect(eng::Reflector<menu>& r) {
-    r.saved<ilkgirisKaydi>(
-         "ilkgiris", "Yukledilsecme", "Kaydetdilsecme",
-         "First-launch language panel done: 10 once closed; below 6 shows the panel.")
-        .field("satinalmabildirim", &menu::satinalmabildirim)
+    ilkgirisKey::Reflect(r);
+    r.field("satinalmabildirim", &menu::satinalmabildirim)
         .field("yetersiztext", &menu::yetersiztext);
     // Each list in turn, so the fields keep their order: play buttons, buy buttons, dialogs.
     for (auto [list, format] : {std::pair{&menu::basmayerleri, "harita%dbasmayeri"},

@@ -47,10 +47,11 @@ public:
 
     /// The live menu; other components reach the menu through it.
     inline static eng::Ref<menu> instance;
-    /// Mirror of "ilkgiriss": 10 once the language panel was closed.
-    inline static int32_t ilkgiris = 0;
-    using ilkgirisKaydi = eng::Saved<&ilkgiris, "ilkgiriss">;
-    static constexpr auto Yukledilsecme = ilkgirisKaydi::Load, Kaydetdilsecme = ilkgirisKaydi::Save;
+    ENG_SAVE_KEY(int32_t, ilkgiris, Yukledilsecme, Kaydetdilsecme,
+                 {.key = "ilkgiriss",
+                  .min = 0,
+                  .max = 10,
+                  .meaning = "First-launch language panel done: 10 once closed; below 6 shows the panel."});
 
     static void Reflect(eng::Reflector<menu>& r);
 
