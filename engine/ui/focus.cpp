@@ -24,7 +24,9 @@ struct FocusState {
     glm::vec2 mouse{-1.0f};  // where the mouse was last frame
 };
 
-glm::vec2 CentreOf(const Object& o) { return o.GetComponent<RectTransform>()->CanvasRect().center(); }
+glm::vec2 CentreOf(const Object& o) {
+    return o.GetComponent<RectTransform>()->CanvasRect().center();
+}
 
 bool OnScreen(glm::vec2 canvasPoint) {
     const glm::vec2 p = CanvasSpace::CanvasToScreen(canvasPoint);
@@ -34,7 +36,8 @@ bool OnScreen(glm::vec2 canvasPoint) {
 
 // A press at the element's centre would reach `handler`.
 bool Pressable(Scene& scene, const Object& element, const Component* handler) {
-    if (!handler || !element.activeInHierarchy() || !element.GetComponent<RectTransform>()) return false;
+    if (!handler || !element.activeInHierarchy() || !element.GetComponent<RectTransform>())
+        return false;
     const glm::vec2 centre = CentreOf(element);
     return OnScreen(centre) && Ui::HandlerAt(scene, centre) == handler;
 }
@@ -90,7 +93,9 @@ void Nudge(Slider& slider, float sign) {
     slider.SetValue(slider.value() + sign * step);
 }
 
-bool NavigationDown(Key key, PadButton pad) { return Input::GetKeyDown(key) || Input::GetPadButtonDown(pad); }
+bool NavigationDown(Key key, PadButton pad) {
+    return Input::GetKeyDown(key) || Input::GetPadButtonDown(pad);
+}
 
 // The mouse moved or a touch began: the pointer is the player's way in again.
 bool PointerInUse(FocusState& state) {
@@ -99,7 +104,8 @@ bool PointerInUse(FocusState& state) {
     state.mouse = mouse;
     if (moved) return true;
     for (const Pointer& p : Input::pointers())
-        if (p.id != Input::kPadId && (p.phase == PointerPhase::Began || p.phase == PointerPhase::Moved))
+        if (p.id != Input::kPadId &&
+            (p.phase == PointerPhase::Began || p.phase == PointerPhase::Moved))
             return true;
     return false;
 }
@@ -133,7 +139,8 @@ void UiFocus::Update(Scene& scene) {
     const bool left = NavigationDown(Key::Left, PadButton::DPadLeft);
     const bool right = NavigationDown(Key::Right, PadButton::DPadRight);
     const bool tab = Input::GetKeyDown(Key::Tab);
-    const bool select = Input::GetKeyDown(Key::Enter) || (state.shown && Input::GetPadButtonDown(PadButton::South));
+    const bool select =
+        Input::GetKeyDown(Key::Enter) || (state.shown && Input::GetPadButtonDown(PadButton::South));
     const bool navigating = up || down || left || right || tab || select;
 
     if (PointerInUse(state)) state.shown = false;
@@ -148,7 +155,8 @@ void UiFocus::Update(Scene& scene) {
         Input::SetPadSouthSelects(false);
         return;
     }
-    const bool kept = state.focused && std::find(controls.begin(), controls.end(), state.focused.get()) != controls.end();
+    const bool kept = state.focused && std::find(controls.begin(), controls.end(),
+                                                 state.focused.get()) != controls.end();
     if (!kept) {
         // A page changed under the focus, or it is shown for the first time: it starts on the
         // top panel's first control, and the key that showed it does nothing more.
@@ -165,7 +173,10 @@ void UiFocus::Update(Scene& scene) {
     if (slider && (left || right)) {
         Nudge(*slider, right ? 1.0f : -1.0f);
     } else if (up || down || left || right) {
-        const glm::vec2 dir = up ? glm::vec2(0, -1) : down ? glm::vec2(0, 1) : left ? glm::vec2(-1, 0) : glm::vec2(1, 0);
+        const glm::vec2 dir = up     ? glm::vec2(0, -1)
+                              : down ? glm::vec2(0, 1)
+                              : left ? glm::vec2(-1, 0)
+                                     : glm::vec2(1, 0);
         if (Object* next = Towards(controls, focused, dir)) state.focused = Ref<Object>(next);
     } else if (tab) {
         const auto it = std::find(controls.begin(), controls.end(), &focused);

@@ -47,11 +47,12 @@ public:
 
     /// The live menu; other components reach the menu through it.
     inline static eng::Ref<menu> instance;
-    ENG_SAVE_KEY(int32_t, ilkgiris, Yukledilsecme, Kaydetdilsecme,
-                 {.key = "ilkgiriss",
-                  .min = 0,
-                  .max = 10,
-                  .meaning = "First-launch language panel done: 10 once closed; below 6 shows the panel."});
+    ENG_SAVE_KEY(
+        int32_t, ilkgiris, Yukledilsecme, Kaydetdilsecme,
+        {.key = "ilkgiriss",
+         .min = 0,
+         .max = 10,
+         .meaning = "First-launch language panel done: 10 once closed; below 6 shows the panel."});
 
     static void Reflect(eng::Reflector<menu>& r);
 

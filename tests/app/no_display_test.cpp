@@ -1,7 +1,6 @@
 // Asked for a window where no display answers, the game says so and stops, rather than
 // playing on in a window nobody can see.
 #include <gtest/gtest.h>
-
 #include <sys/wait.h>
 
 #include <string>
@@ -34,10 +33,9 @@ TEST_P(WindowWithoutDisplay, ExitsWithOneLineSayingSo) {
     EXPECT_NE(said.find("no display to open a window on"), std::string::npos) << said;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WindowWithoutDisplay,
-    ::testing::Values(NoDisplay{"no_DISPLAY", "-u DISPLAY"},
-                      NoDisplay{"a_DISPLAY_with_no_server", "DISPLAY=:97"}),
-    [](const auto& info) { return std::string(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(Cases, WindowWithoutDisplay,
+                         ::testing::Values(NoDisplay{"no_DISPLAY", "-u DISPLAY"},
+                                           NoDisplay{"a_DISPLAY_with_no_server", "DISPLAY=:97"}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The window fits its desktop: it carries the game's icon, so task bars and window switchers
 // show the launcher's picture, and it never opens larger than the screen's usable area.
+#include "render/window.h"
+
 #include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 #include <string>
 
-#include "render/window.h"
 #include "tests/render/render_fixture.h"
 
 namespace karanlik {

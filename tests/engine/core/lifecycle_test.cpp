@@ -171,7 +171,6 @@ TEST_F(Lifecycle, SiblingNameClashIsRenamedWithAWarning) {
     EXPECT_NE(app.scene()->Find("/Key (2)"), nullptr);
 }
 
-
 // --- OnEnable / OnDisable ----------------------------------------------------------------
 
 struct EnableProbe : probe::Probe {
@@ -214,22 +213,25 @@ TEST_P(EnableHooks, FollowWhetherTheComponentIsLive) {
 const auto hideParent = [](Scene& s, EnableProbe&) { s.Find("/Parent")->SetActive(false); };
 const auto showParent = [](Scene& s, EnableProbe&) { s.Find("/Parent")->SetActive(true); };
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EnableHooks,
-    ::testing::Values(
-        EnableCase{"OnceOnLoad", nullptr, nullptr, {"c.enable"}},
-        EnableCase{"AnAncestorHiddenAndShown", hideParent, showParent,
-                   {"c.enable", "c.disable", "c.enable"}},
-        EnableCase{"TheFlagOffAndOn", [](Scene&, EnableProbe& p) { p.enabled = false; },
-                   [](Scene&, EnableProbe& p) { p.enabled = true; },
-                   {"c.enable", "c.disable", "c.enable"}},
-        EnableCase{"HiddenAndShownBetweenTwoFrames",
-                   [](Scene& s, EnableProbe& p) {
-                       hideParent(s, p);
-                       showParent(s, p);
-                   },
-                   nullptr, {"c.enable"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, EnableHooks,
+                         ::testing::Values(EnableCase{"OnceOnLoad", nullptr, nullptr, {"c.enable"}},
+                                           EnableCase{"AnAncestorHiddenAndShown",
+                                                      hideParent,
+                                                      showParent,
+                                                      {"c.enable", "c.disable", "c.enable"}},
+                                           EnableCase{
+                                               "TheFlagOffAndOn",
+                                               [](Scene&, EnableProbe& p) { p.enabled = false; },
+                                               [](Scene&, EnableProbe& p) { p.enabled = true; },
+                                               {"c.enable", "c.disable", "c.enable"}},
+                                           EnableCase{"HiddenAndShownBetweenTwoFrames",
+                                                      [](Scene& s, EnableProbe& p) {
+                                                          hideParent(s, p);
+                                                          showParent(s, p);
+                                                      },
+                                                      nullptr,
+                                                      {"c.enable"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Lifecycle, TheFirstEnableComesAfterLoadAndBeforeStart) {
     app.RegisterScene("s", [](Scene& s) {

@@ -31,8 +31,11 @@ protected:
         Screen::height = 720;
         canvas = &scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
-        for (auto [name, x, y] : {std::tuple{"A", 300, 200}, {"B", 640, 200}, {"C", 980, 200},
-                                  {"D", 300, 400}, {"E", 980, 400}}) {
+        for (auto [name, x, y] : {std::tuple{"A", 300, 200},
+                                  {"B", 640, 200},
+                                  {"C", 980, 200},
+                                  {"D", 300, 400},
+                                  {"E", 980, 400}}) {
             auto& b = Widget(name, {x, y}, {160, 60}).AddComponent<Button>();
             b.AddListener([this, n = std::string(name)] { ++clicks[n]; });
         }
@@ -95,12 +98,23 @@ INSTANTIATE_TEST_SUITE_P(
         Walk{"right twice", {Key::Tab, Key::Right, Key::Right}, "C", 0},
         Walk{"no further than the last", {Key::Tab, Key::Right, Key::Right, Key::Right}, "C", 0},
         Walk{"down keeps to the column", {Key::Tab, Key::Right, Key::Down}, "S", 0},
-        Walk{"down passes over a covered control", {Key::Tab, Key::Right, Key::Right, Key::Down}, "S", 0},
-        Walk{"left and right move a slider", {Key::Tab, Key::Down, Key::Right, Key::Right, Key::Right}, "S",
+        Walk{"down passes over a covered control",
+             {Key::Tab, Key::Right, Key::Right, Key::Down},
+             "S",
+             0},
+        Walk{"left and right move a slider",
+             {Key::Tab, Key::Down, Key::Right, Key::Right, Key::Right},
+             "S",
              0.2f},
-        Walk{"up leaves a slider", {Key::Tab, Key::Down, Key::Right, Key::Right, Key::Up}, "B", 0.1f},
+        Walk{"up leaves a slider",
+             {Key::Tab, Key::Down, Key::Right, Key::Right, Key::Up},
+             "B",
+             0.1f},
         Walk{"tab steps in draw order", {Key::Tab, Key::Tab, Key::Tab}, "C", 0},
-        Walk{"tab wraps round", {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab}, "A", 0}),
+        Walk{"tab wraps round",
+             {Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab, Key::Tab},
+             "A",
+             0}),
     test_support::CaseName<Walk>);
 
 TEST_F(Focus, EnterPressesTheFocusedButtonOnce) {
