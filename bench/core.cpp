@@ -1,6 +1,8 @@
 // One frame of a synthetic scene: the cost per OnFrame hook and per sequence resume.
 #include <benchmark/benchmark.h>
 
+#include "bench/main.h"
+
 #include <cmath>
 
 #include "engine/core/app.h"
@@ -50,12 +52,12 @@ void Check(benchmark::State& state, App& app, int64_t frames, bool spin, bool ti
     const auto n = static_cast<float>(frames);
     for (Spinner* s : app.scene()->FindComponents<Spinner>())
         if (spin && std::abs(s->angle - n / 60.0f) > 1e-3f * n) {
-            state.SkipWithError("a spinner missed frames");
+            bench::Fail(state, "a spinner missed frames");
             return;
         }
     for (Ticker* t : app.scene()->FindComponents<Ticker>())
         if (tick && t->ticks != frames) {
-            state.SkipWithError("a sequence missed frames");
+            bench::Fail(state, "a sequence missed frames");
             return;
         }
 }
@@ -114,4 +116,4 @@ BENCHMARK(BM_FullSyntheticFrame);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -15,7 +15,7 @@ namespace {
 
 void BM_MazeFrameChasing(benchmark::State& state) {
     auto app = bench::HeadlessGame();
-    if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
+    if (!app->LoadNow("labirent")) return bench::Fail(state, "labirent did not load");
     // Inside the radius, out of reach, along the same corridor: a chase every frame.
     bench::ChaseFrames(state, *app, glm::vec3(7.5f, 0, 0), 4.5f);
 }
@@ -33,20 +33,20 @@ void BM_MazeLoad(benchmark::State& state) {
     if (cached) {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
+        if (!mkdtemp(pattern.data())) return bench::Fail(state, "no temporary folder");
         dir = pattern;
         eng::DataDir::Use(dir, false);
     } else {
         eng::Prefs::OpenInMemory();
     }
     auto app = karanlik::MakeGameApp();
-    if (cached && !app->LoadNow("labirent")) state.SkipWithError("labirent did not load");
+    if (cached && !app->LoadNow("labirent")) bench::Fail(state, "labirent did not load");
     for (auto _ : state) {
-        if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
+        if (!app->LoadNow("labirent")) return bench::Fail(state, "labirent did not load");
         const eng::NavMesh* mesh = eng::NavWorld::Of(*app->scene()).mesh();
-        if (!mesh) return state.SkipWithError("no navigation mesh");
+        if (!mesh) return bench::Fail(state, "no navigation mesh");
         if (mesh->fromCache() != cached)
-            return state.SkipWithError(cached ? "the cache was not used" : "a cache was used");
+            return bench::Fail(state, cached ? "the cache was not used" : "a cache was used");
     }
     app.reset();
     if (cached) {
@@ -65,4 +65,4 @@ BENCHMARK(BM_MazeLoad)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

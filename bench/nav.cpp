@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "bench/main.h"
+
 #include <cstdio>
 #include <random>
 
@@ -118,7 +120,7 @@ void BM_BuildMaze40x40(benchmark::State& state) {
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g.geometry, settings, error)) state.SkipWithError(error.c_str());
+        if (!mesh.Build(g.geometry, settings, error)) bench::Fail(state, error.c_str());
         state.counters["polys"] = mesh.polyCount();
     }
     state.SetLabel(std::to_string(g.geometry.boxes.size()) + " boxes");
@@ -147,7 +149,7 @@ void BM_PathAcrossMaze(benchmark::State& state) {
             ? 1e9f
             : glm::distance(glm::vec2(corners.back().x, corners.back().z), glm::vec2(to.x, to.z));
     if (!found || !reached || shortBy > 0.01f)
-        state.SkipWithError(("the path stops " + std::to_string(shortBy) + " m short").c_str());
+        bench::Fail(state, ("the path stops " + std::to_string(shortBy) + " m short").c_str());
 }
 BENCHMARK(BM_PathAcrossMaze)
     ->ArgsProduct({{40, 80}, {15, 0}, {0, 1}})
@@ -199,7 +201,7 @@ void BM_ChasingCreatures(benchmark::State& state) {
     scene.Load();
     NavWorld& world = NavWorld::Of(scene);
     world.Build(scene);
-    if (!world.mesh()) return state.SkipWithError("the maze has no navigation mesh");
+    if (!world.mesh()) return bench::Fail(state, "the maze has no navigation mesh");
     std::vector<glm::vec3> home;
     for (NavAgent* a : agents) home.push_back(a->transform().position());
     std::vector<glm::vec3> last(agents.size());
@@ -224,7 +226,7 @@ void BM_ChasingCreatures(benchmark::State& state) {
         }
     }
     if (state.iterations() > 60 && walked < 0.1 * count * state.iterations() / 60.0)
-        state.SkipWithError("the creatures stood still");
+        bench::Fail(state, "the creatures stood still");
     state.counters["m_per_creature_s"] =
         walked * 60.0 / (count * static_cast<double>(state.iterations()));
     Log::SetStderrEnabled(true);
@@ -238,9 +240,9 @@ void BM_LoadLevelMaze20x20(benchmark::State& state) {
     app.AddSystem(std::make_shared<NavigationSystem>());
     app.RegisterScene("maze", [](Scene& s) { Maze(s, 20, 15); });
     for (auto _ : state) {
-        if (!app.LoadNow("maze")) state.SkipWithError("the maze did not load");
+        if (!app.LoadNow("maze")) bench::Fail(state, "the maze did not load");
         const NavMesh* mesh = NavWorld::Of(*app.scene()).mesh();
-        if (!mesh) state.SkipWithError("the maze has no navigation mesh");
+        if (!mesh) bench::Fail(state, "the maze has no navigation mesh");
         state.counters["polys"] = mesh ? mesh->polyCount() : 0;
     }
     Log::SetStderrEnabled(true);
@@ -262,7 +264,7 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
     world.Build(scene);
     const NavMesh* mesh = world.mesh();
     if (!mesh || world.doorCount() == 0) {
-        state.SkipWithError("the maze has no doors");
+        bench::Fail(state, "the maze has no doors");
         return;
     }
     for (int i = 0; i < world.doorCount(); ++i) world.door(i)->isTrigger = true;
@@ -275,7 +277,7 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
         for (int i = 0; i < world.doorCount() && door < 0; ++i)
             if (mesh->DoorwayCrosses(i, c[k - 1], c[k])) door = i;
     if (door < 0) {
-        state.SkipWithError("no door on the way across");
+        bench::Fail(state, "no door on the way across");
         return;
     }
     BoxCollider& leaf = *world.door(door);
@@ -314,7 +316,7 @@ void BM_BuildMaze40x40WithDoors(benchmark::State& state) {
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g, NavBuildSettings{}, error)) state.SkipWithError(error.c_str());
+        if (!mesh.Build(g, NavBuildSettings{}, error)) bench::Fail(state, error.c_str());
         state.counters["polys"] = mesh.polyCount();
     }
     state.counters["doors"] = static_cast<double>(g.doorways.size());
@@ -322,4 +324,4 @@ void BM_BuildMaze40x40WithDoors(benchmark::State& state) {
 BENCHMARK(BM_BuildMaze40x40WithDoors)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/main.h"
+
 #include <cmath>
 
 #include "engine/core/app.h"
@@ -87,9 +89,9 @@ void BM_Frame500Walls(benchmark::State& state) {
     // The player stands on the floor, and the agent kept walking at its speed.
     const float expected = agent.speed * static_cast<float>(state.iterations()) / 60.0f;
     if (std::abs(player.transform.position().y - 0.9f) > 0.05f)
-        state.SkipWithError("the player fell through the floor");
+        bench::Fail(state, "the player fell through the floor");
     else if (state.iterations() > 100 && walked < 0.5f * expected)
-        state.SkipWithError("the agent stopped walking");
+        bench::Fail(state, "the agent stopped walking");
     state.counters["walked_m"] = walked;
 }
 BENCHMARK(BM_Frame500Walls)->ArgName("fixed")->Arg(0)->Arg(1);
@@ -106,7 +108,7 @@ void BM_PhysicsStep500Walls(benchmark::State& state) {
         if (++n % 200 == 0) player.transform.SetPosition(start);  // keep walking the same stretch
     }
     if (std::abs(player.transform.position().y - start.y) > 0.05f)
-        state.SkipWithError("the player fell through the floor");
+        bench::Fail(state, "the player fell through the floor");
 }
 BENCHMARK(BM_PhysicsStep500Walls);
 
@@ -127,7 +129,7 @@ void BM_SyncStatics500Walls(benchmark::State& state) {
     w.SyncStatics();
     if (!w.Raycast(at + glm::vec3(0, 0, -2), {0, 0, 1}, 4, hit) || hit.object.get() != &wall ||
         std::abs(hit.point.z - (at.z + 0.4f)) > 1e-3f)
-        state.SkipWithError("a moved wall was not re-read");
+        bench::Fail(state, "a moved wall was not re-read");
 }
 BENCHMARK(BM_SyncStatics500Walls);
 
@@ -137,9 +139,9 @@ void BM_Raycast500Walls(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) hits += Physics::Raycast({1, 1.5f, 1}, {1, 0, 0.7f}, 200.0f, hit);
     if (hits != static_cast<int>(state.iterations()) || hit.distance > 20.0f)
-        state.SkipWithError("the ray missed the walls");
+        bench::Fail(state, "the ray missed the walls");
 }
 BENCHMARK(BM_Raycast500Walls);
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -7,6 +7,8 @@
 // machine has to share) and its peak memory. Run under scripts/with-xvfb.sh when there is no
 // display.
 #include <benchmark/benchmark.h>
+
+#include "bench/main.h"
 #include <epoxy/gl.h>
 #include <time.h>
 
@@ -112,15 +114,15 @@ void Frames(benchmark::State& state, const std::string& scene,
     const int quality = static_cast<int>(state.range(0));
     Harness& h = Shared();
     if (!h.front) {
-        state.SkipWithError(h.error.c_str());
+        bench::Fail(state, h.error.c_str());
         return;
     }
     if (!h.app->SceneExists(scene)) {
-        state.SkipWithError(("no scene \"" + scene + "\" yet").c_str());
+        bench::Fail(state, ("no scene \"" + scene + "\" yet").c_str());
         return;
     }
     if (!h.app->LoadNow(scene)) {
-        state.SkipWithError(("cannot load " + scene).c_str());
+        bench::Fail(state, ("cannot load " + scene).c_str());
         return;
     }
     // The creature keeps its distance and the battery its charge, so every frame shows the
@@ -159,14 +161,14 @@ void Frames(benchmark::State& state, const std::string& scene,
     const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     if (!h.app->scene() || h.app->scene()->name() != scene)
-        state.SkipWithError(("the scene changed away from " + scene).c_str());
+        bench::Fail(state, ("the scene changed away from " + scene).c_str());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Milliseconds of CPU, all threads together, per frame.
     state.counters["cpu_ms_all_threads"] = 1000.0 * (ProcessCpuSeconds() - cpu0) / frames;
     state.counters["threads"] = ThreadCount();
     state.counters["drawn"] = h.front->scene().stats().drawn;
-    if (h.front->scene().stats().drawn == 0) state.SkipWithError("nothing was drawn");
+    if (h.front->scene().stats().drawn == 0) bench::Fail(state, "nothing was drawn");
     state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 
@@ -192,4 +194,4 @@ KARANLIK_FRAMES(BM_Garden);
 KARANLIK_FRAMES(BM_Forest);
 BENCHMARK(BM_TestRoom)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -4,6 +4,8 @@
 #include "app/runner.h"
 
 #include <benchmark/benchmark.h>
+
+#include "bench/main.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -76,7 +78,7 @@ void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()
                    const char* script) {
     std::string pattern =
         (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
+    if (!mkdtemp(pattern.data())) return bench::Fail(state, "no temporary folder");
     const std::filesystem::path dir = pattern;
     const auto file = dir / "ten_minutes.play";
     std::ofstream(file) << script;
@@ -85,7 +87,7 @@ void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()
     for (auto _ : state) {
         std::ostringstream out;
         if (karanlik::RunScriptFiles({file.string()}, options, out) != 0) {
-            state.SkipWithError(out.str().c_str());
+            bench::Fail(state, out.str().c_str());
             break;
         }
     }
@@ -100,7 +102,7 @@ BENCHMARK(BM_TenMinutesFixtureLevel)->Unit(benchmark::kMillisecond);
 
 void BM_TenMinutesGameMenu(benchmark::State& state) {
     if (!karanlik::MakeGameApp()->SceneExists("menu")) {
-        state.SkipWithError("the game has no \"menu\" scene yet");
+        bench::Fail(state, "the game has no \"menu\" scene yet");
         return;
     }
     RunTenMinutes(
@@ -110,4 +112,4 @@ BENCHMARK(BM_TenMinutesGameMenu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

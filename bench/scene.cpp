@@ -1,6 +1,8 @@
 // Loading and building scenes of 500 to 8,000 objects with references, prefabs and a layout.
 #include <benchmark/benchmark.h>
 
+#include "bench/main.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -85,20 +87,20 @@ void BM_LoadScene(benchmark::State& state) {
     if (!eng::Registry::Get().Find("Crate")) eng::Registry::Get().Register<Crate>("Crate");
     const int wanted = static_cast<int>(state.range(0));
     const fs::path root = MakeContent();
-    if (root.empty()) return state.SkipWithError("no temporary folder");
+    if (root.empty()) return bench::Fail(state, "no temporary folder");
     WriteScene(root, "big", wanted);
     size_t objects = 0;
     for (auto _ : state) {
         eng::SceneLoader loader(root);
         auto scene = loader.LoadScene("big");
         if (!scene || !loader.problems().empty()) {
-            state.SkipWithError(loader.problems().empty() ? "no scene"
+            bench::Fail(state, loader.problems().empty() ? "no scene"
                                                           : loader.problems()[0].Line().c_str());
             break;
         }
         state.PauseTiming();  // freeing the scene is not loading it
         if (!Bound(*scene, wanted)) {
-            state.SkipWithError("a reference was not bound");
+            bench::Fail(state, "a reference was not bound");
             break;
         }
         objects = 0;
@@ -123,4 +125,4 @@ BENCHMARK(BM_LoadScene)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

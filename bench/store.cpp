@@ -4,6 +4,8 @@
 // like for like: without fsync against the store as it ships (both survive a crash of the
 // game) and with fsync against the store at synchronous=FULL (both survive a power cut).
 #include <benchmark/benchmark.h>
+
+#include "bench/main.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -26,11 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
-
 // Medians in microseconds, [0] as the game ships (safe from a crash of the game), [1] at full
 // durability (safe from a power cut).
 double g_sqliteMedianUs[2] = {0, 0};
@@ -49,11 +46,12 @@ void FillGameKeys(eng::PrefStore& s) {
 
 void BM_ChangedWrite(benchmark::State& state) {
     const bool full = state.range(0) != 0;
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
         if (store->inMemory() || (full && !store->SetFullDurability())) {
-            state.SkipWithError("the store did not open on disk");
+            bench::Fail(state, "the store did not open on disk");
             return;
         }
         FillGameKeys(*store);
@@ -72,8 +70,7 @@ void BM_ChangedWrite(benchmark::State& state) {
     std::string error;
     auto back = eng::PrefStore::Read(dir / "save.db", error);
     if (!back || back->GetFloat("skorcoin") != static_cast<float>(state.iterations()))
-        state.SkipWithError("the last write is not in the file");
-    fs::remove_all(dir);
+        bench::Fail(state, "the last write is not in the file");
 }
 BENCHMARK(BM_ChangedWrite)->ArgName("full")->Arg(0)->Arg(1)->MinTime(1.0);
 
@@ -103,7 +100,8 @@ private:
 
 void BM_NaiveRewriteWrite(benchmark::State& state) {
     const bool full = state.range(0) != 0;
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     NaiveStore store(dir / "prefs.txt", full);
     for (int i = 0; i < 30; ++i) store.SetFloat("key" + std::to_string(i), static_cast<float>(i));
     std::vector<double> us;
@@ -119,26 +117,36 @@ void BM_NaiveRewriteWrite(benchmark::State& state) {
     std::ifstream in(dir / "prefs.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("skorcoin\tfloat\t" + std::to_string(coins)) == std::string::npos)
-        state.SkipWithError("the last write is not in the file");
-    fs::remove_all(dir);
+        bench::Fail(state, "the last write is not in the file");
 }
 BENCHMARK(BM_NaiveRewriteWrite)->ArgName("fsync")->Arg(0)->Arg(1)->MinTime(1.0);
 
+// Writing the value already stored: a lookup, and nothing for SQLite. A write that reached the
+// file, or a store that fell back to memory (where nothing could), fails.
 void BM_UnchangedWrite(benchmark::State& state) {
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
-        FillGameKeys(*store);
-        store->SetInt("puanımkalt", 4);
-        for (auto _ : state) store->SetInt("puanımkalt", 4);
-        if (store->GetInt("puanımkalt") != 4) state.SkipWithError("the value changed");
+        if (store->inMemory()) {
+            bench::Fail(state, "the store did not open on disk");
+        } else {
+            FillGameKeys(*store);
+            store->SetInt("puanımkalt", 4);
+            const int64_t before = store->diskChanges();
+            for (auto _ : state) store->SetInt("puanımkalt", 4);
+            const int64_t written = store->diskChanges() - before;
+            state.counters["rows_written"] = static_cast<double>(written);
+            if (written != 0)
+                bench::Fail(state, std::to_string(written) + " unchanged writes reached the file");
+        }
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_UnchangedWrite);
 
 void BM_Open100Keys(benchmark::State& state) {
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
         for (int i = 0; i < 100; ++i) {
@@ -153,10 +161,9 @@ void BM_Open100Keys(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto store = eng::PrefStore::Open(dir / "save.db");
-        if (store->size() != 100) state.SkipWithError("store lost keys");
+        if (store->size() != 100) bench::Fail(state, "store lost keys");
         benchmark::DoNotOptimize(store->GetFloat("key0"));
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_Open100Keys)->Unit(benchmark::kMillisecond);
 
@@ -166,7 +173,8 @@ int main(int argc, char** argv) {
     eng::Log::SetStderrLevel(eng::LogLevel::Warning);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::ErrorWatch display;
+    benchmark::RunSpecifiedBenchmarks(&display);
     benchmark::Shutdown();
     const char* kinds[2] = {
         "safe from a crash of the game (store as shipped, rename without fsync)",
@@ -178,5 +186,5 @@ int main(int argc, char** argv) {
                 "naive/store %.1fx\n",
                 kinds[i], g_sqliteMedianUs[i], g_naiveMedianUs[i],
                 g_naiveMedianUs[i] / g_sqliteMedianUs[i]);
-    return 0;
+    return bench::Failed() ? 1 : 0;
 }
