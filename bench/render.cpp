@@ -4,13 +4,14 @@
 // from side to side, the flashlight on and the creature held back so the scene stays put. A frame
 // is what the window pays: input, the game's frame, drawing, the swap, and waiting for the renderer
 // to finish. Also the process's CPU time a frame (all of the renderer's threads; what a busy
-// machine has to share) and its peak memory. Run under scripts/with-xvfb.sh when there is no
-// display.
+// machine has to share) and its peak memory. Each benchmark runs in a process of its own (the
+// program starts itself again for each), so the peak is that scene's alone, not the highest of
+// every scene before it. Run under scripts/with-xvfb.sh when there is no display.
 #include <benchmark/benchmark.h>
-
-#include "bench/main.h"
 #include <epoxy/gl.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -20,13 +21,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/runner_bindings.h"
 #include "app/setup.h"
+#include "bench/main.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/prefs.h"
 #include "engine/scene/reflect.h"
 #include "render/front_end.h"
 #include "render/run_window.h"
@@ -62,36 +66,42 @@ int ThreadCount() {
 }
 
 struct Harness {
+    std::unique_ptr<bench::TempDir> data;  // the save store and caches: none of the player's
     std::unique_ptr<karanlik::FrontEnd> front;
     std::unique_ptr<eng::App> app;
     std::string error;
 };
 
-Harness& Shared() {
-    static Harness h = [] {
-        Harness out;
-        eng::Log::SetStderrLevel(eng::LogLevel::Warning);
-        if (!karanlik::WindowAvailable()) {
-            out.error = "no display (run under scripts/with-xvfb.sh)";
-            return out;
-        }
-        eng::PlatformOptions options;
-        std::string dir =
-            (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) {
-            out.error = "no temporary folder";
-            return out;
-        }
-        options.dataDir = dir;
-        options.logFile = false;
-        eng::StartPlatform(options);
-        out.front = std::make_unique<karanlik::FrontEnd>();
-        if (!out.front->Open(1280, 720, out.error)) out.front.reset();
-        out.app = karanlik::MakeGameApp();
-        out.app->RegisterScene("render_test", karanlik::TestRoom::Build);
-        return out;
-    }();
+// The window and the game, made by the first benchmark that asks.
+std::unique_ptr<Harness>& SharedSlot() {
+    static std::unique_ptr<Harness> h;
     return h;
+}
+
+Harness& Shared() {
+    std::unique_ptr<Harness>& h = SharedSlot();
+    if (h) return *h;
+    h = std::make_unique<Harness>();
+    Harness& out = *h;
+    eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+    if (!karanlik::WindowAvailable()) {
+        out.error = "no display (run under scripts/with-xvfb.sh)";
+        return out;
+    }
+    eng::PlatformOptions options;
+    out.data = std::make_unique<bench::TempDir>();
+    if (!*out.data) {
+        out.error = "no temporary folder";
+        return out;
+    }
+    options.dataDir = out.data->path().string();
+    options.logFile = false;
+    eng::StartPlatform(options);
+    out.front = std::make_unique<karanlik::FrontEnd>();
+    if (!out.front->Open(1280, 720, out.error)) out.front.reset();
+    out.app = karanlik::MakeGameApp();
+    out.app->RegisterScene("render_test", karanlik::TestRoom::Build);
+    return out;
 }
 
 // Sets a field of every component of class `type` in `scene`.
@@ -184,6 +194,94 @@ void BM_Forest(benchmark::State& state) { Frames(state, "newForest"); }
 }  // namespace
 
 // The argument is the quality level, 0 (Low) to 3 (High); 2 is what most players run.
+namespace {
+
+// The window, the game and the store closed before their folder goes.
+void CloseHarness() {
+    std::unique_ptr<Harness>& h = SharedSlot();
+    if (!h) return;
+    h->app.reset();
+    h->front.reset();
+    eng::Prefs::OpenInMemory();
+    h.reset();
+}
+
+// Runs this program again with `args`; its exit status, or -1 when it could not run. With
+// `out`, what it prints comes back there instead of going to the terminal.
+int RunSelf(const std::vector<std::string>& args, std::string* out = nullptr) {
+    int pipeFds[2];
+    if (out && pipe(pipeFds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (out) {
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    if (out) {
+        close(pipeFds[1]);
+        char buf[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out->append(buf, n);
+        close(pipeFds[0]);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The benchmarks the arguments select, each in a process of its own; non-zero when any failed.
+int RunEachAlone(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    args.push_back("--benchmark_list_tests=true");
+    std::string list;
+    if (RunSelf(args, &list) != 0) return 1;
+    args.pop_back();
+    args.push_back("--karanlik_alone");
+    int failed = 0;
+    size_t at = 0;
+    for (size_t end; (end = list.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string name = list.substr(at, end - at);
+        if (name.empty()) continue;
+        std::string pattern = "^";
+        for (char c : name)
+            pattern += (c == '.' || c == '+') ? std::string("\\") + c : std::string(1, c);
+        args.push_back("--benchmark_filter=" + pattern + "$");
+        failed += RunSelf(args) != 0;
+        args.pop_back();
+    }
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+// Listing, and each benchmark's own process (told by --karanlik_alone), run here; any other run
+// hands each benchmark to a process of its own. A later --benchmark_filter wins over the
+// user's.
+int main(int argc, char** argv) {
+    bool alone = false, listing = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        listing = listing || a.rfind("--benchmark_list_tests", 0) == 0;
+        if (a == "--karanlik_alone")
+            alone = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!alone && !listing) return RunEachAlone(argc, argv);
+    const int status = bench::Run(argc, argv);
+    if (alone) CloseHarness();
+    return status;
+}
+
 #define KARANLIK_FRAMES(fn) \
     BENCHMARK(fn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)
 KARANLIK_FRAMES(BM_Menu);
@@ -193,5 +291,3 @@ KARANLIK_FRAMES(BM_Cave2);
 KARANLIK_FRAMES(BM_Garden);
 KARANLIK_FRAMES(BM_Forest);
 BENCHMARK(BM_TestRoom)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-KARANLIK_BENCH_MAIN();
