@@ -1,10 +1,9 @@
 // One frame of a synthetic scene: the cost per OnFrame hook and per sequence resume.
 #include <benchmark/benchmark.h>
 
-#include "bench/main.h"
-
 #include <cmath>
 
+#include "bench/main.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -76,7 +75,8 @@ void BM_FrameHooks(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60);
     Check(state, app, state.iterations(), true, false);
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
-    state.counters["per_hook"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_hook"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameHooks);
 
@@ -88,7 +88,8 @@ void BM_SequenceResumes(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60);
     Check(state, app, state.iterations(), false, true);
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
-    state.counters["per_resume"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_resume"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SequenceResumes);
 
@@ -100,7 +101,8 @@ void BM_SequencesWaiting(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60);
     Check(state, app, 0, false, true);  // waiting a billion seconds: no tick
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
-    state.counters["per_waiting"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_waiting"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SequencesWaiting);
 

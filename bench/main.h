@@ -3,7 +3,6 @@
 // built, and an exit status that says whether every benchmark's own check held, so a script
 // or a test can tell a wrong result from a slow one.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstring>

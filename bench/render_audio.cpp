@@ -4,12 +4,11 @@
 // has OpenAL do on its own thread. Budget: 0.5 ms of the frame.
 #include <benchmark/benchmark.h>
 
-#include "bench/main.h"
-
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/main.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"

@@ -4,8 +4,6 @@
 #include "app/runner.h"
 
 #include <benchmark/benchmark.h>
-
-#include "bench/main.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,6 +12,7 @@
 #include <sstream>
 
 #include "app/setup.h"
+#include "bench/main.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "engine/scene/reflect.h"
@@ -65,7 +64,9 @@ const char* kFixtureScript =
     "fresh\n"
     "wait 300\n"
     "expect field @bblinker#1 bblinker.blinks 600 ± 1\n"
-    "wait 300\n"
+    "wait 1\n"
+    "expect facing /Room0/Wall0 /Room0/Wall1 ± 5\n"
+    "wait 299\n"
     "expect count @bspinner 100\n";
 
 const char* kGameScript =
@@ -76,11 +77,9 @@ const char* kGameScript =
 /// Runs `script` through `karanlik run`'s own entry point, temporary data directory included.
 void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()> make,
                    const char* script) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return bench::Fail(state, "no temporary folder");
-    const std::filesystem::path dir = pattern;
-    const auto file = dir / "ten_minutes.play";
+    const bench::TempDir dir;
+    if (!dir) return bench::Fail(state, "no temporary folder");
+    const auto file = dir.path() / "ten_minutes.play";
     std::ofstream(file) << script;
     karanlik::RunOptions options;
     options.makeApp = std::move(make);
@@ -91,7 +90,6 @@ void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()
             break;
         }
     }
-    std::filesystem::remove_all(dir);
     state.SetLabel("36000 frames a run");
 }
 

@@ -4,8 +4,6 @@
 // like for like: without fsync against the store as it ships (both survive a crash of the
 // game) and with fsync against the store at synchronous=FULL (both survive a power cut).
 #include <benchmark/benchmark.h>
-
-#include "bench/main.h"
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/main.h"
 #include "engine/core/log.h"
 #include "engine/platform/pref_store.h"
 
