@@ -92,6 +92,12 @@ void CountObjects(benchmark::State& state, size_t objects) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+// Both loads, for scenes of 500 to 8,000 objects.
+void SceneSizes(benchmark::internal::Benchmark* b) {
+    b->Arg(500)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+    b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 // The scene loader alone: reading the file and building the objects, prefabs and layout, with
 // no systems and no OnLoad; less than the game pays (see BM_LoadSceneInGame).
 void BM_LoadScene(benchmark::State& state) {
@@ -124,13 +130,7 @@ void BM_LoadScene(benchmark::State& state) {
     state.SetLabel("loader only");
     CountObjects(state, objects);
 }
-BENCHMARK(BM_LoadScene)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadScene)->Apply(SceneSizes);
 
 // The same file loaded as the game loads a scene: App::LoadNow with the game's systems, which
 // frees the scene before (as a scene change does), builds the new one, hands it to physics,
@@ -164,13 +164,7 @@ void BM_LoadSceneInGame(benchmark::State& state) {
     state.SetLabel("App::LoadNow, as the game loads");
     CountObjects(state, objects);
 }
-BENCHMARK(BM_LoadSceneInGame)
-    ->Arg(500)
-    ->Arg(2000)
-    ->Arg(8000)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadSceneInGame)->Apply(SceneSizes);
 
 }  // namespace
 
