@@ -2,6 +2,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
 #include "bench/main.h"
 #include "engine/core/app.h"
@@ -115,6 +118,31 @@ void BM_FullSyntheticFrame(benchmark::State& state) {
     Check(state, app, state.iterations(), true, false);
 }
 BENCHMARK(BM_FullSyntheticFrame);
+
+// The rotation setter as a spinner calls it, per call: 100 transforms turned about their up
+// axis by 1.5° a call. Argument 0: the angle kept within a turn; 1: an angle that keeps adding
+// up (most spinners), past 50,000° by the end of a ten-minute run. Fails unless every
+// transform faces where its angle says.
+void BM_SetLocalEulerAngles(benchmark::State& state) {
+    const bool growing = state.range(0) != 0;
+    Scene scene("bench");
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < 100; ++i)
+        transforms.push_back(&scene.CreateObject(std::to_string(i)).transform);
+    float angle = growing ? 50000 : 0;
+    for (auto _ : state) {
+        angle += 1.5f;
+        if (!growing && angle >= 360) angle -= 360;
+        for (Transform* t : transforms) t->SetLocalEulerAngles({0, angle, 0});
+    }
+    const glm::vec3 want(std::sin(glm::radians(angle)), 0, std::cos(glm::radians(angle)));
+    for (Transform* t : transforms)
+        if (glm::distance(t->forward(), want) > 1e-3f)
+            return bench::Fail(state, "a transform faces elsewhere");
+    state.counters["per_call"] = benchmark::Counter(
+        100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SetLocalEulerAngles)->Arg(0)->Arg(1)->ArgName("growing");
 
 }  // namespace
 

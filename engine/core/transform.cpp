@@ -17,22 +17,6 @@ float Wrap360(float degrees) {
 // +0 exactly: an angle left out. A -0 turns the product's zeros the other way, so it goes the
 // long way round.
 bool IsPlusZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
-// What is left of an angle after whole turns of 720° (a quaternion's period): the same
-// rotation, and more exactly, as the remainder is exact and the radians of a small angle are
-// near. An angle kept adding up (a spinner) would otherwise soon send every sine and cosine
-// down the C library's slow path for large arguments. Below 720° the angle is kept as given.
-float WithinTwoTurns(float degrees) {
-    const float size = std::abs(degrees);
-    if (size < 720.0f) return degrees;
-    // In doubles the whole turns and the difference are exact up here (what fmod gives, at a
-    // fraction of its cost); beyond, fmod.
-    if (size < 1e12f) {
-        const double d = degrees;
-        const double turns = static_cast<double>(static_cast<int64_t>(d / 720.0));
-        return std::copysign(static_cast<float>(d - 720.0 * turns), degrees);
-    }
-    return std::fmod(degrees, 720.0f);
-}
 // Versions come from one counter, so a transform never gets back a version it had before.
 uint64_t gLastVersion = 0;
 }  // namespace
@@ -55,20 +39,18 @@ glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     const bool noX = IsPlusZero(degrees.x), noY = IsPlusZero(degrees.y),
                noZ = IsPlusZero(degrees.z);
     if (noX && noZ && std::isfinite(degrees.y)) {
-        const float h = glm::radians(WithinTwoTurns(degrees.y)) * 0.5f;
+        const float h = glm::radians(degrees.y) * 0.5f;
         return {std::cos(h), 0.0f, std::sin(h) + 0.0f, 0.0f};
     }
     if (noY && noZ && std::isfinite(degrees.x)) {
-        const float h = glm::radians(WithinTwoTurns(degrees.x)) * 0.5f;
+        const float h = glm::radians(degrees.x) * 0.5f;
         return {std::cos(h), std::sin(h) + 0.0f, 0.0f, 0.0f};
     }
     if (noX && noY && std::isfinite(degrees.z)) {
-        const float h = glm::radians(WithinTwoTurns(degrees.z)) * 0.5f;
+        const float h = glm::radians(degrees.z) * 0.5f;
         return {std::cos(h), 0.0f, 0.0f, std::sin(h) + 0.0f};
     }
-    const glm::vec3 d(WithinTwoTurns(degrees.x), WithinTwoTurns(degrees.y),
-                      WithinTwoTurns(degrees.z));
-    const glm::vec3 r = glm::radians(d);
+    const glm::vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }

@@ -60,35 +60,29 @@ TEST(Transform, LookAtTranslateAndRotateAround) {
 }
 
 // A turn about one axis takes a shortcut; it must give the very quaternion the three-factor
-// product gives, bit for bit, or a rotation written again would read as moved. Past two whole
-// turns an angle is its remainder: the same turn, not slower or less exact for adding up.
+// product gives, bit for bit, or a rotation written again would read as moved.
 TEST(Transform, OneAxisEulerIsTheFullProduct) {
     const auto product = [](glm::vec3 d) {
         const glm::vec3 r = glm::radians(d);
         return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     };
-    const auto expectSame = [](glm::quat got, glm::quat want, const std::string& what) {
+    const auto expectSame = [&](glm::vec3 d, const std::string& what) {
+        const glm::quat got = Transform::FromEuler(d), want = product(d);
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
                 << what << ", component " << i;
     };
-    struct Case {
-        float degrees, sameAs;
-    };
-    const Case cases[] = {{0.0f, 0.0f},     {-0.0f, -0.0f}, {1e-30f, 1e-30f}, {-1e-30f, -1e-30f},
-                          {37.5f, 37.5f},   {-90, -90},     {-180, -180},     {359.9f, 359.9f},
-                          {719.5f, 719.5f}, {1e6f, 640},    {-1e6f, -640},    {54000.5f, 0.5f}};
+    // Signed zeros, the tiniest angles, and an angle a spinner reaches after ten minutes.
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 37.5f, -90, -180, 359.9f, 54000.5f, -1e6f};
     for (int axis = 0; axis < 3; ++axis)
-        for (const Case& c : cases) {
-            glm::vec3 d(0.0f), same(0.0f);
-            d[axis] = c.degrees;
-            same[axis] = c.sameAs;
-            expectSame(Transform::FromEuler(d), product(same),
-                       "axis " + std::to_string(axis) + ", " + std::to_string(c.degrees) + "°");
+        for (float a : angles) {
+            glm::vec3 d(0.0f);
+            d[axis] = a;
+            expectSame(d, "axis " + std::to_string(axis) + ", " + std::to_string(a) + "°");
         }
     // A -0 beside a turn goes the long way and still agrees.
-    expectSame(Transform::FromEuler({-0.0f, 30, 0}), product({-0.0f, 30, 0}), "-0 and 30°");
+    expectSame({-0.0f, 30, 0}, "-0 and 30°");
 }
 
 // What caches of world shapes rely on: the version moves when the transform or an ancestor
