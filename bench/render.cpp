@@ -237,14 +237,21 @@ int RunSelf(const std::vector<std::string>& args, std::string* out = nullptr) {
 }
 
 // The benchmarks the arguments select, each in a process of its own; non-zero when any failed.
+// With --benchmark_out=FILE each writes FILE.1, FILE.2, … in turn, rather than all one file.
 int RunEachAlone(int argc, char** argv) {
     std::vector<std::string> args(argv, argv + argc);
+    std::string outFile;
+    for (auto it = args.begin(); it != args.end(); ++it)
+        if (it->rfind("--benchmark_out=", 0) == 0) {
+            outFile = it->substr(16);
+            args.erase(it);
+            break;
+        }
     args.push_back("--benchmark_list_tests=true");
     std::string list;
     if (RunSelf(args, &list) != 0) return 1;
-    args.pop_back();
-    args.push_back("--karanlik_alone");
-    int failed = 0;
+    args.back() = "--karanlik_alone";
+    int failed = 0, n = 0;
     size_t at = 0;
     for (size_t end; (end = list.find('\n', at)) != std::string::npos; at = end + 1) {
         const std::string name = list.substr(at, end - at);
@@ -252,9 +259,11 @@ int RunEachAlone(int argc, char** argv) {
         std::string pattern = "^";
         for (char c : name)
             pattern += (c == '.' || c == '+') ? std::string("\\") + c : std::string(1, c);
-        args.push_back("--benchmark_filter=" + pattern + "$");
-        failed += RunSelf(args) != 0;
-        args.pop_back();
+        std::vector<std::string> one = args;
+        one.push_back("--benchmark_filter=" + pattern + "$");
+        if (!outFile.empty())
+            one.push_back("--benchmark_out=" + outFile + "." + std::to_string(++n));
+        failed += RunSelf(one) != 0;
     }
     return failed ? 1 : 0;
 }
