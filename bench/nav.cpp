@@ -122,7 +122,10 @@ void BM_BuildMaze40x40(benchmark::State& state) {
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g.geometry, settings, error)) bench::Fail(state, error.c_str());
+        if (!mesh.Build(g.geometry, settings, error) || mesh.polyCount() == 0) {
+            bench::Fail(state, error.empty() ? "a mesh without polygons" : error);
+            break;
+        }
         state.counters["polys"] = mesh.polyCount();
     }
     state.SetLabel(std::to_string(g.geometry.boxes.size()) + " boxes");
@@ -369,6 +372,7 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
     BoxCollider& leaf = *world.door(door);
     const bool walking = state.range(0) != 0;
     if (!walking) agent.ResetPath();
+    int64_t changed = 0;
     for (auto _ : state) {
         if (walking) {
             state.PauseTiming();
@@ -380,8 +384,14 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
         } else {
             leaf.isTrigger = !leaf.isTrigger;
         }
-        benchmark::DoNotOptimize(world.UpdateDoors());
+        changed += world.UpdateDoors();
     }
+    // Every toggle changed its one doorway, and the mesh ends as the door stands.
+    if (changed != state.iterations())
+        return bench::Fail(state, std::to_string(changed) + " doorway changes in " +
+                                      std::to_string(state.iterations()) + " toggles");
+    if (mesh->doorwayOpen(door) != leaf.isTrigger)
+        return bench::Fail(state, "the doorway does not stand as its door");
     state.counters["doors"] = world.doorCount();
     state.counters["doorway polys"] = static_cast<double>(mesh->doorwayPolys(door).size());
     Log::SetStderrEnabled(true);
@@ -402,10 +412,15 @@ void BM_BuildMaze40x40WithDoors(benchmark::State& state) {
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g, NavBuildSettings{}, error)) bench::Fail(state, error.c_str());
+        if (!mesh.Build(g, NavBuildSettings{}, error) || mesh.polyCount() == 0 ||
+            mesh.doorwayCount() != static_cast<int>(g.doorways.size())) {
+            bench::Fail(state, error.empty() ? "a mesh without its polygons or doorways" : error);
+            break;
+        }
         state.counters["polys"] = mesh.polyCount();
     }
     state.counters["doors"] = static_cast<double>(g.doorways.size());
+    if (g.doorways.empty()) bench::Fail(state, "the maze has no doors");
 }
 BENCHMARK(BM_BuildMaze40x40WithDoors)->Unit(benchmark::kMillisecond);
 }  // namespace
