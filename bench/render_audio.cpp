@@ -4,6 +4,7 @@
 // has OpenAL do on its own thread. Budget: 0.5 ms of the frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -77,7 +78,14 @@ void BM_AudioFrameAndMix_30Sources(benchmark::State& state) {
     }
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
     state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
-    if (level.audio->voiceCount() == 0) bench::Fail(state, "no voice played");
+    const float loudest =
+        std::abs(*std::max_element(level.out.begin(), level.out.end(),
+                                   [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    state.counters["peak"] = loudest;
+    if (level.audio->voiceCount() == 0)
+        bench::Fail(state, "no voice played");
+    else if (!(loudest > 1e-4f) || !std::isfinite(loudest))
+        bench::Fail(state, "the mix came out silent or broken");
 }
 BENCHMARK(BM_AudioFrameAndMix_30Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
