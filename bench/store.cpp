@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -78,17 +77,18 @@ BENCHMARK(BM_ChangedWrite)->ArgName("full")->Arg(0)->Arg(1)->MinTime(1.0);
 class NaiveStore {
 public:
     NaiveStore(fs::path file, bool sync) : file_(std::move(file)), sync_(sync) {}
-    void SetFloat(const std::string& key, float v) {
+    /// False when the file could not be written (a full disk, say).
+    bool SetFloat(const std::string& key, float v) {
         values_[key] = v;
         std::string text;
         for (auto& [k, val] : values_) text += k + "\tfloat\t" + std::to_string(val) + "\n";
         const std::string tmp = file_.string() + ".tmp";
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            std::abort();
-        if (sync_) ::fsync(fd);
-        ::close(fd);
-        std::rename(tmp.c_str(), file_.c_str());
+        if (fd < 0) return false;
+        bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ok = (!sync_ || ::fsync(fd) == 0) && ok;
+        ok = ::close(fd) == 0 && ok;
+        return ok && std::rename(tmp.c_str(), file_.c_str()) == 0;
     }
 
 private:
@@ -102,15 +102,18 @@ void BM_NaiveRewriteWrite(benchmark::State& state) {
     const bench::TempDir temp;
     const fs::path& dir = temp.path();
     NaiveStore store(dir / "prefs.txt", full);
-    for (int i = 0; i < 30; ++i) store.SetFloat("key" + std::to_string(i), static_cast<float>(i));
+    bool written = true;
+    for (int i = 0; i < 30; ++i)
+        written = store.SetFloat("key" + std::to_string(i), static_cast<float>(i)) && written;
     std::vector<double> us;
     float coins = 0;
     for (auto _ : state) {
         coins += 1;
         const auto t0 = Clock::now();
-        store.SetFloat("skorcoin", coins);
+        written = store.SetFloat("skorcoin", coins) && written;
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
+    if (!written) return bench::Fail(state, "a write failed");
     g_naiveMedianUs[full] = Median(us);
     state.counters["median_us"] = g_naiveMedianUs[full];
     std::ifstream in(dir / "prefs.txt");
