@@ -18,7 +18,7 @@ constexpr Cave kCaves[] = {{"magara", {7.0f, 0, 0.5f}}, {"magara2", {-3.0f, 0, 5
 void BM_CaveFrameChasing(benchmark::State& state) {
     const Cave& cave = kCaves[state.range(0)];
     auto app = bench::HeadlessGame();
-    if (!app->LoadNow(cave.scene)) return state.SkipWithError("the cave did not load");
+    if (!app->LoadNow(cave.scene)) return bench::Fail(state, "the cave did not load");
     state.SetLabel(cave.scene);
     bench::ChaseFrames(state, *app, cave.offset, 4.0f);
 }
@@ -33,9 +33,9 @@ void BM_CaveLoad(benchmark::State& state) {
     auto app = bench::HeadlessGame();
     state.SetLabel(cave.scene);
     for (auto _ : state) {
-        if (!app->LoadNow(cave.scene)) return state.SkipWithError("the cave did not load");
+        if (!app->LoadNow(cave.scene)) return bench::Fail(state, "the cave did not load");
         if (!eng::NavWorld::Of(*app->scene()).mesh())
-            return state.SkipWithError("no navigation mesh");
+            return bench::Fail(state, "no navigation mesh");
     }
 }
 BENCHMARK(BM_CaveLoad)
@@ -46,4 +46,4 @@ BENCHMARK(BM_CaveLoad)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -2,7 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
 
+#include "bench/main.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -50,12 +54,12 @@ void Check(benchmark::State& state, App& app, int64_t frames, bool spin, bool ti
     const auto n = static_cast<float>(frames);
     for (Spinner* s : app.scene()->FindComponents<Spinner>())
         if (spin && std::abs(s->angle - n / 60.0f) > 1e-3f * n) {
-            state.SkipWithError("a spinner missed frames");
+            bench::Fail(state, "a spinner missed frames");
             return;
         }
     for (Ticker* t : app.scene()->FindComponents<Ticker>())
         if (tick && t->ticks != frames) {
-            state.SkipWithError("a sequence missed frames");
+            bench::Fail(state, "a sequence missed frames");
             return;
         }
 }
@@ -74,7 +78,8 @@ void BM_FrameHooks(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60);
     Check(state, app, state.iterations(), true, false);
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
-    state.counters["per_hook"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_hook"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameHooks);
 
@@ -86,7 +91,8 @@ void BM_SequenceResumes(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60);
     Check(state, app, state.iterations(), false, true);
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
-    state.counters["per_resume"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_resume"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SequenceResumes);
 
@@ -98,7 +104,8 @@ void BM_SequencesWaiting(benchmark::State& state) {
     for (auto _ : state) app.Frame(1.0 / 60);
     Check(state, app, 0, false, true);  // waiting a billion seconds: no tick
     // Seconds per component or sequence (shown with an SI prefix: "5n" is 5 ns).
-    state.counters["per_waiting"] = benchmark::Counter(kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_waiting"] = benchmark::Counter(
+        kObjects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SequencesWaiting);
 
@@ -112,6 +119,31 @@ void BM_FullSyntheticFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_FullSyntheticFrame);
 
+// The rotation setter as a spinner calls it, per call: 100 transforms turned about their up
+// axis by 1.5° a call. Argument 0: the angle kept within a turn; 1: an angle that keeps adding
+// up (most spinners), past 50,000° by the end of a ten-minute run. Fails unless every
+// transform faces where its angle says.
+void BM_SetLocalEulerAngles(benchmark::State& state) {
+    const bool growing = state.range(0) != 0;
+    Scene scene("bench");
+    std::vector<Transform*> transforms;
+    for (int i = 0; i < 100; ++i)
+        transforms.push_back(&scene.CreateObject(std::to_string(i)).transform);
+    float angle = growing ? 50000 : 0;
+    for (auto _ : state) {
+        angle += 1.5f;
+        if (!growing && angle >= 360) angle -= 360;
+        for (Transform* t : transforms) t->SetLocalEulerAngles({0, angle, 0});
+    }
+    const glm::vec3 want(std::sin(glm::radians(angle)), 0, std::cos(glm::radians(angle)));
+    for (Transform* t : transforms)
+        if (glm::distance(t->forward(), want) > 1e-3f)
+            return bench::Fail(state, "a transform faces elsewhere");
+    state.counters["per_call"] = benchmark::Counter(
+        100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SetLocalEulerAngles)->Arg(0)->Arg(1)->ArgName("growing");
+
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -11,7 +11,7 @@ namespace {
 // creature walks; whenever the creature comes close it is put back where it started.
 void LevelFrameChasing(benchmark::State& state, const char* scene, glm::vec3 offset) {
     auto app = bench::HeadlessGame();
-    if (!app->LoadNow(scene)) return state.SkipWithError("the level did not load");
+    if (!app->LoadNow(scene)) return bench::Fail(state, "the level did not load");
     bench::ChaseFrames(state, *app, offset, 4.5f);
 }
 
@@ -32,4 +32,4 @@ BENCHMARK(BM_HospitalFrameChasing)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

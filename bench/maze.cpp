@@ -2,9 +2,8 @@
 // with its navigation mesh.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "bench/headless.h"
 #include "engine/nav/nav_mesh.h"
@@ -15,7 +14,7 @@ namespace {
 
 void BM_MazeFrameChasing(benchmark::State& state) {
     auto app = bench::HeadlessGame();
-    if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
+    if (!app->LoadNow("labirent")) return bench::Fail(state, "labirent did not load");
     // Inside the radius, out of reach, along the same corridor: a chase every frame.
     bench::ChaseFrames(state, *app, glm::vec3(7.5f, 0, 0), 4.5f);
 }
@@ -29,31 +28,29 @@ BENCHMARK(BM_MazeFrameChasing)
 void BM_MazeLoad(benchmark::State& state) {
     eng::Log::SetStderrEnabled(false);
     const bool cached = state.range(0) != 0;
-    std::filesystem::path dir;
+    std::unique_ptr<bench::TempDir> dir;
     if (cached) {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
-        dir = pattern;
-        eng::DataDir::Use(dir, false);
+        dir = std::make_unique<bench::TempDir>();
+        if (!*dir) return bench::Fail(state, "no temporary folder");
+        eng::DataDir::Use(dir->path(), false);
     } else {
         eng::Prefs::OpenInMemory();
     }
     auto app = karanlik::MakeGameApp();
-    if (cached && !app->LoadNow("labirent")) state.SkipWithError("labirent did not load");
-    for (auto _ : state) {
-        if (!app->LoadNow("labirent")) return state.SkipWithError("labirent did not load");
+    const auto load = [&] {
+        if (!app->LoadNow("labirent")) return bench::Fail(state, "labirent did not load");
         const eng::NavMesh* mesh = eng::NavWorld::Of(*app->scene()).mesh();
-        if (!mesh) return state.SkipWithError("no navigation mesh");
+        if (!mesh) return bench::Fail(state, "no navigation mesh");
         if (mesh->fromCache() != cached)
-            return state.SkipWithError(cached ? "the cache was not used" : "a cache was used");
+            return bench::Fail(state, cached ? "the cache was not used" : "a cache was used");
+    };
+    if (cached) app->LoadNow("labirent");  // leaves the cache the timed loads read
+    for (auto _ : state) {
+        load();
+        if (state.error_occurred()) break;
     }
     app.reset();
-    if (cached) {
-        eng::Prefs::OpenInMemory();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    eng::Prefs::OpenInMemory();  // the store closed before its folder goes
 }
 BENCHMARK(BM_MazeLoad)
     ->Arg(0)
@@ -65,4 +62,4 @@ BENCHMARK(BM_MazeLoad)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -1,8 +1,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <random>
 
+#include "bench/headless.h"
+#include "bench/main.h"
 #include "engine/anim/animation.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
@@ -11,6 +14,7 @@
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
 
 using namespace eng;
 
@@ -118,7 +122,10 @@ void BM_BuildMaze40x40(benchmark::State& state) {
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g.geometry, settings, error)) state.SkipWithError(error.c_str());
+        if (!mesh.Build(g.geometry, settings, error) || mesh.polyCount() == 0) {
+            bench::Fail(state, error.empty() ? "a mesh without polygons" : error);
+            break;
+        }
         state.counters["polys"] = mesh.polyCount();
     }
     state.SetLabel(std::to_string(g.geometry.boxes.size()) + " boxes");
@@ -147,44 +154,109 @@ void BM_PathAcrossMaze(benchmark::State& state) {
             ? 1e9f
             : glm::distance(glm::vec2(corners.back().x, corners.back().z), glm::vec2(to.x, to.z));
     if (!found || !reached || shortBy > 0.01f)
-        state.SkipWithError(("the path stops " + std::to_string(shortBy) + " m short").c_str());
+        bench::Fail(state, ("the path stops " + std::to_string(shortBy) + " m short").c_str());
 }
 BENCHMARK(BM_PathAcrossMaze)
     ->ArgsProduct({{40, 80}, {15, 0}, {0, 1}})
     ->ArgNames({"cells", "loops", "detour"})
     ->Unit(benchmark::kMicrosecond);
 
+// The length of a path through its corners.
+double Length(const std::vector<glm::vec3>& corners) {
+    double metres = 0;
+    for (size_t i = 1; i < corners.size(); ++i) metres += glm::distance(corners[i - 1], corners[i]);
+    return metres;
+}
+
 // What a creature asks for most: a goal about ten cells away (five across, five down), from
 // cells spread over the maze with loops (in the perfect maze a goal that near can be a
-// hundred cells' walk away); the time is per query.
+// hundred cells' walk away); the time is per query. Every path must arrive at its goal, be no
+// shorter than the straight line and at most a tenth longer than Detour's own (neither search
+// finds the shortest path every time: each is now and then the longer), and all of them
+// together within 2 % of Detour's.
 void BM_PathTenCells(benchmark::State& state) {
     Geometry g(40, static_cast<int>(state.range(0)));
     NavMesh mesh;
     std::string error;
-    mesh.Build(g.geometry, NavBuildSettings{}, error);
+    if (!mesh.Build(g.geometry, NavBuildSettings{}, error)) return bench::Fail(state, error);
     std::vector<std::pair<glm::vec3, glm::vec3>> trips;
     for (int z = 2; z < 35; z += 8)
         for (int x = 2; x < 35; x += 8)
             trips.emplace_back(CellCentre(x, z), CellCentre(x + 5, z + 5));
     std::vector<glm::vec3> corners;
-    double metres = 0;
+    int64_t missed = 0;
     for (auto _ : state)
         for (auto& [from, to] : trips) {
-            benchmark::DoNotOptimize(mesh.FindPath(from, to, corners));
-            for (size_t i = 1; i < corners.size(); ++i)
-                metres += glm::distance(corners[i - 1], corners[i]);
+            bool reached = false;
+            missed += !mesh.FindPath(from, to, corners, &reached) || !reached;
         }
+    if (missed > 0) return bench::Fail(state, std::to_string(missed) + " paths did not arrive");
+    double metres = 0, detours = 0;
+    for (auto& [from, to] : trips) {
+        std::vector<glm::vec3> theirs;
+        mesh.FindPath(from, to, corners);
+        mesh.FindPathWithDetour(from, to, theirs);
+        const glm::vec2 end(corners.back().x, corners.back().z);
+        if (glm::distance(end, glm::vec2(to.x, to.z)) > 0.01f)
+            return bench::Fail(state, "a path ends away from its goal");
+        const double mine = Length(corners), detour = Length(theirs);
+        if (mine < glm::distance(from, to) - 0.01 || mine > 1.1 * detour)
+            return bench::Fail(state, "a path is " + std::to_string(mine) + " m long, Detour's " +
+                                          std::to_string(detour));
+        metres += mine;
+        detours += detour;
+    }
+    if (metres > 1.02 * detours)
+        return bench::Fail(state, "the paths are longer than Detour's by " +
+                                      std::to_string(100 * (metres / detours - 1)) + " %");
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * trips.size()));
-    state.counters["metres"] = metres / static_cast<double>(state.iterations() * trips.size());
+    state.counters["metres"] = metres / static_cast<double>(trips.size());
     state.counters["us/query"] = benchmark::Counter(
         static_cast<double>(state.iterations() * trips.size()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_PathTenCells)->Arg(15)->Unit(benchmark::kMicrosecond);
 
+// Where the chased player is on frame `frame`: along the maze's middle row, 1.5 m/s, turning
+// every 8 s.
+glm::vec3 PlayerOnFrame(int frame) {
+    const float t = static_cast<float>(frame % 960) / 60.0f;
+    return CellCentre(20, 20) + glm::vec3(t < 8 ? t * 1.5f : (16 - t) * 1.5f, 0, 0);
+}
+
+// Where the `i`th of the chasing creatures starts, spread over the 40 × 40-cell maze.
+glm::vec3 CreatureHome(int i) { return CellCentre(4 + (i * 7) % 32, 4 + (i * 13) % 32); }
+
+// One frame an iteration through `frame(n)`, the creatures after the player; every 10 s they
+// are put back home, caught or not, so the chase goes on. Fails when they stood still.
+void Chase(benchmark::State& state, const std::vector<NavAgent*>& agents,
+           const std::function<void(int)>& frame) {
+    std::vector<glm::vec3> home, last(agents.size());
+    for (NavAgent* a : agents) home.push_back(a->transform().position());
+    double walked = 0;
+    int n = 0;
+    for (auto _ : state) {
+        for (size_t i = 0; i < agents.size(); ++i) last[i] = agents[i]->foot();
+        frame(n++);
+        for (size_t i = 0; i < agents.size(); ++i)
+            walked += glm::distance(last[i], agents[i]->foot());
+        if (n % 600 == 0) {
+            state.PauseTiming();
+            for (size_t i = 0; i < agents.size(); ++i) agents[i]->Warp(home[i]);
+            state.ResumeTiming();
+        }
+    }
+    const auto count = static_cast<double>(agents.size());
+    if (state.iterations() > 60 && walked < 0.1 * count * state.iterations() / 60.0)
+        bench::Fail(state, "the creatures stood still");
+    state.counters["m_per_creature_s"] =
+        walked * 60.0 / (count * static_cast<double>(state.iterations()));
+}
+
 // `range(0)` creatures spread over a 40 × 40-cell maze with loops, each chasing the player as
 // a chasing creature does: a new destination every frame at the player's place, the player
-// walking slowly to and fro, then the navigation step. Per frame.
+// walking slowly to and fro, then the navigation step alone. Per frame; for the whole frame,
+// see BM_ChasingCreaturesFrame.
 void BM_ChasingCreatures(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     const int count = static_cast<int>(state.range(0));
@@ -193,43 +265,62 @@ void BM_ChasingCreatures(benchmark::State& state) {
     std::vector<NavAgent*> agents;
     for (int i = 0; i < count; ++i) {
         Object& o = scene.CreateObject("Creature" + std::to_string(i));
-        o.transform.localPosition = CellCentre(4 + (i * 7) % 32, 4 + (i * 13) % 32);
+        o.transform.localPosition = CreatureHome(i);
         agents.push_back(&o.AddComponent<NavAgent>());
     }
     scene.Load();
     NavWorld& world = NavWorld::Of(scene);
     world.Build(scene);
-    if (!world.mesh()) return state.SkipWithError("the maze has no navigation mesh");
-    std::vector<glm::vec3> home;
-    for (NavAgent* a : agents) home.push_back(a->transform().position());
-    std::vector<glm::vec3> last(agents.size());
-    double walked = 0;
-    int frame = 0;
-    for (auto _ : state) {
-        // Along the middle row, 1.5 m/s, turning every 8 s.
-        const float t = static_cast<float>(frame++ % 960) / 60.0f;
-        const glm::vec3 player =
-            CellCentre(20, 20) + glm::vec3(t < 8 ? t * 1.5f : (16 - t) * 1.5f, 0, 0);
-        for (size_t i = 0; i < agents.size(); ++i) {
-            last[i] = agents[i]->foot();
-            agents[i]->SetDestination(player);
-        }
+    if (!world.mesh()) return bench::Fail(state, "the maze has no navigation mesh");
+    Chase(state, agents, [&](int n) {
+        const glm::vec3 player = PlayerOnFrame(n);
+        for (NavAgent* a : agents) a->SetDestination(player);
         world.MoveAgents(1.0f / 60.0f);
-        for (size_t i = 0; i < agents.size(); ++i)
-            walked += glm::distance(last[i], agents[i]->foot());
-        if (frame % 600 == 0) {  // caught or not, back home: the chase goes on
-            state.PauseTiming();
-            for (size_t i = 0; i < agents.size(); ++i) agents[i]->Warp(home[i]);
-            state.ResumeTiming();
-        }
-    }
-    if (state.iterations() > 60 && walked < 0.1 * count * state.iterations() / 60.0)
-        state.SkipWithError("the creatures stood still");
-    state.counters["m_per_creature_s"] =
-        walked * 60.0 / (count * static_cast<double>(state.iterations()));
+    });
+    state.SetLabel("navigation step");
     Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_ChasingCreatures)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
+
+// What a chasing creature does each frame: heads for where the player is.
+struct Chaser : Component {
+    Ref<Object> player;
+    NavAgent* agent = nullptr;
+    void OnStart() { agent = object().GetComponent<NavAgent>(); }
+    void OnFrame() { agent->SetDestination(player->transform.position()); }
+};
+
+// The same chase as the game plays it: a whole headless frame of the game's App (input, UI,
+// each creature's OnFrame setting its destination, the physics steps with the creatures'
+// trigger capsules, the navigation step, the platform), per frame.
+void BM_ChasingCreaturesFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    auto app = bench::HeadlessGame();
+    app->RegisterScene("chase", [count](Scene& s) {
+        Maze(s, 40, 15);
+        Object& player = s.CreateObject("Player");
+        player.transform.localPosition = PlayerOnFrame(0);
+        for (int i = 0; i < count; ++i) {
+            Object& o = s.CreateObject("Creature" + std::to_string(i));
+            o.transform.localPosition = CreatureHome(i);
+            o.AddComponent<CapsuleCollider>().isTrigger = true;
+            o.AddComponent<NavAgent>();
+            o.AddComponent<Chaser>().player.Reset(&player);
+        }
+    });
+    if (!app->LoadNow("chase")) return bench::Fail(state, "the maze did not load");
+    if (!NavWorld::Of(*app->scene()).mesh())
+        return bench::Fail(state, "the maze has no navigation mesh");
+    Object& player = *app->scene()->Find("/Player");
+    const std::vector<NavAgent*> agents = app->scene()->FindComponents<NavAgent>();
+    if (static_cast<int>(agents.size()) != count) return bench::Fail(state, "creatures missing");
+    Chase(state, agents, [&](int n) {
+        player.transform.localPosition = PlayerOnFrame(n);
+        app->Frame(1.0 / 60.0);
+    });
+    state.SetLabel("whole frame");
+}
+BENCHMARK(BM_ChasingCreaturesFrame)->Arg(8)->Arg(64)->Unit(benchmark::kMicrosecond);
 
 // The first level's size: loading a 20 × 20-cell maze scene, its navigation mesh included.
 void BM_LoadLevelMaze20x20(benchmark::State& state) {
@@ -238,9 +329,9 @@ void BM_LoadLevelMaze20x20(benchmark::State& state) {
     app.AddSystem(std::make_shared<NavigationSystem>());
     app.RegisterScene("maze", [](Scene& s) { Maze(s, 20, 15); });
     for (auto _ : state) {
-        if (!app.LoadNow("maze")) state.SkipWithError("the maze did not load");
+        if (!app.LoadNow("maze")) bench::Fail(state, "the maze did not load");
         const NavMesh* mesh = NavWorld::Of(*app.scene()).mesh();
-        if (!mesh) state.SkipWithError("the maze has no navigation mesh");
+        if (!mesh) bench::Fail(state, "the maze has no navigation mesh");
         state.counters["polys"] = mesh ? mesh->polyCount() : 0;
     }
     Log::SetStderrEnabled(true);
@@ -262,7 +353,7 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
     world.Build(scene);
     const NavMesh* mesh = world.mesh();
     if (!mesh || world.doorCount() == 0) {
-        state.SkipWithError("the maze has no doors");
+        bench::Fail(state, "the maze has no doors");
         return;
     }
     for (int i = 0; i < world.doorCount(); ++i) world.door(i)->isTrigger = true;
@@ -275,12 +366,13 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
         for (int i = 0; i < world.doorCount() && door < 0; ++i)
             if (mesh->DoorwayCrosses(i, c[k - 1], c[k])) door = i;
     if (door < 0) {
-        state.SkipWithError("no door on the way across");
+        bench::Fail(state, "no door on the way across");
         return;
     }
     BoxCollider& leaf = *world.door(door);
     const bool walking = state.range(0) != 0;
     if (!walking) agent.ResetPath();
+    int64_t changed = 0;
     for (auto _ : state) {
         if (walking) {
             state.PauseTiming();
@@ -292,8 +384,14 @@ void BM_DoorToggleMaze40x40(benchmark::State& state) {
         } else {
             leaf.isTrigger = !leaf.isTrigger;
         }
-        benchmark::DoNotOptimize(world.UpdateDoors());
+        changed += world.UpdateDoors();
     }
+    // Every toggle changed its one doorway, and the mesh ends as the door stands.
+    if (changed != state.iterations())
+        return bench::Fail(state, std::to_string(changed) + " doorway changes in " +
+                                      std::to_string(state.iterations()) + " toggles");
+    if (mesh->doorwayOpen(door) != leaf.isTrigger)
+        return bench::Fail(state, "the doorway does not stand as its door");
     state.counters["doors"] = world.doorCount();
     state.counters["doorway polys"] = static_cast<double>(mesh->doorwayPolys(door).size());
     Log::SetStderrEnabled(true);
@@ -314,12 +412,17 @@ void BM_BuildMaze40x40WithDoors(benchmark::State& state) {
     for (auto _ : state) {
         NavMesh mesh;
         std::string error;
-        if (!mesh.Build(g, NavBuildSettings{}, error)) state.SkipWithError(error.c_str());
+        if (!mesh.Build(g, NavBuildSettings{}, error) || mesh.polyCount() == 0 ||
+            mesh.doorwayCount() != static_cast<int>(g.doorways.size())) {
+            bench::Fail(state, error.empty() ? "a mesh without its polygons or doorways" : error);
+            break;
+        }
         state.counters["polys"] = mesh.polyCount();
     }
     state.counters["doors"] = static_cast<double>(g.doorways.size());
+    if (g.doorways.empty()) bench::Fail(state, "the maze has no doors");
 }
 BENCHMARK(BM_BuildMaze40x40WithDoors)->Unit(benchmark::kMillisecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -2,8 +2,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "bench/main.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/nav/nav_agent.h"
@@ -66,47 +69,95 @@ struct Fixture {
 
 constexpr glm::vec3 kFar{80, 0, 60}, kNear{20, 0, 20};
 
+// The player's distance over the ground from `a` to `b`.
+float Flat(glm::vec3 a, glm::vec3 b) {
+    return glm::distance(glm::vec2(a.x, a.z), glm::vec2(b.x, b.z));
+}
+
 // What a frame of the scene costs: App::Frame with its physics steps (1/60 s frames, 0.02 s
-// steps: most frames step once) and the agent walking to and fro through the navigation pass.
+// steps: most frames step once), the player walking the walls' grid, turning a quarter right
+// whenever a wall holds it up, and the agent walking to and fro through the navigation pass.
+// Fails when the player fell, stood against a wall or the agent stopped.
 void BM_Frame500Walls(benchmark::State& state) {
     Fixture f(state.range(0) != 0);
     Scene& s = *f.app.scene();
     Object& player = *s.Find("/Player");
+    auto& fps = *player.GetComponent<game::FirstPersonController>();
+    fps.RunAxis = {0, 1};
+    fps.ForwardSpeed = 3;  // a walk: a stride or two per frame would hide the walls
     NavAgent& agent = *s.Find("/Creature")->GetComponent<NavAgent>();
     bool far = true;
-    float walked = 0;
+    float walked = 0, strode = 0;
+    int frame = 0, turns = 0;
+    glm::vec3 lastCheck = player.transform.position();
+    glm::vec3 lo = lastCheck, hi = lastCheck;
     for (auto _ : state) {
-        const glm::vec3 before = agent.foot();
+        const glm::vec3 before = agent.foot(), stood = player.transform.position();
         f.app.Frame(1.0 / 60.0);
+        const glm::vec3 now = player.transform.position();
         walked += glm::distance(before, agent.foot());
+        strode += Flat(stood, now);
+        lo = glm::min(lo, now);
+        hi = glm::max(hi, now);
         if (!agent.hasPath()) {
             far = !far;
             agent.SetDestination(far ? kFar : kNear);
         }
+        // Four times a second: less than half the way it should have come means a wall; near
+        // the floor's edge, where the grid has none, it turns about.
+        if (++frame % 15 == 0) {
+            const bool edge = now.x < 0 || now.x > 100 || now.z < 0 || now.z > 80;
+            if (edge || Flat(lastCheck, now) < 0.5f * fps.ForwardSpeed * 0.25f) {
+                const glm::vec3 in = glm::vec3(50, now.y, 40) - now;
+                const float degrees = edge ? glm::degrees(std::atan2(in.x, in.z))
+                                           : player.transform.eulerAngles().y + 90;
+                player.transform.SetLocalEulerAngles({0, degrees, 0});
+                ++turns;
+            }
+            lastCheck = now;
+        }
     }
-    // The player stands on the floor, and the agent kept walking at its speed.
-    const float expected = agent.speed * static_cast<float>(state.iterations()) / 60.0f;
+    // The player stands on the floor and kept walking, round more than one cell; the agent
+    // kept walking at its speed.
+    const float seconds = static_cast<float>(state.iterations()) / 60.0f;
+    const float expected = agent.speed * seconds;
     if (std::abs(player.transform.position().y - 0.9f) > 0.05f)
-        state.SkipWithError("the player fell through the floor");
+        bench::Fail(state, "the player fell through the floor");
+    else if (state.iterations() > 100 && strode < 0.5f * fps.ForwardSpeed * seconds)
+        bench::Fail(state, "the player stood still (" + std::to_string(strode) + " m in " +
+                               std::to_string(seconds) + " s)");
+    else if (state.iterations() > 600 && std::max(hi.x - lo.x, hi.z - lo.z) < 4.0f)
+        bench::Fail(state, "the player kept to one cell");
     else if (state.iterations() > 100 && walked < 0.5f * expected)
-        state.SkipWithError("the agent stopped walking");
+        bench::Fail(state, "the agent stopped walking");
     state.counters["walked_m"] = walked;
+    state.counters["player_m"] = strode;
+    state.counters["turns"] = turns;
 }
 BENCHMARK(BM_Frame500Walls)->ArgName("fixed")->Arg(0)->Arg(1);
 
+// The physics step alone, the player walking the same stretch into a wall and back to its
+// start every 200 steps. Fails when the player fell or did not get away from the start.
 void BM_PhysicsStep500Walls(benchmark::State& state) {
     Fixture f;
     Scene& s = *f.app.scene();
     Object& player = *s.Find("/Player");
     const glm::vec3 start = player.transform.position();
-    int n = 0;
+    int n = 0, stretches = 0;
+    float farthest = 0;
     for (auto _ : state) {
         s.RunPhysicsHooks();
         f.physics->PhysicsStep(s);
-        if (++n % 200 == 0) player.transform.SetPosition(start);  // keep walking the same stretch
+        if (++n % 200 == 0) {  // keep walking the same stretch
+            farthest += Flat(start, player.transform.position());
+            ++stretches;
+            player.transform.SetPosition(start);
+        }
     }
     if (std::abs(player.transform.position().y - start.y) > 0.05f)
-        state.SkipWithError("the player fell through the floor");
+        bench::Fail(state, "the player fell through the floor");
+    else if (stretches > 0 && farthest / static_cast<float>(stretches) < 1.0f)
+        bench::Fail(state, "the player did not walk");
 }
 BENCHMARK(BM_PhysicsStep500Walls);
 
@@ -127,7 +178,7 @@ void BM_SyncStatics500Walls(benchmark::State& state) {
     w.SyncStatics();
     if (!w.Raycast(at + glm::vec3(0, 0, -2), {0, 0, 1}, 4, hit) || hit.object.get() != &wall ||
         std::abs(hit.point.z - (at.z + 0.4f)) > 1e-3f)
-        state.SkipWithError("a moved wall was not re-read");
+        bench::Fail(state, "a moved wall was not re-read");
 }
 BENCHMARK(BM_SyncStatics500Walls);
 
@@ -137,9 +188,9 @@ void BM_Raycast500Walls(benchmark::State& state) {
     int hits = 0;
     for (auto _ : state) hits += Physics::Raycast({1, 1.5f, 1}, {1, 0, 0.7f}, 200.0f, hit);
     if (hits != static_cast<int>(state.iterations()) || hit.distance > 20.0f)
-        state.SkipWithError("the ray missed the walls");
+        bench::Fail(state, "the ray missed the walls");
 }
 BENCHMARK(BM_Raycast500Walls);
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

@@ -4,11 +4,14 @@
 // from side to side, the flashlight on and the creature held back so the scene stays put. A frame
 // is what the window pays: input, the game's frame, drawing, the swap, and waiting for the renderer
 // to finish. Also the process's CPU time a frame (all of the renderer's threads; what a busy
-// machine has to share) and its peak memory. Run under scripts/with-xvfb.sh when there is no
-// display.
+// machine has to share) and its peak memory. Each benchmark runs in a process of its own (the
+// program starts itself again for each), so the peak is that scene's alone, not the highest of
+// every scene before it. Run under scripts/with-xvfb.sh when there is no display.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,13 +21,16 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/runner_bindings.h"
 #include "app/setup.h"
+#include "bench/main.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/platform.h"
+#include "engine/platform/prefs.h"
 #include "engine/scene/reflect.h"
 #include "render/front_end.h"
 #include "render/run_window.h"
@@ -60,36 +66,42 @@ int ThreadCount() {
 }
 
 struct Harness {
+    std::unique_ptr<bench::TempDir> data;  // the save store and caches: none of the player's
     std::unique_ptr<karanlik::FrontEnd> front;
     std::unique_ptr<eng::App> app;
     std::string error;
 };
 
-Harness& Shared() {
-    static Harness h = [] {
-        Harness out;
-        eng::Log::SetStderrLevel(eng::LogLevel::Warning);
-        if (!karanlik::WindowAvailable()) {
-            out.error = "no display (run under scripts/with-xvfb.sh)";
-            return out;
-        }
-        eng::PlatformOptions options;
-        std::string dir =
-            (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-        if (!mkdtemp(dir.data())) {
-            out.error = "no temporary folder";
-            return out;
-        }
-        options.dataDir = dir;
-        options.logFile = false;
-        eng::StartPlatform(options);
-        out.front = std::make_unique<karanlik::FrontEnd>();
-        if (!out.front->Open(1280, 720, out.error)) out.front.reset();
-        out.app = karanlik::MakeGameApp();
-        out.app->RegisterScene("render_test", karanlik::TestRoom::Build);
-        return out;
-    }();
+// The window and the game, made by the first benchmark that asks.
+std::unique_ptr<Harness>& SharedSlot() {
+    static std::unique_ptr<Harness> h;
     return h;
+}
+
+Harness& Shared() {
+    std::unique_ptr<Harness>& h = SharedSlot();
+    if (h) return *h;
+    h = std::make_unique<Harness>();
+    Harness& out = *h;
+    eng::Log::SetStderrLevel(eng::LogLevel::Warning);
+    if (!karanlik::WindowAvailable()) {
+        out.error = "no display (run under scripts/with-xvfb.sh)";
+        return out;
+    }
+    eng::PlatformOptions options;
+    out.data = std::make_unique<bench::TempDir>();
+    if (!*out.data) {
+        out.error = "no temporary folder";
+        return out;
+    }
+    options.dataDir = out.data->path().string();
+    options.logFile = false;
+    eng::StartPlatform(options);
+    out.front = std::make_unique<karanlik::FrontEnd>();
+    if (!out.front->Open(1280, 720, out.error)) out.front.reset();
+    out.app = karanlik::MakeGameApp();
+    out.app->RegisterScene("render_test", karanlik::TestRoom::Build);
+    return out;
 }
 
 // Sets a field of every component of class `type` in `scene`.
@@ -112,15 +124,15 @@ void Frames(benchmark::State& state, const std::string& scene,
     const int quality = static_cast<int>(state.range(0));
     Harness& h = Shared();
     if (!h.front) {
-        state.SkipWithError(h.error.c_str());
+        bench::Fail(state, h.error.c_str());
         return;
     }
     if (!h.app->SceneExists(scene)) {
-        state.SkipWithError(("no scene \"" + scene + "\" yet").c_str());
+        bench::Fail(state, ("no scene \"" + scene + "\" yet").c_str());
         return;
     }
     if (!h.app->LoadNow(scene)) {
-        state.SkipWithError(("cannot load " + scene).c_str());
+        bench::Fail(state, ("cannot load " + scene).c_str());
         return;
     }
     // The creature keeps its distance and the battery its charge, so every frame shows the
@@ -159,14 +171,14 @@ void Frames(benchmark::State& state, const std::string& scene,
     const double frames =
         static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     if (!h.app->scene() || h.app->scene()->name() != scene)
-        state.SkipWithError(("the scene changed away from " + scene).c_str());
+        bench::Fail(state, ("the scene changed away from " + scene).c_str());
     state.counters["fps"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     // Milliseconds of CPU, all threads together, per frame.
     state.counters["cpu_ms_all_threads"] = 1000.0 * (ProcessCpuSeconds() - cpu0) / frames;
     state.counters["threads"] = ThreadCount();
     state.counters["drawn"] = h.front->scene().stats().drawn;
-    if (h.front->scene().stats().drawn == 0) state.SkipWithError("nothing was drawn");
+    if (h.front->scene().stats().drawn == 0) bench::Fail(state, "nothing was drawn");
     state.counters["peak_MiB"] = PeakMemoryMiB();
 }
 
@@ -182,6 +194,103 @@ void BM_Forest(benchmark::State& state) { Frames(state, "newForest"); }
 }  // namespace
 
 // The argument is the quality level, 0 (Low) to 3 (High); 2 is what most players run.
+namespace {
+
+// The window, the game and the store closed before their folder goes.
+void CloseHarness() {
+    std::unique_ptr<Harness>& h = SharedSlot();
+    if (!h) return;
+    h->app.reset();
+    h->front.reset();
+    eng::Prefs::OpenInMemory();
+    h.reset();
+}
+
+// Runs this program again with `args`; its exit status, or -1 when it could not run. With
+// `out`, what it prints comes back there instead of going to the terminal.
+int RunSelf(const std::vector<std::string>& args, std::string* out = nullptr) {
+    int pipeFds[2];
+    if (out && pipe(pipeFds) != 0) return -1;
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        if (out) {
+            dup2(pipeFds[1], STDOUT_FILENO);
+            close(pipeFds[0]);
+            close(pipeFds[1]);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv("/proc/self/exe", argv.data());
+        _exit(127);
+    }
+    if (out) {
+        close(pipeFds[1]);
+        char buf[4096];
+        for (ssize_t n; (n = read(pipeFds[0], buf, sizeof buf)) > 0;) out->append(buf, n);
+        close(pipeFds[0]);
+    }
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The benchmarks the arguments select, each in a process of its own; non-zero when any failed.
+// With --benchmark_out=FILE each writes FILE.1, FILE.2, … in turn, rather than all one file.
+int RunEachAlone(int argc, char** argv) {
+    std::vector<std::string> args(argv, argv + argc);
+    std::string outFile;
+    for (auto it = args.begin(); it != args.end(); ++it)
+        if (it->rfind("--benchmark_out=", 0) == 0) {
+            outFile = it->substr(16);
+            args.erase(it);
+            break;
+        }
+    args.push_back("--benchmark_list_tests=true");
+    std::string list;
+    if (RunSelf(args, &list) != 0) return 1;
+    args.back() = "--karanlik_alone";
+    int failed = 0, n = 0;
+    size_t at = 0;
+    for (size_t end; (end = list.find('\n', at)) != std::string::npos; at = end + 1) {
+        const std::string name = list.substr(at, end - at);
+        if (name.empty()) continue;
+        std::string pattern = "^";
+        for (char c : name)
+            pattern += (c == '.' || c == '+') ? std::string("\\") + c : std::string(1, c);
+        std::vector<std::string> one = args;
+        one.push_back("--benchmark_filter=" + pattern + "$");
+        if (!outFile.empty())
+            one.push_back("--benchmark_out=" + outFile + "." + std::to_string(++n));
+        failed += RunSelf(one) != 0;
+    }
+    return failed ? 1 : 0;
+}
+
+}  // namespace
+
+// Listing, and each benchmark's own process (told by --karanlik_alone), run here; any other run
+// hands each benchmark to a process of its own. A later --benchmark_filter wins over the
+// user's.
+int main(int argc, char** argv) {
+    bool alone = false, listing = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        listing = listing || a.rfind("--benchmark_list_tests", 0) == 0;
+        if (a == "--karanlik_alone")
+            alone = true;
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!alone && !listing) return RunEachAlone(argc, argv);
+    const int status = bench::Run(argc, argv);
+    if (alone) CloseHarness();
+    return status;
+}
+
 #define KARANLIK_FRAMES(fn) \
     BENCHMARK(fn)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0)
 KARANLIK_FRAMES(BM_Menu);
@@ -191,5 +300,3 @@ KARANLIK_FRAMES(BM_Cave2);
 KARANLIK_FRAMES(BM_Garden);
 KARANLIK_FRAMES(BM_Forest);
 BENCHMARK(BM_TestRoom)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-
-BENCHMARK_MAIN();

@@ -4,10 +4,12 @@
 // has OpenAL do on its own thread. Budget: 0.5 ms of the frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
+#include "bench/main.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
@@ -56,19 +58,19 @@ struct Level {
 
 void BM_AudioFrame_30Sources(benchmark::State& state) {
     Level level(true);
-    if (!level.ok) return state.SkipWithError("no OpenAL loopback device");
+    if (!level.ok) return bench::Fail(state, "no OpenAL loopback device");
     int n = 0;
     for (auto _ : state) level.Frame(n++);
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
     state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
-    if (level.audio->voiceCount() == 0) state.SkipWithError("no voice played");
+    if (level.audio->voiceCount() == 0) bench::Fail(state, "no voice played");
 }
 BENCHMARK(BM_AudioFrame_30Sources)->Unit(benchmark::kMicrosecond);
 
 // Argument: 1 with HRTF (headphones), 0 with plain panning (speakers).
 void BM_AudioFrameAndMix_30Sources(benchmark::State& state) {
     Level level(state.range(0) != 0);
-    if (!level.ok) return state.SkipWithError("no OpenAL loopback device");
+    if (!level.ok) return bench::Fail(state, "no OpenAL loopback device");
     int n = 0;
     for (auto _ : state) {
         level.Frame(n++);
@@ -76,10 +78,17 @@ void BM_AudioFrameAndMix_30Sources(benchmark::State& state) {
     }
     state.counters["voices"] = static_cast<double>(level.audio->voiceCount());
     state.counters["mixed"] = static_cast<double>(level.audio->output().mixedCount());
-    if (level.audio->voiceCount() == 0) state.SkipWithError("no voice played");
+    const float loudest =
+        std::abs(*std::max_element(level.out.begin(), level.out.end(),
+                                   [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    state.counters["peak"] = loudest;
+    if (level.audio->voiceCount() == 0)
+        bench::Fail(state, "no voice played");
+    else if (!(loudest > 1e-4f) || !std::isfinite(loudest))
+        bench::Fail(state, "the mix came out silent or broken");
 }
 BENCHMARK(BM_AudioFrameAndMix_30Sources)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

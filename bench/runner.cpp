@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/setup.h"
+#include "bench/main.h"
 #include "engine/core/sequence.h"
 #include "engine/core/time.h"
 #include "engine/scene/reflect.h"
@@ -63,7 +64,9 @@ const char* kFixtureScript =
     "fresh\n"
     "wait 300\n"
     "expect field @bblinker#1 bblinker.blinks 600 ± 1\n"
-    "wait 300\n"
+    "wait 1\n"
+    "expect facing /Room0/Wall0 /Room0/Wall1 ± 5\n"
+    "wait 299\n"
     "expect count @bspinner 100\n";
 
 const char* kGameScript =
@@ -74,22 +77,19 @@ const char* kGameScript =
 /// Runs `script` through `karanlik run`'s own entry point, temporary data directory included.
 void RunTenMinutes(benchmark::State& state, std::function<std::unique_ptr<App>()> make,
                    const char* script) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary folder");
-    const std::filesystem::path dir = pattern;
-    const auto file = dir / "ten_minutes.play";
+    const bench::TempDir dir;
+    if (!dir) return bench::Fail(state, "no temporary folder");
+    const auto file = dir.path() / "ten_minutes.play";
     std::ofstream(file) << script;
     karanlik::RunOptions options;
     options.makeApp = std::move(make);
     for (auto _ : state) {
         std::ostringstream out;
         if (karanlik::RunScriptFiles({file.string()}, options, out) != 0) {
-            state.SkipWithError(out.str().c_str());
+            bench::Fail(state, out.str().c_str());
             break;
         }
     }
-    std::filesystem::remove_all(dir);
     state.SetLabel("36000 frames a run");
 }
 
@@ -100,7 +100,7 @@ BENCHMARK(BM_TenMinutesFixtureLevel)->Unit(benchmark::kMillisecond);
 
 void BM_TenMinutesGameMenu(benchmark::State& state) {
     if (!karanlik::MakeGameApp()->SceneExists("menu")) {
-        state.SkipWithError("the game has no \"menu\" scene yet");
+        bench::Fail(state, "the game has no \"menu\" scene yet");
         return;
     }
     RunTenMinutes(
@@ -110,4 +110,4 @@ BENCHMARK(BM_TenMinutesGameMenu)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+KARANLIK_BENCH_MAIN();

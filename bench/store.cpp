@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/main.h"
 #include "engine/core/log.h"
 #include "engine/platform/pref_store.h"
 
@@ -25,11 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-fs::path MakeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "karanlik-bench-XXXXXX").string();
-    return mkdtemp(pattern.data());
-}
 
 // Medians in microseconds, [0] as the game ships (safe from a crash of the game), [1] at full
 // durability (safe from a power cut).
@@ -49,11 +44,12 @@ void FillGameKeys(eng::PrefStore& s) {
 
 void BM_ChangedWrite(benchmark::State& state) {
     const bool full = state.range(0) != 0;
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
         if (store->inMemory() || (full && !store->SetFullDurability())) {
-            state.SkipWithError("the store did not open on disk");
+            bench::Fail(state, "the store did not open on disk");
             return;
         }
         FillGameKeys(*store);
@@ -72,8 +68,7 @@ void BM_ChangedWrite(benchmark::State& state) {
     std::string error;
     auto back = eng::PrefStore::Read(dir / "save.db", error);
     if (!back || back->GetFloat("skorcoin") != static_cast<float>(state.iterations()))
-        state.SkipWithError("the last write is not in the file");
-    fs::remove_all(dir);
+        bench::Fail(state, "the last write is not in the file");
 }
 BENCHMARK(BM_ChangedWrite)->ArgName("full")->Arg(0)->Arg(1)->MinTime(1.0);
 
@@ -82,17 +77,18 @@ BENCHMARK(BM_ChangedWrite)->ArgName("full")->Arg(0)->Arg(1)->MinTime(1.0);
 class NaiveStore {
 public:
     NaiveStore(fs::path file, bool sync) : file_(std::move(file)), sync_(sync) {}
-    void SetFloat(const std::string& key, float v) {
+    /// False when the file could not be written (a full disk, say).
+    bool SetFloat(const std::string& key, float v) {
         values_[key] = v;
         std::string text;
         for (auto& [k, val] : values_) text += k + "\tfloat\t" + std::to_string(val) + "\n";
         const std::string tmp = file_.string() + ".tmp";
         const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || ::write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()))
-            std::abort();
-        if (sync_) ::fsync(fd);
-        ::close(fd);
-        std::rename(tmp.c_str(), file_.c_str());
+        if (fd < 0) return false;
+        bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        ok = (!sync_ || ::fsync(fd) == 0) && ok;
+        ok = ::close(fd) == 0 && ok;
+        return ok && std::rename(tmp.c_str(), file_.c_str()) == 0;
     }
 
 private:
@@ -103,42 +99,56 @@ private:
 
 void BM_NaiveRewriteWrite(benchmark::State& state) {
     const bool full = state.range(0) != 0;
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     NaiveStore store(dir / "prefs.txt", full);
-    for (int i = 0; i < 30; ++i) store.SetFloat("key" + std::to_string(i), static_cast<float>(i));
+    bool written = true;
+    for (int i = 0; i < 30; ++i)
+        written = store.SetFloat("key" + std::to_string(i), static_cast<float>(i)) && written;
     std::vector<double> us;
     float coins = 0;
     for (auto _ : state) {
         coins += 1;
         const auto t0 = Clock::now();
-        store.SetFloat("skorcoin", coins);
+        written = store.SetFloat("skorcoin", coins) && written;
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
     }
+    if (!written) return bench::Fail(state, "a write failed");
     g_naiveMedianUs[full] = Median(us);
     state.counters["median_us"] = g_naiveMedianUs[full];
     std::ifstream in(dir / "prefs.txt");
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (text.find("skorcoin\tfloat\t" + std::to_string(coins)) == std::string::npos)
-        state.SkipWithError("the last write is not in the file");
-    fs::remove_all(dir);
+        bench::Fail(state, "the last write is not in the file");
 }
 BENCHMARK(BM_NaiveRewriteWrite)->ArgName("fsync")->Arg(0)->Arg(1)->MinTime(1.0);
 
+// Writing the value already stored: a lookup, and nothing for SQLite. A write that reached the
+// file, or a store that fell back to memory (where nothing could), fails.
 void BM_UnchangedWrite(benchmark::State& state) {
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
-        FillGameKeys(*store);
-        store->SetInt("puanımkalt", 4);
-        for (auto _ : state) store->SetInt("puanımkalt", 4);
-        if (store->GetInt("puanımkalt") != 4) state.SkipWithError("the value changed");
+        if (store->inMemory()) {
+            bench::Fail(state, "the store did not open on disk");
+        } else {
+            FillGameKeys(*store);
+            store->SetInt("puanımkalt", 4);
+            const int64_t before = store->diskChanges();
+            for (auto _ : state) store->SetInt("puanımkalt", 4);
+            const int64_t written = store->diskChanges() - before;
+            state.counters["rows_written"] = static_cast<double>(written);
+            if (written != 0)
+                bench::Fail(state, std::to_string(written) + " unchanged writes reached the file");
+        }
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_UnchangedWrite);
 
 void BM_Open100Keys(benchmark::State& state) {
-    const fs::path dir = MakeTempDir();
+    const bench::TempDir temp;
+    const fs::path& dir = temp.path();
     {
         auto store = eng::PrefStore::Open(dir / "save.db");
         for (int i = 0; i < 100; ++i) {
@@ -153,10 +163,9 @@ void BM_Open100Keys(benchmark::State& state) {
     }
     for (auto _ : state) {
         auto store = eng::PrefStore::Open(dir / "save.db");
-        if (store->size() != 100) state.SkipWithError("store lost keys");
+        if (store->size() != 100) bench::Fail(state, "store lost keys");
         benchmark::DoNotOptimize(store->GetFloat("key0"));
     }
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_Open100Keys)->Unit(benchmark::kMillisecond);
 
@@ -166,7 +175,8 @@ int main(int argc, char** argv) {
     eng::Log::SetStderrLevel(eng::LogLevel::Warning);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    bench::ErrorWatch display;
+    benchmark::RunSpecifiedBenchmarks(&display);
     benchmark::Shutdown();
     const char* kinds[2] = {
         "safe from a crash of the game (store as shipped, rename without fsync)",
@@ -178,5 +188,5 @@ int main(int argc, char** argv) {
                 "naive/store %.1fx\n",
                 kinds[i], g_sqliteMedianUs[i], g_naiveMedianUs[i],
                 g_naiveMedianUs[i] / g_sqliteMedianUs[i]);
-    return 0;
+    return bench::Failed() ? 1 : 0;
 }

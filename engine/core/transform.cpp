@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -13,6 +14,9 @@ float Wrap360(float degrees) {
     if (d >= 359.9999f) d = 0;
     return d;
 }
+// +0 exactly: an angle left out. A -0 turns the product's zeros the other way, so it goes the
+// long way round.
+bool IsPlusZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
 // Versions come from one counter, so a transform never gets back a version it had before.
 uint64_t gLastVersion = 0;
 }  // namespace
@@ -29,8 +33,24 @@ Transform* Transform::parent() const {
     return (p && !p->isSceneRoot()) ? &p->transform : nullptr;
 }
 
-glm::quat Transform::FromEuler(const glm::vec3& d) {
-    const glm::vec3 r = glm::radians(d);
+glm::quat Transform::FromEuler(const glm::vec3& degrees) {
+    // Most turns are about one axis (a spinner, a door's swing, a camera's pitch): one sine and
+    // one cosine, no products. These are the very bits the product below gives for them.
+    const bool noX = IsPlusZero(degrees.x), noY = IsPlusZero(degrees.y),
+               noZ = IsPlusZero(degrees.z);
+    if (noX && noZ && std::isfinite(degrees.y)) {
+        const float h = glm::radians(degrees.y) * 0.5f;
+        return {std::cos(h), 0.0f, std::sin(h) + 0.0f, 0.0f};
+    }
+    if (noY && noZ && std::isfinite(degrees.x)) {
+        const float h = glm::radians(degrees.x) * 0.5f;
+        return {std::cos(h), std::sin(h) + 0.0f, 0.0f, 0.0f};
+    }
+    if (noX && noY && std::isfinite(degrees.z)) {
+        const float h = glm::radians(degrees.z) * 0.5f;
+        return {std::cos(h), 0.0f, 0.0f, std::sin(h) + 0.0f};
+    }
+    const glm::vec3 r = glm::radians(degrees);
     return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
            glm::angleAxis(r.z, glm::vec3(0, 0, 1));
 }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
-
 #include <glm/gtc/epsilon.hpp>
+#include <string>
 
 #include "engine/core/app.h"
 
@@ -56,6 +57,32 @@ TEST(Transform, LookAtTranslateAndRotateAround) {
     t.RotateAround({0, 2, 0}, {0, 1, 0}, 90);
     ExpectNear(t.position(), {1, 2, -1}, "a quarter turn about the y axis through the point");
     ExpectNear(t.forward(), {0, 0, -1}, "and turned with it");
+}
+
+// A turn about one axis takes a shortcut; it must give the very quaternion the three-factor
+// product gives, bit for bit, or a rotation written again would read as moved.
+TEST(Transform, OneAxisEulerIsTheFullProduct) {
+    const auto product = [](glm::vec3 d) {
+        const glm::vec3 r = glm::radians(d);
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    };
+    const auto expectSame = [&](glm::vec3 d, const std::string& what) {
+        const glm::quat got = Transform::FromEuler(d), want = product(d);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(std::bit_cast<uint32_t>(got[i]), std::bit_cast<uint32_t>(want[i]))
+                << what << ", component " << i;
+    };
+    // Signed zeros, the tiniest angles, and an angle a spinner reaches after ten minutes.
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 37.5f, -90, -180, 359.9f, 54000.5f, -1e6f};
+    for (int axis = 0; axis < 3; ++axis)
+        for (float a : angles) {
+            glm::vec3 d(0.0f);
+            d[axis] = a;
+            expectSame(d, "axis " + std::to_string(axis) + ", " + std::to_string(a) + "°");
+        }
+    // A -0 beside a turn goes the long way and still agrees.
+    expectSame({-0.0f, 30, 0}, "-0 and 30°");
 }
 
 // What caches of world shapes rely on: the version moves when the transform or an ancestor
