@@ -128,16 +128,7 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
         return nullptr;
     }
     Build b(*this, sceneName);
-    try {
-        BuildDocument(b, doc, label);
-        return Finish(b);
-    } catch (const json::exception& e) {
-        Unexpected(b, label, e);
-        return nullptr;
-    } catch (const Build::TooManyObjects&) {
-        TooManyObjects(label);
-        return nullptr;
-    }
+    return Guarded(b, label, [&] { BuildDocument(b, doc, label); });
 }
 
 void SceneLoader::Unexpected(Build& b, const std::string& label, const std::exception& e) {
@@ -205,9 +196,23 @@ void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
 std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
     Build b(*this, fs::path(prefabPath).stem().string());
     const std::string label = (root_ / prefabPath).generic_string();
-    try {
+    return Guarded(b, label, [&] {
         if (Object* o = b.BuildObject(json{{"prefab", prefabPath}}, nullptr, label, nullptr))
             b.piece = o->path();
+    });
+}
+
+void SceneLoader::TooManyObjects(const std::string& label) {
+    problems_.push_back({label, "", "",
+                         "the scene makes more than " + std::to_string(kMaxObjects) +
+                             " objects (with its layouts and prefabs); it was not "
+                             "built further"});
+}
+
+std::unique_ptr<Scene> SceneLoader::Guarded(Build& b, const std::string& label,
+                                            const std::function<void()>& build) {
+    try {
+        build();
         return Finish(b);
     } catch (const json::exception& e) {
         Unexpected(b, label, e);
@@ -216,13 +221,6 @@ std::unique_ptr<Scene> SceneLoader::LoadPrefab(const std::string& prefabPath) {
         TooManyObjects(label);
         return nullptr;
     }
-}
-
-void SceneLoader::TooManyObjects(const std::string& label) {
-    problems_.push_back({label, "", "",
-                         "the scene makes more than " + std::to_string(kMaxObjects) +
-                             " objects (with its layouts and prefabs); it was not "
-                             "built further"});
 }
 
 std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {

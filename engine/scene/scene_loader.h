@@ -146,6 +146,10 @@ private:
     /// Builds the scene `doc` describes, emptying its objects as it goes.
     void BuildDocument(Build& b, nlohmann::json& doc, const std::string& label);
     std::unique_ptr<Scene> Finish(Build& b);
+    /// Runs `build`, then finishes the scene; a malformed document or one that makes too many
+    /// objects is reported under `label` and gives no scene.
+    std::unique_ptr<Scene> Guarded(Build& b, const std::string& label,
+                                   const std::function<void()>& build);
     void Unexpected(Build& b, const std::string& label, const std::exception& e);
     void TooManyObjects(const std::string& label);
     struct PrefabFile;
