@@ -1,0 +1,204 @@
+#!/usr/bin/env bash
+# The WebAssembly build. Installs Debian's emscripten when it is missing, fetches the source
+# packages of the libraries the game links (pinned to the versions the native build uses) from
+# the archive this machine's apt already names, builds them once per build folder into
+# build/web/prefix, then builds the game for node (build/web/node/karanlik.js) and serves
+# build/web/ on a local port. --build-only stops after the build.
+#   scripts/web.sh [--build-only] [--port N]     JOBS=N sets the build's parallelism (default 6)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+serve=1
+port=8080
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build-only) serve=0 ;;
+    --port) port=$2; shift ;;
+    --port=*) port=${1#*=} ;;
+    *) echo "usage: scripts/web.sh [--build-only] [--port N]" >&2; exit 2 ;;
+  esac
+  shift
+done
+jobs=${JOBS:-6}
+web=$root/build/web
+prefix=$web/prefix
+srcdir=$web/src
+aptdir=$web/apt
+stamps=$prefix/built
+mkdir -p "$prefix/lib" "$prefix/include" "$srcdir" "$stamps"
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"
+  elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then sudo "$@"
+  else echo "error: needs root: $*" >&2; exit 1
+  fi
+}
+
+# --- the toolchain -------------------------------------------------------------------------
+need=()
+command -v em++ >/dev/null 2>&1 || need+=(emscripten)
+command -v node >/dev/null 2>&1 || need+=(nodejs)
+command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
+command -v tclsh >/dev/null 2>&1 || need+=(tcl)
+if [ ${#need[@]} -gt 0 ]; then
+  echo "Installing: ${need[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+fi
+
+# --- Debian sources, through a private apt state ---------------------------------------------
+# The deb-src list is made from the machine's own deb entries for its release (third-party
+# repositories carry no sources), and apt reads only it: the machine's configuration is untouched.
+codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+write_source_list() {
+  mkdir -p "$aptdir/lists/partial" "$aptdir/cache/archives/partial"
+  {
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+      [ -f "$f" ] || continue
+      # One-line form: deb [options] URI suite components...
+      awk '$1 == "deb" { $1 = "deb-src"; print }' "$f"
+    done
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$f" ] || continue
+      awk '
+        function flush(   n, m, i, j, uris, suites, opt) {
+          if (types ~ /(^| )deb( |$)/ && enabled != "no" && uri != "") {
+            n = split(uri, uris, " "); m = split(suite, suites, " ")
+            opt = key != "" ? "[signed-by=" key "] " : ""
+            for (i = 1; i <= n; i++) for (j = 1; j <= m; j++)
+              print "deb-src " opt uris[i] " " suites[j] " " comps
+          }
+          types = uri = suite = comps = key = enabled = ""
+        }
+        /^#/ { next }
+        /^[ \t]*$/ { flush(); next }
+        { k = tolower($1); sub(/:$/, "", k); $1 = ""; sub(/^ +/, "") }
+        k == "types" { types = $0 } k == "uris" { uri = $0 } k == "suites" { suite = $0 }
+        k == "components" { comps = $0 } k == "signed-by" { key = $0 } k == "enabled" { enabled = tolower($0) }
+        END { flush() }' "$f"
+    done
+  } | awk -v rel="$codename" '{
+        # The suite is the first word after the URI (options in brackets come first).
+        i = 2; if ($2 ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+        if (rel == "" || index($(i + 1), rel) == 1) print }' >"$aptdir/sources.list.new"
+  if ! [ -s "$aptdir/sources.list.new" ]; then
+    echo "error: no Debian archive for '$codename' in the machine's apt sources" >&2
+    exit 1
+  fi
+  mv "$aptdir/sources.list.new" "$aptdir/sources.list"
+}
+apt_private() {
+  local opts=(-o Dir::Etc::SourceList="$aptdir/sources.list" -o Dir::Etc::SourceParts=-
+              -o Dir::State::Lists="$aptdir/lists" -o Dir::Cache="$aptdir/cache"
+              -o Dir::Etc::Preferences=- -o Dir::Etc::PreferencesParts=-)
+  [ "$(id -u)" -ne 0 ] || opts+=(-o APT::Sandbox::User=root)
+  apt-get "${opts[@]}" "$@"
+}
+apt_ready=0
+apt_update() {
+  [ "$apt_ready" -eq 0 ] || return 0
+  write_source_list
+  apt_private update -qq
+  apt_ready=1
+}
+
+# fetch SOURCE_PACKAGE INSTALLED_DEV_PACKAGE: unpacks the source at the version the installed
+# development package was built from; prints the folder.
+fetch() {
+  local name=$1 dev=$2 version dir
+  version=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null) || {
+    echo "error: $dev is not installed (scripts/deps.sh installs it); its version pins $name" >&2
+    exit 1
+  }
+  dir=$srcdir/$name-$version
+  if ! [ -f "$dir/.unpacked" ]; then
+    apt_update
+    rm -rf "$dir" && mkdir -p "$dir/dl"
+    (cd "$dir/dl" && apt_private source --download-only -qq "$name=$version" >&2)
+    dpkg-source --no-check -x "$dir"/dl/*.dsc "$dir/tree" >&2
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir/tree"
+}
+
+# --- the libraries, each built once per build folder -----------------------------------------
+timings=()
+built_once() {  # built_once NAME FUNCTION: runs FUNCTION unless NAME is already in the prefix
+  local name=$1 start=$SECONDS
+  [ -f "$stamps/$name" ] && return 0
+  echo "== building $name for WebAssembly"
+  "$2" >"$web/$name.log" 2>&1 || { echo "error: $name failed; see $web/$name.log" >&2; tail -20 "$web/$name.log" >&2; exit 1; }
+  touch "$stamps/$name"
+  timings+=("$name $((SECONDS - start)) s")
+}
+lib_cflags="-O2"
+
+build_sqlite3() {
+  local src; src=$(fetch sqlite3 libsqlite3-dev)
+  # The single-file amalgamation is generated by the source tree's own tools, natively; only it
+  # is compiled for WebAssembly. No threads in the browser; no extensions to load there.
+  (cd "$src" && { [ -f Makefile ] || ./configure --disable-tcl >/dev/null; } && make -j"$jobs" sqlite3.c sqlite3.h)
+  emcc $lib_cflags -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_USE_URI=1 \
+    -DSQLITE_SECURE_DELETE -DSQLITE_ENABLE_COLUMN_METADATA -DSQLITE_LIKE_DOESNT_MATCH_BLOBS \
+    -DSQLITE_MAX_SCHEMA_RETRY=25 -c "$src/sqlite3.c" -o "$web/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$web/sqlite3.o"
+  cp "$src/sqlite3.h" "$src/src/sqlite3ext.h" "$prefix/include/" 2>/dev/null || cp "$src/sqlite3.h" "$prefix/include/"
+}
+
+# cmake_lib NAME SOURCE [cmake options...]: configures, builds and installs a CMake project
+cmake_lib() {
+  local name=$1 src=$2; shift 2
+  emcmake cmake -S "$src" -B "$web/lib-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "$@"
+  cmake --build "$web/lib-$name" -j"$jobs"
+  cmake --install "$web/lib-$name"
+}
+
+build_recast() {
+  local src; src=$(fetch recastnavigation librecast-dev)
+  # Only the three libraries the game links; no demo, tests, tile cache or debug drawing.
+  emcmake cmake -S "$src" -B "$web/lib-recast" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DRECASTNAVIGATION_DEMO=OFF -DRECASTNAVIGATION_TESTS=OFF -DRECASTNAVIGATION_EXAMPLES=OFF
+  cmake --build "$web/lib-recast" -j"$jobs" --target Recast Detour DetourCrowd
+  mkdir -p "$prefix/include/recastnavigation"
+  local part
+  for part in Recast Detour DetourCrowd; do
+    cp "$src/$part"/Include/*.h "$prefix/include/recastnavigation/"
+    find "$web/lib-recast/$part" -name "lib$part*.a" -exec cp {} "$prefix/lib/lib$part.a" \;
+  done
+}
+
+# The header-only libraries are the installed development packages' own, staged into the prefix
+# (their CMake files find headers relative to themselves), so no host include folder is searched.
+stage_headers() {
+  local pkg
+  mkdir -p "$prefix/share/cmake"
+  for pkg in nlohmann_json glm CLI11; do
+    [ -d "/usr/share/cmake/$pkg" ] || { echo "error: /usr/share/cmake/$pkg missing (scripts/deps.sh)" >&2; return 1; }
+    rm -rf "${prefix:?}/share/cmake/$pkg" && cp -r "/usr/share/cmake/$pkg" "$prefix/share/cmake/"
+  done
+  cp -r /usr/include/nlohmann /usr/include/glm /usr/include/CLI "$prefix/include/"
+  # glm's version file turns away a 32-bit build; headers fit any pointer size.
+  sed -i 's/if(NOT CMAKE_SIZEOF_VOID_P STREQUAL "8")/if(FALSE)/' "$prefix"/share/cmake/*/*Version.cmake
+}
+
+built_once headers stage_headers
+built_once sqlite3 build_sqlite3
+built_once recast build_recast
+[ ${#timings[@]} -eq 0 ] || printf 'built %s\n' "${timings[@]}"
+
+# --- the game ----------------------------------------------------------------------------------
+# emscripten runs its JavaScript tools with the node on PATH, which need not be Debian's and then
+# does not look where Debian keeps their modules (acorn).
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+start=$SECONDS
+emcmake cmake -S "$root" -B "$web/node" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DKARANLIK_WEB_PREFIX="$prefix" >"$web/node-configure.log" 2>&1 ||
+  { tail -30 "$web/node-configure.log" >&2; exit 1; }
+cmake --build "$web/node" -j"$jobs"
+echo "built the node build in $((SECONDS - start)) s: node --no-experimental-fetch build/web/node/karanlik.js run SCRIPT.play"
+
+[ "$serve" -eq 1 ] || exit 0
+echo "Serving build/web/ at http://localhost:$port/ (Ctrl-C stops)"
+cd "$web" && exec python3 -m http.server "$port" --bind 127.0.0.1
