@@ -46,6 +46,10 @@ if [ ${#need[@]} -gt 0 ]; then
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
 fi
 
+# emscripten runs its JavaScript tools with the node on PATH, which need not be Debian's and then
+# does not look where Debian keeps their modules (acorn).
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
 # --- Debian sources, through a private apt state ---------------------------------------------
 # The deb-src list is made from the machine's own deb entries for its release (third-party
 # repositories carry no sources), and apt reads only it: the machine's configuration is untouched.
@@ -102,21 +106,43 @@ apt_update() {
   apt_ready=1
 }
 
+apt_opts() {
+  printf '%s\n' -o Dir::Etc::SourceList="$aptdir/sources.list" -o Dir::Etc::SourceParts=- \
+    -o Dir::State::Lists="$aptdir/lists" -o Dir::Cache="$aptdir/cache"
+}
+# The archive keeps only a suite's latest revision: when the installed one has gone, the newest
+# revision of the same upstream release stands in (the same code but for Debian's later fixes).
+pick_version() {  # pick_version SOURCE INSTALLED_VERSION
+  local name=$1 want=$2 upstream best="" v
+  upstream=${want#*:}; upstream=${upstream%-*}
+  while read -r v; do
+    [ "$v" = "$want" ] && { echo "$v"; return; }
+    local up=${v#*:}; up=${up%-*}
+    [ "$up" = "$upstream" ] || continue
+    if [ -z "$best" ] || dpkg --compare-versions "$v" gt "$best"; then best=$v; fi
+  done < <(mapfile -t o < <(apt_opts); apt-cache "${o[@]}" showsrc "$name" 2>/dev/null |
+           awk -v n="$name" '/^Package:/ { p = $2 } /^Version:/ && p == n { print $2 }')
+  [ -n "$best" ] || { echo "error: the archive has no $name $upstream (installed: $want)" >&2; return 1; }
+  echo "note: $name $want is no longer in the archive; building $best" >&2
+  echo "$best"
+}
+
 # fetch SOURCE_PACKAGE INSTALLED_DEV_PACKAGE: unpacks the source at the version the installed
 # development package was built from; prints the folder.
 fetch() {
-  local name=$1 dev=$2 version dir
-  version=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null) || {
+  local name=$1 dev=$2 installed version dir
+  installed=$(dpkg-query -W -f='${source:Version}' "$dev" 2>/dev/null) || {
     echo "error: $dev is not installed (scripts/deps.sh installs it); its version pins $name" >&2
     exit 1
   }
-  dir=$srcdir/$name-$version
+  dir=$srcdir/$name-${installed#*:}  # no epoch: a colon trips make
   if ! [ -f "$dir/.unpacked" ]; then
     apt_update
+    version=$(pick_version "$name" "$installed") || exit 1
     rm -rf "$dir" && mkdir -p "$dir/dl"
     (cd "$dir/dl" && apt_private source --download-only -qq "$name=$version" >&2)
     dpkg-source --no-check -x "$dir"/dl/*.dsc "$dir/tree" >&2
-    touch "$dir/.unpacked"
+    echo "$version" >"$dir/.unpacked"
   fi
   echo "$dir/tree"
 }
@@ -169,6 +195,71 @@ build_recast() {
   done
 }
 
+# --- what only the browser front end links ------------------------------------------------------
+build_zlib() {
+  local src; src=$(fetch zlib zlib1g-dev)
+  (cd "$src" && emconfigure ./configure --static --prefix="$prefix" &&
+   emmake make -j"$jobs" libz.a && emmake make install-libs)
+  # The headers only: zlib's install-libs installs no headers, install-headers expects man pages.
+  cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+}
+
+build_libpng() {
+  local src; src=$(fetch libpng1.6 libpng-dev)
+  emcmake cmake -S "$src" -B "$web/lib-png" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_FIND_ROOT_PATH="$prefix" -DZLIB_ROOT="$prefix" -DPNG_SHARED=OFF -DPNG_STATIC=ON \
+    -DPNG_EXECUTABLES=OFF -DPNG_TESTS=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF
+  cmake --build "$web/lib-png" -j"$jobs" --target png_static
+  cp "$web/lib-png/libpng16.a" "$prefix/lib/" && ln -sf libpng16.a "$prefix/lib/libpng.a"
+  mkdir -p "$prefix/include/libpng16"
+  cp "$src/png.h" "$src/pngconf.h" "$web/lib-png/pnglibconf.h" "$prefix/include/libpng16/"
+  cp "$src/png.h" "$src/pngconf.h" "$web/lib-png/pnglibconf.h" "$prefix/include/"
+}
+
+build_freetype() {
+  local src; src=$(fetch freetype libfreetype-dev)
+  # TrueType fonts from files: none of its optional decoders.
+  cmake_lib freetype "$src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+}
+
+build_harfbuzz() {
+  local src; src=$(fetch harfbuzz libharfbuzz-dev)
+  # The library is one amalgamated source file; with FreeType for SDL_ttf's shaping.
+  em++ $lib_cflags -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE=1 \
+    -I"$prefix/include/freetype2" -c "$src/src/harfbuzz.cc" -o "$web/harfbuzz.o"
+  emar rcs "$prefix/lib/libharfbuzz.a" "$web/harfbuzz.o"
+  mkdir -p "$prefix/include/harfbuzz"
+  local h
+  for h in "$src"/src/hb.h "$src"/src/hb-*.h; do
+    case $h in *-impl.h|*-private.h) continue ;; esac
+    cp "$h" "$prefix/include/harfbuzz/"
+  done
+}
+
+build_fribidi() {
+  local src; src=$(fetch fribidi libfribidi-dev)
+  # The library alone; its tables ship generated with the source. Its config.sub predates wasm32:
+  # a 32-bit host stands in, so configure cross-compiles instead of running what it built.
+  (cd "$src" && emconfigure ./configure --host=i686-pc-linux-gnu --prefix="$prefix" --disable-shared --enable-static \
+     --disable-docs && emmake make -C lib -j"$jobs" &&
+   emmake make -C lib install)
+}
+
+build_sdl2() {
+  local src; src=$(fetch libsdl2 libsdl2-dev)
+  cmake_lib sdl2 "$src" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL2_DISABLE_SDL2MAIN=ON
+}
+
+build_sdl2_ttf() {
+  local src; src=$(fetch libsdl2-ttf libsdl2-ttf-dev)
+  # One source file: compiled here against the prefix's SDL2, FreeType and HarfBuzz.
+  emcc $lib_cflags -DTTF_USE_HARFBUZZ=1 -I"$prefix/include/SDL2" -I"$prefix/include/freetype2" \
+    -I"$prefix/include/harfbuzz" -c "$src/SDL_ttf.c" -o "$web/SDL_ttf.o"
+  emar rcs "$prefix/lib/libSDL2_ttf.a" "$web/SDL_ttf.o"
+  cp "$src/SDL_ttf.h" "$prefix/include/SDL2/"
+}
+
 # The header-only libraries are the installed development packages' own, staged into the prefix
 # (their CMake files find headers relative to themselves), so no host include folder is searched.
 stage_headers() {
@@ -186,12 +277,18 @@ stage_headers() {
 built_once headers stage_headers
 built_once sqlite3 build_sqlite3
 built_once recast build_recast
+if [ "${KARANLIK_WEB_BROWSER:-1}" -eq 1 ]; then
+  built_once zlib build_zlib
+  built_once libpng build_libpng
+  built_once freetype build_freetype
+  built_once harfbuzz build_harfbuzz
+  built_once fribidi build_fribidi
+  built_once sdl2 build_sdl2
+  built_once sdl2_ttf build_sdl2_ttf
+fi
 [ ${#timings[@]} -eq 0 ] || printf 'built %s\n' "${timings[@]}"
 
 # --- the game ----------------------------------------------------------------------------------
-# emscripten runs its JavaScript tools with the node on PATH, which need not be Debian's and then
-# does not look where Debian keeps their modules (acorn).
-export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 start=$SECONDS
 emcmake cmake -S "$root" -B "$web/node" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DKARANLIK_WEB_PREFIX="$prefix" >"$web/node-configure.log" 2>&1 ||
