@@ -281,7 +281,7 @@ void Scene::ResumeSequences() {
         if (!due) continue;
         p.until = nullptr;
         p.answered = nullptr;
-        Sequence::Handle h = e->handle;  // not const: the experimental handle resumes only as non-const
+        Sequence::Handle h = e->handle;  // not const: the web build's handle resumes non-const
         g_running = h;
         h.resume();
         g_running = {};

@@ -1,9 +1,10 @@
 #pragma once
-#include "engine/core/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "engine/core/coroutine.h"
 
 namespace eng {
 
