@@ -218,9 +218,10 @@ build_libpng() {
 
 build_freetype() {
   local src; src=$(fetch freetype libfreetype-dev)
-  # TrueType fonts from files: none of its optional decoders.
-  cmake_lib freetype "$src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  # TrueType fonts from files. zlib is the prefix's: without it FreeType compiles in its own
+  # copy, whose symbols then clash with the real one at link time.
+  cmake_lib freetype "$src" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 }
 
 build_harfbuzz() {
@@ -285,6 +286,18 @@ if [ "${KARANLIK_WEB_BROWSER:-1}" -eq 1 ]; then
   built_once fribidi build_fribidi
   built_once sdl2 build_sdl2
   built_once sdl2_ttf build_sdl2_ttf
+  # The browser's libraries, tried together under node before anything is built on them.
+  font=$(find /usr/share/fonts -name DejaVuSans.ttf -print -quit 2>/dev/null)
+  [ -n "$font" ] || { echo "error: DejaVuSans.ttf missing (scripts/deps.sh installs it)" >&2; exit 1; }
+  if ! [ -f "$web/libs_check.js" ] || [ "$root/web/libs_check.cpp" -nt "$web/libs_check.js" ] ||
+     [ -n "$(find "$prefix/lib" -newer "$web/libs_check.js" -name '*.a' -print -quit)" ]; then
+    em++ -O1 -std=c++20 -Wall -Wextra "$root/web/libs_check.cpp" -o "$web/libs_check.js" \
+      -I"$prefix/include" -I"$prefix/include/SDL2" -I"$prefix/include/fribidi" \
+      -I"$prefix/include/harfbuzz" -L"$prefix/lib" -lSDL2_ttf -lharfbuzz -lfreetype -lfribidi \
+      -lpng16 -lz -lSDL2 -sNODERAWFS=1 -sENVIRONMENT=node -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+  fi
+  node --no-experimental-fetch "$web/libs_check.js" "$font" >"$web/libs_check.log" 2>&1 ||
+    { cat "$web/libs_check.log" >&2; echo "error: the browser's libraries do not work together" >&2; exit 1; }
 fi
 [ ${#timings[@]} -eq 0 ] || printf 'built %s\n' "${timings[@]}"
 
