@@ -3,8 +3,12 @@
 # packages of the libraries the game links (pinned to the versions the native build uses) from
 # the archive this machine's apt already names, builds them once per build folder into
 # build/web/prefix, then builds the game for node (build/web/node/karanlik.js) and serves
-# build/web/ on a local port. --build-only stops after the build.
-#   scripts/web.sh [--build-only] [--port N]     JOBS=N sets the build's parallelism (default 6)
+# build/web/ on a local port. --build-only stops after the build. Each library's build time is
+# printed the first time it is built; its log is build/web/NAME.log.
+#   scripts/web.sh [--build-only] [--port N]
+#   JOBS=N: the build's parallelism (default 6); KARANLIK_WEB_BROWSER=0: only what node needs
+#   The node build's play scripts beside the native ones: cmake --preset debug
+#   -DKARANLIK_WEB_TESTS=ON, then ctest --preset debug -R '^web\.'
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
