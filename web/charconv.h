@@ -1,9 +1,9 @@
 #pragma once
 // The web build's libc++ (emscripten 3.1.6) has <charconv> without its floating-point
-// overloads, and a float then silently picks the deleted bool one. The web build includes this
-// header before every C++ file; it fills exactly that gap with the standard's semantics
-// (shortest round-trip text, fixed or scientific whichever is shorter), so numbers print and
-// parse as they do natively.
+// overloads: a float argument finds only the deleted bool one and fails to compile. The web
+// build includes this header before every C++ file; it fills exactly that gap with the
+// standard's semantics (shortest round-trip text, fixed or scientific whichever is shorter), so
+// numbers print and parse as they do natively.
 #include <charconv>
 
 namespace karanlik::web {
