@@ -299,7 +299,7 @@ void Scene::ResumeSequences() {
         if (!due) continue;
         p.until = nullptr;
         p.answered = nullptr;
-        const Sequence::Handle h = e->handle;
+        Sequence::Handle h = e->handle;  // not const: the web build's handle resumes non-const
         g_running = h;
         h.resume();
         g_running = {};

@@ -1,6 +1,17 @@
 #include "engine/platform/content_root.h"
 
 #include <system_error>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <cstdlib>
+
+// Under node the program is its .js file's folder (the real file system's); a browser page has
+// none, and its content sits in the virtual file system's working folder.
+EM_JS(char*, KaranlikScriptDir, (), {
+    if (typeof process === 'undefined' || !process.versions || !process.versions.node) return 0;
+    return allocateUTF8(scriptDirectory);
+});
+#endif
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -31,6 +42,13 @@ fs::path FindContent() {
 }  // namespace
 
 fs::path BinaryDir() {
+#ifdef __EMSCRIPTEN__
+    char* dir = KaranlikScriptDir();
+    if (!dir) return {};
+    fs::path p = fs::path(dir).lexically_normal();
+    std::free(dir);
+    return p.has_filename() ? p : p.parent_path();
+#endif
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     return ec ? fs::path() : exe.parent_path();

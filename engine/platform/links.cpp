@@ -2,6 +2,9 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -11,6 +14,12 @@
 #include "engine/core/log.h"
 
 extern char** environ;
+
+#ifdef __EMSCRIPTEN__
+EM_JS(void, OpenInBrowser, (const char* url), {
+    if (typeof window !== 'undefined') window.open(UTF8ToString(url), '_blank', 'noopener');
+});
+#endif
 
 namespace eng {
 namespace {
@@ -81,6 +90,12 @@ void Links::Replace(std::unique_ptr<LinkOpener> opener) {
 }
 
 bool XdgLinkOpener::Open(const std::string& url, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A browser has no programs to start; the page opens the link in a new tab.
+    (void)error;
+    OpenInBrowser(url.c_str());
+    return true;
+#else
     Reap();
     std::string program = "xdg-open";
     std::string arg = url;
@@ -93,6 +108,7 @@ bool XdgLinkOpener::Open(const std::string& url, std::string& error) {
     }
     Children().push_back(pid);
     return true;
+#endif
 }
 
 void XdgLinkOpener::Reap() {
