@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with AddressSanitizer and UBSan (debug) and runs
 # every test through CTest: unit tests, play scripts, the content check and the window tests
-# (under a private Xvfb display when there is no display). After CTest the whole tree is built
+# (under a private Xvfb display when there is no display), and every play script again on the
+# WebAssembly build (scripts/web.sh) through node. After CTest the whole tree is built
 # again with clang (a warning fails the run), then the fuzz harnesses are
 # built with clang and each runs for FUZZ_SECONDS (default 30), all at once (scripts/fuzz.sh);
 # any finding fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
-cmake --preset debug >/dev/null
+cmake --preset debug -DKARANLIK_WEB_TESTS=ON >/dev/null
 cmake --build --preset debug -j"$(nproc)"
+# The WebAssembly build for node, whose play scripts CTest runs beside the native ones; its
+# libraries are built from Debian's sources once per build folder.
+JOBS="$(nproc)" scripts/web.sh --build-only
 built=$SECONDS
 mkdir -p build
 status=0
