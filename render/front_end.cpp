@@ -12,8 +12,8 @@
 #include "engine/core/scene.h"
 #include "engine/input/input.h"
 #include "engine/platform/view_settings.h"
-#include "render/canvas_drawer.h"
 #include "render/level_cards.h"
+#include "render/passes.h"
 #include "render/pointer_capture.h"
 
 namespace karanlik {
@@ -123,14 +123,10 @@ void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
                                                   std::min({LevelCards::kSize, w, h})));
     scene_->SetQuality(qualityLevel);
     scene_->Render(scene, w, h);
-    ui_->Begin(w, h);
-    if (scene) CanvasDrawer::Draw(*scene, *ui_);
-    AdOverlay::Draw(*ui_);
     // A free camera only looks: nothing to aim at.
     const eng::Camera* eye = scene ? eng::Camera::Main(*scene) : nullptr;
     const bool flying = eye && eye->object().GetComponent<eng::FreeCamera>();
-    if (input_.captured() && !AdOverlay::Active() && !flying)
-        ui_->Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
+    DrawUiPass(*ui_, scene, w, h, input_.captured() && !AdOverlay::Active() && !flying);
     stats_.Draw(*ui_);
     gamma_->Apply(eng::ViewSettings::Gamma(), w, h);
     text_->EndFrame();

@@ -2,30 +2,18 @@
 
 #include <cmath>
 
-#include "render/scene_shaders.h"
+#include "render/shaders.h"
 
 namespace karanlik {
-namespace {
-// The frame read back from the window, through the brightness curve.
-const char* kFragment = R"(#version 330 core
-in vec2 vUv;
-out vec4 colour;
-uniform sampler2D frame;
-uniform float gamma;
-void main() {
-    vec3 c = texture(frame, vUv).rgb;
-    colour = vec4(pow(c, vec3(gamma)), 1.0);
-}
-)";
-}  // namespace
-
 GammaPass::~GammaPass() {
     if (texture_) glDeleteTextures(1, &texture_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 bool GammaPass::Init(std::string& error) {
-    if (!program_.Build(glsl::kFullscreenVertex, kFragment, error)) return false;
+    if (!program_.Build(glsl::Source({glsl::kFullscreenVertex}).c_str(),
+                        glsl::Source({glsl::kGammaFragment}).c_str(), error))
+        return false;
     glGenVertexArrays(1, &vao_);
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);

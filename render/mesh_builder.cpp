@@ -25,6 +25,168 @@ glm::mat4 R(const glm::mat4& m, float degrees, glm::vec3 axis) {
 // A fixed paint that the visual's colour leaves alone.
 glm::vec4 Fixed(float r, float g, float b) { return {r, g, b, 0.0f}; }
 
+// The built models, a function each; a furniture piece is built by furniture.cpp.
+const glm::mat4 I(1.0f);
+const glm::vec4 kBrass = Fixed(0.78f, 0.6f, 0.25f), kSteel = Fixed(0.55f, 0.56f, 0.58f),
+                kDarkWood = Fixed(0.25f, 0.15f, 0.08f), kStraw = Fixed(0.72f, 0.6f, 0.32f);
+
+void BuildKey(MeshData& m) {
+    // Lying along X: a ring bow, the shaft, and a two-step bit hanging below its tip.
+    std::vector<glm::vec2> ring;
+    for (int i = 0; i <= 12; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 12;
+        ring.push_back({0.05f + 0.018f * std::cos(a), 0.018f * std::sin(a)});
+    }
+    m.Lathe(R(T(-0.17f, 0, 0), 90, {1, 0, 0}), ring, 16);
+    m.Cylinder(R(T(-0.1f, 0, 0), -90, {0, 0, 1}), 0.014f, 0.012f, 0.3f, 8);
+    m.Box(T(0.17f, -0.03f, 0), {0.04f, 0.05f, 0.012f});
+    m.Box(T(0.12f, -0.022f, 0), {0.03f, 0.034f, 0.012f});
+    m.Box(T(-0.1f, 0, 0), {0.02f, 0.04f, 0.04f});
+}
+
+void BuildBroom(MeshData& m) {
+    m.Cylinder(T(0, 0.3f, 0), 0.016f, 0.016f, 1.0f, 8);
+    m.Cylinder(T(0, 0.26f, 0), 0.03f, 0.022f, 0.06f, 10, kDarkWood);
+    m.Lathe(I, {{0, 0}, {0.11f, 0}, {0.1f, 0.05f}, {0.06f, 0.2f}, {0.03f, 0.28f}, {0, 0.28f}}, 14,
+            kStraw);
+}
+
+void BuildVase(MeshData& m) {
+    m.Lathe(I,
+            {{0, 0},
+             {0.08f, 0},
+             {0.09f, 0.01f},
+             {0.15f, 0.12f},
+             {0.16f, 0.2f},
+             {0.12f, 0.3f},
+             {0.06f, 0.38f},
+             {0.055f, 0.45f},
+             {0.08f, 0.5f},
+             {0.065f, 0.5f},
+             {0.045f, 0.45f},
+             {0.0f, 0.44f}},
+            18);
+}
+
+void BuildTable(MeshData& m) {
+    m.Box(T(0, 0.76f, 0), {1.4f, 0.05f, 0.8f});
+    m.Box(T(0, 0.7f, 0), {1.3f, 0.08f, 0.7f}, Fixed(0.22f, 0.13f, 0.07f));
+    for (float x : {-0.62f, 0.62f})
+        for (float z : {-0.32f, 0.32f}) m.Cylinder(T(x, 0, z), 0.03f, 0.04f, 0.74f, 8);
+}
+
+void BuildDoor(MeshData& m) {
+    // A panelled leaf with a lever handle on both faces; the hinge side is -X.
+    m.Box(T(0, 1.0f, 0), {0.9f, 2.0f, 0.05f});
+    for (float z : {-0.03f, 0.03f}) {
+        for (float y : {0.5f, 1.45f})
+            m.Box(T(0, y, z), {0.62f, y < 1 ? 0.7f : 0.8f, 0.012f}, Fixed(0.3f, 0.19f, 0.1f));
+        const float side = z > 0 ? 1.0f : -1.0f;
+        m.Cylinder(R(T(0.36f, 1.0f, z), side * 90, {1, 0, 0}), 0.02f, 0.02f, 0.04f, 8, kBrass);
+        m.Box(T(0.31f, 1.0f, z + side * 0.05f), {0.12f, 0.02f, 0.02f}, kBrass);
+        m.Box(T(0.36f, 0.9f, z + side * 0.005f), {0.04f, 0.12f, 0.01f}, kBrass);
+    }
+}
+
+void BuildDoorframe(MeshData& m) {
+    for (float x : {-0.5f, 0.5f}) m.Box(T(x, 1.05f, 0), {0.1f, 2.1f, 0.14f});
+    m.Box(T(0, 2.15f, 0), {1.1f, 0.1f, 0.14f});
+}
+
+void BuildPadlock(MeshData& m) {
+    std::vector<glm::vec2> ring;
+    for (int i = 0; i <= 10; ++i) {
+        const float a = 2 * kPi * static_cast<float>(i) / 10;
+        ring.push_back({0.05f + 0.012f * std::cos(a), 0.012f * std::sin(a)});
+    }
+    m.Lathe(R(T(0, 0.1f, 0), 90, {1, 0, 0}), ring, 16, kSteel);
+    m.Box(T(0, 0.05f, 0), {0.14f, 0.11f, 0.05f});
+    m.Cylinder(R(T(0, 0.04f, 0.026f), 90, {1, 0, 0}), 0.01f, 0.01f, 0.004f, 8,
+               Fixed(0.05f, 0.05f, 0.05f));
+}
+
+void BuildBattery(MeshData& m) {
+    m.Cylinder(I, 0.1f, 0.1f, 0.5f, 14);
+    m.Cylinder(T(0, 0.34f, 0), 0.101f, 0.101f, 0.16f, 14, Fixed(0.12f, 0.12f, 0.12f));
+    m.Cylinder(T(0, 0.5f, 0), 0.035f, 0.035f, 0.04f, 10, kSteel);
+}
+
+void BuildCan(MeshData& m) {
+    m.Lathe(I,
+            {{0, 0},
+             {0.1f, 0},
+             {0.105f, 0.01f},
+             {0.105f, 0.02f},
+             {0.1f, 0.03f},
+             {0.1f, 0.25f},
+             {0.105f, 0.26f},
+             {0.105f, 0.27f},
+             {0.095f, 0.28f},
+             {0, 0.275f}},
+            16, kSteel);
+    m.Cylinder(T(0, 0.05f, 0), 0.1015f, 0.1015f, 0.18f, 16);
+}
+
+void BuildPuzzle(MeshData& m) {
+    // A jigsaw piece: a square with a knob out of two sides.
+    std::vector<glm::vec2> outline;
+    auto side = [&](glm::vec2 a, glm::vec2 b, bool knob) {
+        const glm::vec2 d = b - a, out(d.y, -d.x);
+        for (int i = 0; i < 12; ++i) {
+            const float t = static_cast<float>(i) / 12;
+            float bump = 0;
+            if (knob && t > 0.3f && t < 0.7f) bump = 0.28f * std::sin((t - 0.3f) / 0.4f * kPi);
+            outline.push_back(a + d * t + out * bump);
+        }
+    };
+    side({-0.5f, -0.5f}, {0.5f, -0.5f}, true);
+    side({0.5f, -0.5f}, {0.5f, 0.5f}, true);
+    side({0.5f, 0.5f}, {-0.5f, 0.5f}, false);
+    side({-0.5f, 0.5f}, {-0.5f, -0.5f}, false);
+    m.Extrude(I, outline, 0.15f);
+}
+
+void BuildChair(MeshData& m) {
+    m.Box(T(0, 0.45f, 0), {0.45f, 0.04f, 0.45f});
+    for (float x : {-0.2f, 0.2f})
+        for (float z : {-0.2f, 0.2f}) m.Box(T(x, 0.22f, z), {0.04f, 0.45f, 0.04f});
+    for (float x : {-0.2f, 0.2f}) m.Box(T(x, 0.72f, -0.2f), {0.04f, 0.52f, 0.04f});
+    for (float y : {0.65f, 0.8f, 0.95f}) m.Box(T(0, y, -0.2f), {0.4f, 0.05f, 0.02f});
+}
+
+void BuildRock(MeshData& m) {
+    m.Lathe(I,
+            {{0, 0},
+             {0.45f, 0},
+             {0.5f, 0.15f},
+             {0.42f, 0.4f},
+             {0.3f, 0.6f},
+             {0.12f, 0.72f},
+             {0, 0.75f}},
+            12);
+    // Knock it out of round, the same way every time.
+    for (MeshVertex& v : m.vertices) {
+        const float a = std::atan2(v.position.z, v.position.x);
+        const float k = 1.0f + 0.18f * std::sin(a * 3 + v.position.y * 7) +
+                        0.1f * std::cos(a * 5 - v.position.y * 11);
+        v.position.x *= k;
+        v.position.z *= k;
+    }
+}
+
+void BuildLamp(MeshData& m) {
+    m.Cylinder(T(0, 0.2f, 0), 0.004f, 0.004f, 0.4f, 4, Fixed(0.05f, 0.05f, 0.05f));
+    m.Lathe(I, {{0.05f, 0.2f}, {0.2f, 0.05f}, {0.21f, 0.04f}, {0.06f, 0.21f}}, 16, kSteel);
+    m.Lathe(I, {{0, 0.02f}, {0.04f, 0.05f}, {0.05f, 0.1f}, {0.03f, 0.16f}, {0, 0.17f}}, 10);
+}
+
+const std::pair<const char*, void (*)(MeshData&)> kModels[] = {
+    {"key", BuildKey},         {"broom", BuildBroom},     {"vase", BuildVase},
+    {"table", BuildTable},     {"door", BuildDoor},       {"doorframe", BuildDoorframe},
+    {"padlock", BuildPadlock}, {"battery", BuildBattery}, {"can", BuildCan},
+    {"puzzle", BuildPuzzle},   {"chair", BuildChair},     {"rock", BuildRock},
+    {"lamp", BuildLamp}};
+
 }  // namespace
 
 MeshData& MeshData::Box(const glm::mat4& at, glm::vec3 size, glm::vec4 paint) {
@@ -175,137 +337,12 @@ MeshData& MeshData::FitUnitCube() {
 MeshData MeshData::Model(const std::string& name) {
     MeshData m;
     if (BuildFurniture(name, m)) return std::move(m.FitUnitCube());
-    const glm::mat4 I(1.0f);
-    const glm::vec4 brass = Fixed(0.78f, 0.6f, 0.25f), steel = Fixed(0.55f, 0.56f, 0.58f),
-                    darkWood = Fixed(0.25f, 0.15f, 0.08f), straw = Fixed(0.72f, 0.6f, 0.32f);
-    if (name == "key") {
-        // Lying along X: a ring bow, the shaft, and a two-step bit hanging below its tip.
-        std::vector<glm::vec2> ring;
-        for (int i = 0; i <= 12; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / 12;
-            ring.push_back({0.05f + 0.018f * std::cos(a), 0.018f * std::sin(a)});
+    for (auto [model, build] : kModels)
+        if (name == model) {
+            build(m);
+            return std::move(m.FitUnitCube());
         }
-        m.Lathe(R(T(-0.17f, 0, 0), 90, {1, 0, 0}), ring, 16);
-        m.Cylinder(R(T(-0.1f, 0, 0), -90, {0, 0, 1}), 0.014f, 0.012f, 0.3f, 8);
-        m.Box(T(0.17f, -0.03f, 0), {0.04f, 0.05f, 0.012f});
-        m.Box(T(0.12f, -0.022f, 0), {0.03f, 0.034f, 0.012f});
-        m.Box(T(-0.1f, 0, 0), {0.02f, 0.04f, 0.04f});
-    } else if (name == "broom") {
-        m.Cylinder(T(0, 0.3f, 0), 0.016f, 0.016f, 1.0f, 8);
-        m.Cylinder(T(0, 0.26f, 0), 0.03f, 0.022f, 0.06f, 10, darkWood);
-        m.Lathe(I, {{0, 0}, {0.11f, 0}, {0.1f, 0.05f}, {0.06f, 0.2f}, {0.03f, 0.28f}, {0, 0.28f}},
-                14, straw);
-    } else if (name == "vase") {
-        m.Lathe(I,
-                {{0, 0},
-                 {0.08f, 0},
-                 {0.09f, 0.01f},
-                 {0.15f, 0.12f},
-                 {0.16f, 0.2f},
-                 {0.12f, 0.3f},
-                 {0.06f, 0.38f},
-                 {0.055f, 0.45f},
-                 {0.08f, 0.5f},
-                 {0.065f, 0.5f},
-                 {0.045f, 0.45f},
-                 {0.0f, 0.44f}},
-                18);
-    } else if (name == "table") {
-        m.Box(T(0, 0.76f, 0), {1.4f, 0.05f, 0.8f});
-        m.Box(T(0, 0.7f, 0), {1.3f, 0.08f, 0.7f}, Fixed(0.22f, 0.13f, 0.07f));
-        for (float x : {-0.62f, 0.62f})
-            for (float z : {-0.32f, 0.32f}) m.Cylinder(T(x, 0, z), 0.03f, 0.04f, 0.74f, 8);
-    } else if (name == "door") {
-        // A panelled leaf with a lever handle on both faces; the hinge side is -X.
-        m.Box(T(0, 1.0f, 0), {0.9f, 2.0f, 0.05f});
-        for (float z : {-0.03f, 0.03f}) {
-            for (float y : {0.5f, 1.45f})
-                m.Box(T(0, y, z), {0.62f, y < 1 ? 0.7f : 0.8f, 0.012f}, Fixed(0.3f, 0.19f, 0.1f));
-            const float side = z > 0 ? 1.0f : -1.0f;
-            m.Cylinder(R(T(0.36f, 1.0f, z), side * 90, {1, 0, 0}), 0.02f, 0.02f, 0.04f, 8, brass);
-            m.Box(T(0.31f, 1.0f, z + side * 0.05f), {0.12f, 0.02f, 0.02f}, brass);
-            m.Box(T(0.36f, 0.9f, z + side * 0.005f), {0.04f, 0.12f, 0.01f}, brass);
-        }
-    } else if (name == "doorframe") {
-        for (float x : {-0.5f, 0.5f}) m.Box(T(x, 1.05f, 0), {0.1f, 2.1f, 0.14f});
-        m.Box(T(0, 2.15f, 0), {1.1f, 0.1f, 0.14f});
-    } else if (name == "padlock") {
-        std::vector<glm::vec2> ring;
-        for (int i = 0; i <= 10; ++i) {
-            const float a = 2 * kPi * static_cast<float>(i) / 10;
-            ring.push_back({0.05f + 0.012f * std::cos(a), 0.012f * std::sin(a)});
-        }
-        m.Lathe(R(T(0, 0.1f, 0), 90, {1, 0, 0}), ring, 16, steel);
-        m.Box(T(0, 0.05f, 0), {0.14f, 0.11f, 0.05f});
-        m.Cylinder(R(T(0, 0.04f, 0.026f), 90, {1, 0, 0}), 0.01f, 0.01f, 0.004f, 8,
-                   Fixed(0.05f, 0.05f, 0.05f));
-    } else if (name == "battery") {
-        m.Cylinder(I, 0.1f, 0.1f, 0.5f, 14);
-        m.Cylinder(T(0, 0.34f, 0), 0.101f, 0.101f, 0.16f, 14, Fixed(0.12f, 0.12f, 0.12f));
-        m.Cylinder(T(0, 0.5f, 0), 0.035f, 0.035f, 0.04f, 10, steel);
-    } else if (name == "can") {
-        m.Lathe(I,
-                {{0, 0},
-                 {0.1f, 0},
-                 {0.105f, 0.01f},
-                 {0.105f, 0.02f},
-                 {0.1f, 0.03f},
-                 {0.1f, 0.25f},
-                 {0.105f, 0.26f},
-                 {0.105f, 0.27f},
-                 {0.095f, 0.28f},
-                 {0, 0.275f}},
-                16, steel);
-        m.Cylinder(T(0, 0.05f, 0), 0.1015f, 0.1015f, 0.18f, 16);
-    } else if (name == "puzzle") {
-        // A jigsaw piece: a square with a knob out of two sides.
-        std::vector<glm::vec2> outline;
-        auto side = [&](glm::vec2 a, glm::vec2 b, bool knob) {
-            const glm::vec2 d = b - a, out(d.y, -d.x);
-            for (int i = 0; i < 12; ++i) {
-                const float t = static_cast<float>(i) / 12;
-                float bump = 0;
-                if (knob && t > 0.3f && t < 0.7f) bump = 0.28f * std::sin((t - 0.3f) / 0.4f * kPi);
-                outline.push_back(a + d * t + out * bump);
-            }
-        };
-        side({-0.5f, -0.5f}, {0.5f, -0.5f}, true);
-        side({0.5f, -0.5f}, {0.5f, 0.5f}, true);
-        side({0.5f, 0.5f}, {-0.5f, 0.5f}, false);
-        side({-0.5f, 0.5f}, {-0.5f, -0.5f}, false);
-        m.Extrude(I, outline, 0.15f);
-    } else if (name == "chair") {
-        m.Box(T(0, 0.45f, 0), {0.45f, 0.04f, 0.45f});
-        for (float x : {-0.2f, 0.2f})
-            for (float z : {-0.2f, 0.2f}) m.Box(T(x, 0.22f, z), {0.04f, 0.45f, 0.04f});
-        for (float x : {-0.2f, 0.2f}) m.Box(T(x, 0.72f, -0.2f), {0.04f, 0.52f, 0.04f});
-        for (float y : {0.65f, 0.8f, 0.95f}) m.Box(T(0, y, -0.2f), {0.4f, 0.05f, 0.02f});
-    } else if (name == "rock") {
-        m.Lathe(I,
-                {{0, 0},
-                 {0.45f, 0},
-                 {0.5f, 0.15f},
-                 {0.42f, 0.4f},
-                 {0.3f, 0.6f},
-                 {0.12f, 0.72f},
-                 {0, 0.75f}},
-                12);
-        // Knock it out of round, the same way every time.
-        for (MeshVertex& v : m.vertices) {
-            const float a = std::atan2(v.position.z, v.position.x);
-            const float k = 1.0f + 0.18f * std::sin(a * 3 + v.position.y * 7) +
-                            0.1f * std::cos(a * 5 - v.position.y * 11);
-            v.position.x *= k;
-            v.position.z *= k;
-        }
-    } else if (name == "lamp") {
-        m.Cylinder(T(0, 0.2f, 0), 0.004f, 0.004f, 0.4f, 4, Fixed(0.05f, 0.05f, 0.05f));
-        m.Lathe(I, {{0.05f, 0.2f}, {0.2f, 0.05f}, {0.21f, 0.04f}, {0.06f, 0.21f}}, 16, steel);
-        m.Lathe(I, {{0, 0.02f}, {0.04f, 0.05f}, {0.05f, 0.1f}, {0.03f, 0.16f}, {0, 0.17f}}, 10);
-    } else {
-        return m;
-    }
-    return std::move(m.FitUnitCube());
+    return m;
 }
 
 }  // namespace karanlik

@@ -9,7 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/scene/visual.h"
 #include "render/mesh.h"
-#include "render/scene_shaders.h"
+#include "render/shaders.h"
 
 namespace karanlik {
 namespace {
@@ -25,9 +25,9 @@ glm::vec3 StaticBatches::DrawnSize(const eng::Visual& v) {
 StaticBatches::~StaticBatches() { Clear(); }
 
 bool StaticBatches::Init(std::string& error) {
-    const std::string vertex =
-        std::string("#version 330 core\n#define INSTANCED\n") + glsl::kDepthVertex;
-    if (!depth_.Build(vertex.c_str(), glsl::kDepthOnlyFragment, error)) return false;
+    const std::string vertex = glsl::Source({"#define INSTANCED\n", glsl::kDepthVertex});
+    if (!depth_.Build(vertex.c_str(), glsl::Source({glsl::kDepthOnlyFragment}).c_str(), error))
+        return false;
     depthViewProj_ = depth_.Location("uViewProj");
     return true;
 }

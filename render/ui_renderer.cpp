@@ -5,40 +5,10 @@
 #include <vector>
 
 #include "render/picture_cache.h"
+#include "render/shaders.h"
 
 namespace karanlik {
 namespace {
-
-const char* const kVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 2) in vec2 aUv;
-uniform vec4 uRect;  // x, y, w, h in pixels, y down
-uniform vec4 uUv;    // x0, y0, x1, y1
-uniform vec2 uScreen;
-out vec2 vUv;
-void main() {
-    vec2 corner = aPos.xy + 0.5;  // 0..1, y up
-    vec2 px = uRect.xy + vec2(corner.x, 1.0 - corner.y) * uRect.zw;
-    vUv = mix(uUv.xy, uUv.zw, vec2(corner.x, 1.0 - corner.y));
-    gl_Position = vec4(px.x / uScreen.x * 2.0 - 1.0, 1.0 - px.y / uScreen.y * 2.0, 0.0, 1.0);
-}
-)";
-
-// Plain and pictured quads get a shader each: a software rasterizer pays for both sides of
-// a branch, so one shader that chose by a uniform sampled a texture for every plain pixel.
-const char* const kPlainFragment = R"(#version 330 core
-uniform vec4 uColor;
-out vec4 oColor;
-void main() { oColor = uColor; }
-)";
-
-const char* const kTexturedFragment = R"(#version 330 core
-in vec2 vUv;
-uniform vec4 uColor;
-uniform sampler2D uTex;
-out vec4 oColor;
-void main() { oColor = uColor * texture(uTex, vUv); }
-)";
 
 // A white round shape on clear, its edge a pixel soft; `inner` > 0 cuts the middle out
 // (radii as fractions of the half width).
@@ -66,7 +36,11 @@ UiRenderer::UiRenderer(TextCache& text, PictureCache& pictures)
 bool UiRenderer::Init(std::string& error) {
     for (int i = 0; i < 2; ++i) {
         Program& p = programs_[static_cast<size_t>(i)];
-        if (!p.program.Build(kVertex, i ? kTexturedFragment : kPlainFragment, error)) return false;
+        if (!p.program.Build(
+                glsl::Source({glsl::kUiVertex}).c_str(),
+                glsl::Source({i ? glsl::kUiTexturedFragment : glsl::kUiPlainFragment}).c_str(),
+                error))
+            return false;
         p.rect = p.program.Location("uRect");
         p.uv = p.program.Location("uUv");
         p.color = p.program.Location("uColor");

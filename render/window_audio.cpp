@@ -1,13 +1,13 @@
 #include "render/window_audio.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/visual.h"
-#include "render/mixer.h"
 #include "render/sound_file.h"
 
 namespace karanlik {
@@ -19,6 +19,23 @@ const eng::Transform* EarOf(eng::Scene* scene) {
 }
 
 }  // namespace
+
+SpatialGain SpatialGain::For(float volume, float blend, float distance, float side,
+                             float minDistance, float maxDistance, bool linear) {
+    volume = std::max(volume, 0.0f);
+    blend = std::clamp(blend, 0.0f, 1.0f);
+    minDistance = std::max(minDistance, 0.01f);
+    maxDistance = std::max(maxDistance, minDistance);
+    const float d = std::clamp(distance, minDistance, maxDistance);
+    const float falloff =
+        linear ? 1.0f - (d - minDistance) / std::max(maxDistance - minDistance, 1e-4f)
+               : minDistance / d;
+    const float g = volume * (1.0f - blend + blend * falloff);
+    // Equal-power pan, only as far as the sound is 3D.
+    const float pan = std::clamp(side, -1.0f, 1.0f) * blend;
+    const float angle = (pan + 1.0f) * 0.25f * 3.14159265f;
+    return {g * std::cos(angle) * 1.41421356f, g * std::sin(angle) * 1.41421356f};
+}
 
 VoiceParams WindowAudio::ParamsOf(const eng::AudioSource& s, float volume,
                                   const eng::Transform* ear) {

@@ -14,6 +14,18 @@ class Transform;
 
 namespace karanlik {
 
+/// Gain and pan of a 3D sound heard from the camera.
+struct SpatialGain {
+    float left = 1, right = 1;
+
+    /// `volume` of a source at `distance` metres whose direction from the ear has `side`
+    /// (-1 left .. 1 right). `blend` 0 is flat 2D, 1 fully 3D. Logarithmic roll-off falls as
+    /// min / distance beyond `minDistance`; linear falls to 0 at `maxDistance`. Beyond
+    /// `maxDistance` nothing more is lost.
+    static SpatialGain For(float volume, float blend, float distance, float side, float minDistance,
+                           float maxDistance, bool linear);
+};
+
 /// The game's sound in a window: an audio backend that plays every source's clips on OpenAL
 /// as 3D voices, and an engine system that each frame hands every voice its place around the
 /// ear (the scene's main camera), its volume and its roll-off. A scene's clips are made when

@@ -10,8 +10,8 @@
 
 namespace eng {
 
-/// A small state machine driven by bool parameters and triggers; the renderer poses a
-/// figure from its current state.
+/// A small state machine driven by bool parameters and triggers. The renderer does not read
+/// it: the game component that drives it publishes the figure's pose in an eng::FigurePose.
 ///
 /// Scene form ("controller"):
 ///   {"parameters": {"IsWalking": false}, "triggers": ["die"],

@@ -1,10 +1,15 @@
 #include "game/enemies/DemonController.h"
 
 #include "engine/anim/animator.h"
+#include "engine/anim/figure_pose.h"
 #include "engine/core/time.h"
 #include "engine/scene/reflect.h"
 
 namespace game {
+// The demon hunts too: the renderer thickens the static as it nears. Its walk shows by its
+// moving, so it publishes no pose of its own.
+void DemonController::OnLoad() { eng::FigurePose::Of(object()).hunter = true; }
+
 void DemonController::OnStart() {
     _anim = object().GetComponent<eng::Animator>();
     StartSequence(StartWalk());

@@ -18,6 +18,7 @@ public:
     /// Units per second.
     float _walkingSpeed = 1.0f;
 
+    void OnLoad();
     void OnStart();
     void OnFrame();
 

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <glm/geometric.hpp>
+#include <string_view>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/figure_pose.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/nav/nav_agent.h"
@@ -15,6 +17,16 @@
 #include "game/progress/slendermankayt.h"
 
 namespace game {
+// Every look is the hunting creature, posed by the chase below; the renderer is told so here.
+void takipsl3::OnLoad() {
+    for (const eng::Ref<eng::Animator>& look : slenderanimators)
+        if (look) {
+            eng::FigurePose& pose = eng::FigurePose::Of(look->object());
+            pose.hunter = true;
+            pose.posed = true;
+        }
+}
+
 void takipsl3::OnStart() {
     slendermankayt::YukleSlendermanSecme();
     uyari->SetActive(false);
@@ -42,7 +54,7 @@ void takipsl3::OnFrame() {
         nav->SetDestination(Targetkarakter->position());
         sesobj->SetActive(true);
         uyari->SetActive(true);
-        look.SetBool("IsRunning", true);
+        SetLook(look, "IsRunning", true);
     } else if (distance > mesafe2) {
         uyari->SetActive(false);
     }
@@ -55,23 +67,23 @@ void takipsl3::OnFrame() {
         sesobj2->SetActive(true);
         uyari->SetActive(false);
         StartSequence(Olme());
-        look.SetBool("IsRunning", false);
-        look.SetBool("IsWalking", false);
-        look.SetBool("IsScream", true);
+        SetLook(look, "IsRunning", false);
+        SetLook(look, "IsWalking", false);
+        SetLook(look, "IsScream", true);
     } else if (distance > mesafe2 && yaklasti == 1) {
         yaklasti = 0;
         s = static_cast<float>(eng::Random::Range(1, 5));
         newTransform();
         timer = 0;
         sesobj->SetActive(false);
-        look.SetBool("IsRunning", false);
+        SetLook(look, "IsRunning", false);
     }
 
     // Any patrol point reached stops the walk animation.
     const glm::vec3 here = transform().position();
     for (const auto* point : PatrolPoints()) {
         if (*point && glm::distance(here, (*point)->position()) < arrivalRadius)
-            look.SetBool("IsWalking", false);
+            SetLook(look, "IsWalking", false);
     }
 
     // Re-target, whatever the creature is doing; a chase points it back at the player.
@@ -94,7 +106,7 @@ void takipsl3::newTransform() {
 
 eng::Sequence takipsl3::Yurume() {
     co_await eng::Wait(0.5f);
-    Look().SetBool("IsWalking", true);
+    SetLook(Look(), "IsWalking", true);
 }
 
 eng::Sequence takipsl3::Olme() {
@@ -107,14 +119,23 @@ eng::Sequence takipsl3::Olme() {
     if (oylama::rateprefs <= 5.0f) rateui->SetActive(true);
     olmeui->SetActive(true);
     eng::Animator& look = Look();
-    look.SetBool("IsRunning", false);
-    look.SetBool("IsWalking", false);
-    look.SetBool("IsScream", false);
+    SetLook(look, "IsRunning", false);
+    SetLook(look, "IsWalking", false);
+    SetLook(look, "IsScream", false);
 }
 
 void takipsl3::YesTiklama() { ExitDoor::Yes(olmeui, rateui); }
 
 void takipsl3::NoTiklama() { ExitDoor::No(olmeui, rateui); }
+
+void takipsl3::SetLook(eng::Animator& look, const char* parameter, bool on) {
+    look.SetBool(parameter, on);
+    // The same pose for the renderer, which knows no animator parameters.
+    auto* pose = look.object().GetComponent<eng::FigurePose>();
+    if (!pose) return;
+    const std::string_view p = parameter;
+    (p == "IsWalking" ? pose->walking : p == "IsRunning" ? pose->running : pose->screaming) = on;
+}
 
 eng::Animator& takipsl3::Look() const {
     const auto k = static_cast<size_t>(slendermankayt::slenderman_secili);

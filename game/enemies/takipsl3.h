@@ -55,6 +55,7 @@ public:
     /// A patrol point closer than this counts as reached.
     static constexpr float arrivalRadius = 0.1f;
 
+    void OnLoad();
     void OnStart();
     void OnFrame();
 
@@ -73,6 +74,8 @@ public:
 private:
     /// The animator of the chosen look.
     eng::Animator& Look() const;
+    /// Sets one of the look's animator parameters and the pose the renderer draws with it.
+    static void SetLook(eng::Animator& look, const char* parameter, bool on);
     float DistanceToPlayer() const;
     /// Target to Target6, in point order.
     std::array<const eng::Ref<eng::Transform>*, 6> PatrolPoints() const;

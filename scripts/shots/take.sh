@@ -18,6 +18,8 @@ for s in "${shots[@]}"; do
   case $s in maze_quality*) quality=(--quality "${s#maze_quality}") ;; esac
   content=()
   [ -n "${CONTENT:-}" ] && content=(--content "$CONTENT")
-  "$bin" "${content[@]}" --window --data-dir "$(mktemp -d)" --script "$here/$s.play" --screenshot "$out/$s.png" \
+  # A fixed seed, so a level's random choices (which set of puzzle pieces, where the creature
+  # patrols) come out the same in every run and a shot can be compared with an earlier one.
+  "$bin" "${content[@]}" --seed 7 --window --data-dir "$(mktemp -d)" --script "$here/$s.play" --screenshot "$out/$s.png" \
     --frames $frames "${quality[@]}" >/dev/null 2>&1 || echo "$s: failed" >&2
 done

@@ -1,22 +1,18 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/visual.h"
-#include "render/audio_device.h"
 #include "render/clip_synth.h"
-#include "render/mixer.h"
 #include "render/sound_file.h"
 #include "render/window_audio.h"
 
@@ -145,47 +141,6 @@ TEST(SoundFile, ARowWithAFilePlaysTheFileAtTheMixersRate) {
     eng::ClipTable::SetContent(eng::ClipTable::Load(eng::ContentRoot() / "sounds.json", problems));
 }
 
-Mixer::Clip Constant(size_t n, float v) {
-    auto c = std::make_shared<SynthClip>();
-    c->samples.assign(n, v);
-    return c;
-}
-
-TEST(Mixer, AddsVoicesWithTheirGainsAndDropsFinishedOnes) {
-    Mixer m;
-    const uint32_t a = m.Play(Constant(4, 0.5f), 1.0f, 0.0f, false);
-    const uint32_t b = m.Play(Constant(2, 0.25f), 0.0f, 2.0f, false);
-    float out[12];
-    m.Mix(out, 3);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
-    EXPECT_FLOAT_EQ(out[1], 0.5f);
-    EXPECT_FLOAT_EQ(out[5], 0.0f) << "b has ended after two frames";
-    EXPECT_FALSE(m.Playing(b));
-    EXPECT_TRUE(m.Playing(a));
-    m.Mix(out, 6);
-    EXPECT_FLOAT_EQ(out[0], 0.5f);
-    EXPECT_FLOAT_EQ(out[2], 0.0f);
-    EXPECT_EQ(m.voiceCount(), 0u);
-    EXPECT_EQ(m.Play(Constant(0, 0), 1, 1, false), 0u) << "an empty clip is not played";
-}
-
-TEST(Mixer, LoopsWrapStopsSilenceAndTheSumIsClamped) {
-    Mixer m;
-    const uint32_t v = m.Play(Constant(2, 0.9f), 1.0f, 1.0f, true);
-    m.Play(Constant(10, 0.9f), 1.0f, 1.0f, false);
-    float out[20];
-    m.Mix(out, 10);
-    EXPECT_FLOAT_EQ(out[18], 1.0f) << "0.9 + 0.9 is clamped";
-    EXPECT_TRUE(m.Playing(v));
-    m.SetGains(v, 0.5f, 0.0f);
-    m.Mix(out, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.45f);
-    EXPECT_FLOAT_EQ(out[1], 0.0f);
-    m.Stop(v);
-    m.Mix(out, 2);
-    EXPECT_FLOAT_EQ(out[0], 0.0f);
-}
-
 TEST(SpatialGain, FallsOffWithDistanceAsItsRolloffSays) {
     struct Case {
         float blend, distance, minD, maxD;
@@ -211,26 +166,6 @@ TEST(SpatialGain, FallsOffWithDistanceAsItsRolloffSays) {
     EXPECT_GT(right.right, 1.0f);
     const SpatialGain flat = SpatialGain::For(0.5f, 0.0f, 1.0f, 1.0f, 1, 50, false);
     EXPECT_NEAR(flat.left, flat.right, 1e-5f) << "a 2D sound is not panned";
-}
-
-TEST(AudioDevice, MixesOnSdlsDummyDriver) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AudioDevice device;
-    std::string error;
-    ASSERT_TRUE(device.Open(error)) << error;
-    device.Prepare(std::vector<std::string>{"footstep", "ambience"});
-    EXPECT_EQ(device.clipCount(), 2u);
-    const uint32_t drone = device.Play("ambience", 0.5f, 0.5f, true);
-    const uint32_t step = device.Play("footstep", 1.0f, 1.0f, false);
-    EXPECT_EQ(device.clipCount(), 2u) << "a prepared clip is not made again";
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (device.framesMixed() < 48000 && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_GE(device.framesMixed(), 48000u);
-    EXPECT_TRUE(device.Playing(drone));
-    EXPECT_FALSE(device.Playing(step)) << "a 0.2 s footstep is over after a second";
-    device.StopAll();
-    EXPECT_EQ(device.voiceCount(), 0u);
 }
 
 TEST(WindowAudio, SceneMusicPlaysAtTheMusicVolumeAndFollowsTheSlider) {

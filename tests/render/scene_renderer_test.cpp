@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/anim/animator.h"
+#include "engine/anim/figure_pose.h"
 #include "engine/core/camera.h"
 #include "engine/core/scene.h"
 #include "engine/scene/visual.h"
@@ -129,6 +131,59 @@ TEST_F(SceneRendering, AGlitchOverlayTearsThePictureWhileShownAtEveryQuality) {
     glitch.SetActive(false);
     Run(1, 0);
     EXPECT_EQ(front_->scene().stats().staticAmount, 0.0f);
+}
+
+// A lone self-lit figure 2.5 m ahead, its head level with the eye, in the dark.
+void FigureAhead(eng::Scene& s) {
+    s.CreateObject("Eye").AddComponent<eng::Camera>();
+    auto& figure = s.CreateObject("Figure");
+    figure.transform.localPosition = {0, -2, 2.5f};
+    figure.transform.localRotation = glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    auto& v = figure.AddComponent<eng::Visual>();
+    v.kind = eng::Visual::Kind::Figure;
+    v.style = "stranger";  // the plain humanoid, in the visual's white
+    v.size = {1, 2, 1};
+    v.emissive = true;
+    v.color = {1, 1, 1, 1};
+    // An animator alone tells the renderer nothing: only what the game publishes counts.
+    figure.AddComponent<eng::Animator>();
+}
+
+TEST_F(SceneRendering, StaticThickensOnlyAsAFigureTheGameSaysHuntsComesNear) {
+    app_->RegisterScene("hunt", FigureAhead);
+    ASSERT_TRUE(app_->LoadNow("hunt"));
+    Run(2);
+    EXPECT_EQ(front_->scene().stats().staticAmount, 0.0f);
+    eng::FigurePose::Of(*app_->scene()->Find("/Figure")).hunter = true;
+    Run(1);
+    // About 3 m away: near the strongest the static gets (0.6 at 3 m and closer).
+    EXPECT_GT(front_->scene().stats().staticAmount, 0.55f);
+    EXPECT_LE(front_->scene().stats().staticAmount, 0.6f);
+    app_->scene()->Find("/Figure")->transform.localPosition = {0, -2, 40};
+    Run(1);
+    EXPECT_EQ(front_->scene().stats().staticAmount, 0.0f) << "beyond 16 m, no static";
+}
+
+// Bright pixels above the eye's level, where only raised arms reach.
+size_t AboveTheHead(const RgbaImage& img) {
+    size_t n = 0;
+    for (int y = 0; y < 340; ++y)
+        for (int x = 0; x < img.width; ++x)
+            n += img.pixels[(static_cast<size_t>(y) * img.width + x) * 4 + 1] > 40;
+    return n;
+}
+
+TEST_F(SceneRendering, AFigureTakesThePoseTheGamePublishes) {
+    app_->RegisterScene("pose", FigureAhead);
+    ASSERT_TRUE(app_->LoadNow("pose"));
+    eng::FigurePose& pose = eng::FigurePose::Of(*app_->scene()->Find("/Figure"));
+    pose.posed = true;
+    const size_t standing = AboveTheHead(Run(40));
+    pose.screaming = true;
+    const size_t screaming = AboveTheHead(Run(40));
+    EXPECT_GT(screaming, standing + 500) << "a scream raises the arms above the head";
+    pose.screaming = false;
+    EXPECT_LT(AboveTheHead(Run(60)), screaming) << "and they come down again";
 }
 
 TEST(Screenshot, TheGameWritesAPngAndExits) {

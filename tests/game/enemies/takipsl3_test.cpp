@@ -8,6 +8,7 @@
 
 #include "app/setup.h"
 #include "engine/anim/animator.h"
+#include "engine/anim/figure_pose.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -72,6 +73,43 @@ TEST_F(CreatureTest, DrivesOnlyTheChosenLook) {
     for (int k : {0, 1, 2, 4}) EXPECT_FALSE(Look(k).GetBool("IsScream")) << "look " << k;
     game::slendermankayt::slenderman_secili = 0;
     game::slendermankayt::KaydetSlendermanSecme();
+}
+
+// The renderer reads no animator: every look tells it, through its FigurePose, that it hunts
+// and how the chase has it posed, the same as its animator's parameters all the way.
+TEST_F(CreatureTest, PublishesItsPoseForTheRendererAsItsAnimatorHasIt) {
+    const auto pose = [&](int k) -> const eng::FigurePose& {
+        const eng::FigurePose* p = Look(k).object().GetComponent<eng::FigurePose>();
+        EXPECT_NE(p, nullptr) << "look " << k;
+        static const eng::FigurePose kNone;
+        return p ? *p : kNone;
+    };
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_TRUE(pose(k).hunter) << "look " << k;
+        EXPECT_TRUE(pose(k).posed) << "look " << k;
+    }
+    const auto same = [&](const char* when) {
+        EXPECT_EQ(pose(0).walking, Look(0).GetBool("IsWalking")) << when;
+        EXPECT_EQ(pose(0).running, Look(0).GetBool("IsRunning")) << when;
+        EXPECT_EQ(pose(0).screaming, Look(0).GetBool("IsScream")) << when;
+    };
+    Run(1.6);
+    EXPECT_TRUE(pose(0).walking);
+    same("walking off");
+    creature_->mesafe2 = 15;
+    eng::Object* player = app_->scene()->Find("/Player");
+    player->transform.SetPosition(creature_->transform().position() + glm::vec3(8, 0, 0));
+    Run(kFrame);
+    EXPECT_TRUE(pose(0).running);
+    same("the chase");
+    player->transform.SetPosition(creature_->transform().position() + glm::vec3(2, 0, 0));
+    Run(kFrame);
+    EXPECT_TRUE(pose(0).screaming);
+    EXPECT_FALSE(pose(0).running);
+    same("the catch");
+    Run(7.1);
+    EXPECT_FALSE(pose(0).screaming);
+    same("the death screen");
 }
 
 TEST_F(CreatureTest, PointFiveAloneIsNeverDrawn) {
