@@ -1,6 +1,5 @@
 #include "engine/core/transform.h"
 
-#include <bit>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,7 +15,7 @@ float Wrap360(float degrees) {
 }
 // +0 exactly: an angle left out. A -0 turns the product's zeros the other way, so it goes the
 // long way round.
-bool IsPlusZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
+bool IsPlusZero(float f) { return f == 0.0f && !std::signbit(f); }
 // Versions come from one counter, so a transform never gets back a version it had before.
 uint64_t gLastVersion = 0;
 }  // namespace
