@@ -192,18 +192,17 @@ struct SceneLoader::Build : FieldContext {
         Corrected(*file_, self_ ? self_->path() : std::string(), field_, message);
     }
     // `written` named a component; if it is an old name, says what it is now, once per place.
-    void OldName(const std::string& file, const std::string& object, const std::string& written) {
+    void OldName(const std::string& file, const Object* object, const std::string& written,
+                 const std::string& field = "") {
         const std::string* now = Registry::Get().RenamedTo(written);
         if (!now) return;
-        LoadProblem notice{file, object, "", written + " is the old name of " + *now};
+        LoadProblem notice{file, object ? object->path() : std::string(), field,
+                           written + " is the old name of " + *now};
         for (const LoadProblem& n : loader.notices_)
-            if (n.file == notice.file && n.object == notice.object && n.message == notice.message)
-                return;
+            if (n.Line() == notice.Line()) return;
         loader.notices_.push_back(std::move(notice));
     }
-    void OldName(const std::string& written) override {
-        OldName(*file_, self_ ? self_->path() : std::string(), written);
-    }
+    void OldName(const std::string& written) override { OldName(*file_, self_, written, field_); }
     // The name a prefab's file gives its object; "" when it gives none or cannot be read (a
     // wrong one is reported when the prefab is built).
     std::string PrefabName(const std::string& path) {

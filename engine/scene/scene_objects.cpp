@@ -222,7 +222,7 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
         Component* c = isOverride ? obj.GetComponent(typeName) : nullptr;
         if (!c) c = AddComponent(typeName, obj, file);
         if (!c) continue;
-        OldName(file, obj.path(), typeName);
+        if (c->typeName() != typeName) OldName(file, &obj, typeName);
         const ClassInfo* info = Registry::Get().Of(*c);
         if (auto e = entry.find("enabled"); e != entry.end()) {
             if (e->is_boolean())
