@@ -339,7 +339,7 @@ public:
     static Registry& Get();
 
     /// Registers T under `name` (its own class name in the game). Registering a name twice
-    /// keeps the first.
+    /// keeps the first; an old name (Alias) is taken too.
     template <class T>
     ClassInfo& Register(const std::string& name) {
         return Register<T>(name, [] { return std::make_unique<T>(); });
