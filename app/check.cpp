@@ -177,10 +177,16 @@ int RunCheck(std::vector<std::string> scenes) {
     for (auto& p : loader.problems()) std::cout << p.Line() << "\n";
     for (auto& line : clips.lines()) std::cout << line << "\n";
     for (auto& line : navigation) std::cout << line << "\n";
+    // An old component name is still part of the scene format, so content using it passes;
+    // it is listed for whoever tidies the content.
+    for (auto& n : loader.notices()) std::cout << n.Line() << "\n";
     const size_t problems = loader.problems().size() + clips.lines().size() + navigation.size() +
                             static_cast<size_t>(missing);
     if (problems == 0) {
-        std::cout << "content OK: " << files << " file(s) checked\n";
+        std::cout << "content OK: " << files << " file(s) checked";
+        if (!loader.notices().empty())
+            std::cout << ", " << loader.notices().size() << " old name(s) to rename";
+        std::cout << "\n";
         return 0;
     }
     std::cout << problems << " problem(s) in " << files << " file(s) checked\n";

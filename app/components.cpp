@@ -27,6 +27,7 @@ std::string Hint(const eng::FieldInfo& f) {
 
 void Print(const eng::ClassInfo& c, std::ostream& out) {
     out << c.name << "\n";
+    for (auto& old : eng::Registry::Get().OldNames(c)) out << "  old name " << old << "\n";
     size_t width = 0;
     for (auto& f : c.fields) width = std::max(width, f.name.size());
     for (auto& s : c.statics) width = std::max(width, s.name.size());
@@ -59,9 +60,10 @@ int RunComponents(const std::vector<std::string>& names, std::ostream& out) {
     }
     for (size_t i = 0; i < names.size(); ++i) {
         if (i) out << "\n";
-        if (const eng::ClassInfo* c = eng::Registry::Get().Find(names[i]))
+        if (const eng::ClassInfo* c = eng::Registry::Get().Find(names[i])) {
+            if (c->name != names[i]) out << names[i] << " is the old name of " << c->name << "\n";
             Print(*c, out);
-        else {
+        } else {
             out << names[i] << ": no such component\n";
             status = 1;
         }

@@ -59,7 +59,7 @@ std::optional<std::string> Read(eng::App& app, const Source& s) {
     eng::Scene* scene = app.scene();
     if (!f || !scene) return std::nullopt;
     for (eng::Component* c : scene->AllComponents())
-        if (c->typeName() == s.type && c->alive() && c->object().alive())
+        if (c->type().Answers(s.type) && c->alive() && c->object().alive())
             return Describe(f->get(*c));
     return std::nullopt;
 }

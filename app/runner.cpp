@@ -104,7 +104,7 @@ CommandRunner::Member CommandRunner::ComponentOn(eng::Object& o, const std::stri
     Member m;
     m.info = eng::Registry::Get().Find(type);
     for (auto& c : o.components())
-        if (c->typeName() == type && c->alive()) {
+        if (c->type().Answers(type) && c->alive()) {
             m.component = c.get();
             break;
         }

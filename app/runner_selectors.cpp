@@ -16,7 +16,7 @@ bool IsLiveComponent(const eng::Component& c) { return c.alive() && c.object().a
 std::vector<eng::Component*> LiveComponents(eng::Scene& scene, const std::string& type) {
     std::vector<eng::Component*> out;
     for (eng::Component* c : scene.AllComponents())
-        if (c->typeName() == type && IsLiveComponent(*c)) out.push_back(c);
+        if (c->type().Answers(type) && IsLiveComponent(*c)) out.push_back(c);
     return out;
 }
 

@@ -3,10 +3,10 @@
 #include "engine/scene/reflect.h"
 #include "game/ads/RewardedAdController.h"
 #include "game/ads/reklamtik.h"
-#include "game/audio/Altyazilar.h"
-#include "game/audio/AyakSesleri.h"
-#include "game/audio/KalpAtisi.h"
-#include "game/audio/YaratikSesleri.h"
+#include "game/audio/Captions.h"
+#include "game/audio/CreatureSounds.h"
+#include "game/audio/Footsteps.h"
+#include "game/audio/Heartbeat.h"
 #include "game/audio/SahneSesler.h"
 #include "game/audio/sesscriptlabirent.h"
 #include "game/enemies/AynaKod.h"
@@ -176,10 +176,15 @@ void RegisterComponents() {
     // Scene audio: the scene's sound service, the maze's ambience
     r.Register<SahneSesler>("SahneSesler");
     r.Register<sesscriptlabirent>("sesscriptlabirent");
-    r.Register<KalpAtisi>("KalpAtisi");
-    r.Register<AyakSesleri>("AyakSesleri");
-    r.Register<YaratikSesleri>("YaratikSesleri");
-    r.Register<Altyazilar>("Altyazilar");
+    r.Register<Heartbeat>("Heartbeat");
+    r.Register<Footsteps>("Footsteps");
+    r.Register<CreatureSounds>("CreatureSounds");
+    r.Register<Captions>("Captions");
+    // Their first, Turkish names: scenes, prefabs and play scripts written before still use them.
+    r.Alias("KalpAtisi", "Heartbeat");
+    r.Alias("AyakSesleri", "Footsteps");
+    r.Alias("YaratikSesleri", "CreatureSounds");
+    r.Alias("Altyazilar", "Captions");
     // Rewarded ads
     for (auto& [name, row] : RewardedAdController::Members())
         r.RegisterFamily<RewardedAdController>(name, std::move(row));

@@ -179,7 +179,7 @@ bool Object::RemoveBeforeLoad(Component& component) {
 
 Component* Object::GetComponent(std::string_view typeName) const {
     for (auto& c : components_)
-        if (!c->dead_ && c->type_->name == typeName) return c.get();
+        if (!c->dead_ && c->type_->Answers(typeName)) return c.get();
     return nullptr;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +37,14 @@ struct ComponentHooks {
 struct ComponentType {
     std::string name;
     ComponentHooks hooks;
+    /// Names the type had before it was renamed, which content still uses; only the
+    /// registry's Alias adds to them.
+    std::vector<std::string> oldNames;
+
+    /// Whether `n` names this type: its name or one of its old names.
+    bool Answers(std::string_view n) const {
+        return name == n || std::find(oldNames.begin(), oldNames.end(), n) != oldNames.end();
+    }
 
     /// The hooks class T declares (public, non-virtual `void OnFrame()` and so on).
     template <class T>
@@ -176,6 +185,7 @@ public:
             if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
+    /// The first live component registered as `typeName`, or under an old name of it.
     Component* GetComponent(std::string_view typeName) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 

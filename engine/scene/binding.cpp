@@ -53,6 +53,7 @@ void LoadBindings(std::vector<Binding>& out, const json& j, FieldContext& ctx, b
                       "\"");
             continue;
         }
+        ctx.OldName(type);
         const HandlerInfo* h = info->FindHandler(handler);
         if (!h) {
             ctx.Error("binding " + j[i].get<std::string>() + ": " + type + " has no handler \"" +
@@ -65,7 +66,7 @@ void LoadBindings(std::vector<Binding>& out, const json& j, FieldContext& ctx, b
             continue;
         }
         const std::string text = j[i].get<std::string>();
-        out.push_back({text, {}, type, h});
+        out.push_back({text, {}, info->name, h});
         const size_t at = out.size() - 1;
         ctx.Defer([&out, at, text, path, type, &ctx] {
             if (at >= out.size() || out[at].text != text) return;  // overridden since

@@ -173,6 +173,20 @@ ClassInfo& Registry::Add(std::unique_ptr<ClassInfo> info) {
     return added;
 }
 
+bool Registry::Alias(const std::string& oldName, const std::string& name) {
+    ClassInfo* info = FindMutable(name);
+    if (!info || info->name != name || Find(oldName)) return false;
+    auto kept = renamed_.emplace(oldName, name).first;
+    byName_.emplace(kept->first, info);
+    info->type.oldNames.push_back(oldName);
+    return true;
+}
+
+const std::string* Registry::RenamedTo(std::string_view oldName) const {
+    auto it = renamed_.find(oldName);
+    return it == renamed_.end() ? nullptr : &it->second;
+}
+
 ClassInfo* Registry::FindMutable(std::string_view name) {
     return const_cast<ClassInfo*>(std::as_const(*this).Find(name));
 }

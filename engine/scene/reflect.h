@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -46,6 +47,9 @@ public:
     /// Reports a value outside its field's range that was clamped or refused: the scene still
     /// runs, and `karanlik check` reports it as the error it is.
     virtual void OutOfRange(const std::string& message) { Error(message); }
+    /// Reports content that names a component by an old name: the scene loads as written, and
+    /// `karanlik check` says what the name is now.
+    virtual void OldName(const std::string& /*written*/) {}
 };
 
 /// One scene-configured field of a component class.
@@ -335,7 +339,7 @@ public:
     static Registry& Get();
 
     /// Registers T under `name` (its own class name in the game). Registering a name twice
-    /// keeps the first.
+    /// keeps the first; an old name (Alias) is taken too.
     template <class T>
     ClassInfo& Register(const std::string& name) {
         return Register<T>(name, [] { return std::make_unique<T>(); });
@@ -385,6 +389,20 @@ public:
         return Add(std::move(info));
     }
 
+    /// Lets `oldName` stand for the registered `name`, for a class renamed after content used
+    /// it: every lookup by name (scene files and their prefab overrides, bindings, play
+    /// scripts' fields and statics, `components`) goes through Find and the component's type,
+    /// so all of them accept it, and a component made from it is the `name` one. False, and
+    /// nothing done, when `name` is not registered or `oldName` is taken.
+    bool Alias(const std::string& oldName, const std::string& name);
+    /// The registered name `oldName` now stands for; null when it is no old name.
+    const std::string* RenamedTo(std::string_view oldName) const;
+    /// The old names of `info`'s class, in the order they were declared.
+    const std::vector<std::string>& OldNames(const ClassInfo& info) const {
+        return info.type.oldNames;
+    }
+
+    /// The class registered as `name`, or whose old name it is; null when neither.
     const ClassInfo* Find(std::string_view name) const;
     /// The class info of a live component (by the name it was created under).
     const ClassInfo* Of(const Component& c) const { return Find(c.typeName()); }
@@ -408,8 +426,10 @@ private:
     ClassInfo& Add(std::unique_ptr<ClassInfo> info);
     ClassInfo* FindMutable(std::string_view name);
     std::vector<std::unique_ptr<ClassInfo>> classes_;
-    // By name, since a scene looks a class up for every component it makes; the views are of
-    // the names in classes_.
+    // Old name to new; the keys are where byName_'s views of old names point.
+    std::map<std::string, std::string, std::less<>> renamed_;
+    // By name (old names too), since a scene looks a class up for every component it makes; the
+    // views are of the names in classes_ and renamed_.
     std::unordered_map<std::string_view, ClassInfo*> byName_;
 };
 

@@ -191,6 +191,18 @@ struct SceneLoader::Build : FieldContext {
         if (std::exchange(resolvedOutside, false)) return;
         Corrected(*file_, self_ ? self_->path() : std::string(), field_, message);
     }
+    // `written` named a component; if it is an old name, says what it is now, once per place.
+    void OldName(const std::string& file, const Object* object, const std::string& written,
+                 const std::string& field = "") {
+        const std::string* now = Registry::Get().RenamedTo(written);
+        if (!now) return;
+        LoadProblem notice{file, object ? object->path() : std::string(), field,
+                           written + " is the old name of " + *now};
+        for (const LoadProblem& n : loader.notices_)
+            if (n.Line() == notice.Line()) return;
+        loader.notices_.push_back(std::move(notice));
+    }
+    void OldName(const std::string& written) override { OldName(*file_, self_, written, field_); }
     // The name a prefab's file gives its object; "" when it gives none or cannot be read (a
     // wrong one is reported when the prefab is built).
     std::string PrefabName(const std::string& path) {
@@ -232,8 +244,10 @@ struct SceneLoader::Build : FieldContext {
                         const std::string* nameOverride);
     void ApplyBody(const json& node, Object& obj, const std::string& file, bool isOverride);
     void ApplyComponents(const json& list, Object& obj, const std::string& file, bool isOverride);
-    void LoadFields(Component& c, const ClassInfo& info, const json& fields, Object& obj,
-                    const std::string& file, std::initializer_list<const char*> skip);
+    // `written`: the component's name as the file gives it, which its problems repeat.
+    void LoadFields(Component& c, const ClassInfo& info, std::string_view written,
+                    const json& fields, Object& obj, const std::string& file,
+                    std::initializer_list<const char*> skip);
     Component* AddComponent(const std::string& type, Object& obj, const std::string& file);
     void ApplyRect(const json& j, Object& obj, const std::string& file);
     void ApplyVisual(const json& j, Object& obj, const std::string& file);

@@ -135,6 +135,9 @@ public:
     }
 
     const std::vector<LoadProblem>& problems() const { return problems_; }
+    /// Uses of a component's old name ("AyakSesleri is the old name of Footsteps"), each
+    /// once: the scene loads the same with either, so they are no problems.
+    const std::vector<LoadProblem>& notices() const { return notices_; }
     void ClearProblems() { problems_.clear(); }
     const std::filesystem::path& contentRoot() const { return root_; }
 
@@ -157,6 +160,7 @@ private:
 
     std::filesystem::path root_;
     std::vector<LoadProblem> problems_;
+    std::vector<LoadProblem> notices_;
     std::function<void(const FieldSite&)> fieldWatcher_;
     std::unordered_map<std::string, std::unique_ptr<PrefabFile>> prefabs_;
 };

@@ -222,7 +222,8 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
         Component* c = isOverride ? obj.GetComponent(typeName) : nullptr;
         if (!c) c = AddComponent(typeName, obj, file);
         if (!c) continue;
-        const ClassInfo* info = Registry::Get().Find(typeName);
+        if (c->typeName() != typeName) OldName(file, &obj, typeName);
+        const ClassInfo* info = Registry::Get().Of(*c);
         if (auto e = entry.find("enabled"); e != entry.end()) {
             if (e->is_boolean())
                 c->enabled = e->get<bool>();
@@ -230,10 +231,10 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
                 Problem(file, obj.path(), typeName + ".enabled",
                         "expected bool, found " + detail::Describe(*e));
         }
-        LoadFields(*c, *info, entry, obj, file, {"type", "enabled", "fields"});
+        LoadFields(*c, *info, typeName, entry, obj, file, {"type", "enabled", "fields"});
         if (auto f = entry.find("fields"); f != entry.end()) {
             if (f->is_object())
-                LoadFields(*c, *info, *f, obj, file, {});
+                LoadFields(*c, *info, typeName, *f, obj, file, {});
             else
                 Problem(file, obj.path(), typeName,
                         "fields: expected an object, found " + detail::Describe(*f));
@@ -241,25 +242,25 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
     }
 }
 
-void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const json& fields,
-                                    Object& obj, const std::string& file,
+void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, std::string_view written,
+                                    const json& fields, Object& obj, const std::string& file,
                                     std::initializer_list<const char*> skip) {
     for (auto& [key, value] : fields.items()) {
         if (std::find(skip.begin(), skip.end(), std::string_view(key)) != skip.end()) continue;
         const FieldInfo* f = info.FindField(key);
         if (!f) {
-            Problem(file, obj.path(), info.name + "." + key,
-                    "unknown field \"" + key + "\" of " + info.name);
+            Problem(file, obj.path(), std::string(written) + "." + key,
+                    "unknown field \"" + key + "\" of " + std::string(written));
             continue;
         }
         if (f->state) {
-            Problem(file, obj.path(), info.name + "." + key,
+            Problem(file, obj.path(), std::string(written) + "." + key,
                     "\"" + key +
                         "\" is state the component keeps while it runs; a scene cannot set it");
             continue;
         }
         if (loader.fieldWatcher_) loader.fieldWatcher_({file, obj, info, *f, value});
-        At(&obj, file, info.name, key);
+        At(&obj, file, written, key);
         f->load(c, value, *this);
     }
     ClearSite();

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/scene/reflect.h"
-#include "game/audio/Altyazilar.h"
+#include "game/audio/Captions.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ std::string Fixed(float v, const char* format) {
 
 void PlayerSettings::OnLoad() {
     VS::LoadAll();
-    Altyazilar::YukleAcik();
+    Captions::YukleAcik();
     Show();
 }
 
@@ -70,8 +70,8 @@ void PlayerSettings::ToggleVsync() {
 }
 
 void PlayerSettings::ToggleCaptions() {
-    Altyazilar::acik = Altyazilar::acik ? 0 : 1;
-    Altyazilar::KaydetAcik();
+    Captions::acik = Captions::acik ? 0 : 1;
+    Captions::KaydetAcik();
     Show();
 }
 
@@ -84,7 +84,7 @@ void PlayerSettings::Show() {
     if (invertYText) invertYText->text = OnOff("Invert Y", VS::invertY != 0);
     if (fullscreenText) fullscreenText->text = OnOff("Fullscreen", VS::fullscreen != 0);
     if (vsyncText) vsyncText->text = OnOff("Vertical sync", VS::vsyncOff == 0);
-    if (captionsText) captionsText->text = OnOff("Captions", Altyazilar::acik != 0);
+    if (captionsText) captionsText->text = OnOff("Captions", Captions::acik != 0);
     if (sensitivityText) sensitivityText->text = Fixed(VS::SensitivityScale(), "%.2fx");
     if (fieldOfViewText) fieldOfViewText->text = Fixed(std::round(fov), "%.0f°");
 }

@@ -37,7 +37,7 @@ public:
     void ToggleInvertY();
     void ToggleFullscreen();
     void ToggleVsync();
-    /// Captions of the sounds that matter, in the levels (Altyazilar).
+    /// Captions of the sounds that matter, in the levels (the Captions component).
     void ToggleCaptions();
 
     /// The player prefab's field of view: what the camera is drawn with while the setting is 0.

@@ -1,5 +1,5 @@
 # Rewrites the caption texts of the HUD (usage: gen_captions.py content/prefabs/hud.json) from
-# the translation table in tr.py: the Altyazilar component's "english" list, one line, gives
+# the translation table in tr.py: the Captions component's "english" list, one line, gives
 # the rows; the six other languages' lists are written beside it. Add a row to tr.py when you
 # add or reword a caption.
 import sys, json, re

@@ -112,7 +112,7 @@ T["Watch an ad: play once"] = ("Reklam izle: bir kez oyna", "Посмотрет�
 T["+125 coins"] = ("+125 altın", "+125 монет", "+125 सिक्के", "+125 عملة", "+125 monedas", "+125 moedas")
 T["+50 coins"] = ("+50 altın", "+50 монет", "+50 सिक्के", "+50 عملة", "+50 monedas", "+50 moedas")
 
-# Captions (prefabs/hud.json, Altyazilar): "%s" is where the sound is, one of the five places
+# Captions (prefabs/hud.json, Captions): "%s" is where the sound is, one of the five places
 # after them. gen_captions.py writes the lists from these rows.
 T["[Footsteps %s]"] = ("[%s ayak sesleri]", "[Шаги %s]", "[%s कदमों की आहट]", "[خطوات %s]", "[Pasos %s]", "[Passos %s]")
 T["[Creature breathing %s]"] = ("[%s yaratık soluyor]", "[Дыхание существа %s]", "[%s जीव की साँसें]", "[تنفّس المخلوق %s]", "[Respiración de la criatura %s]", "[Respiração da criatura %s]")

@@ -4,10 +4,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
-#include "game/audio/Altyazilar.h"
+#include "game/audio/Captions.h"
 
 using namespace eng;
-using game::Altyazilar;
+using game::Captions;
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(Captions, WhereASoundIsIsTakenFromTheEarsFacing) {
     };
     ASSERT_NEAR(ear.transform.forward().x, -1.0f, 1e-4f);
     for (const Case& c : cases)
-        EXPECT_EQ(Altyazilar::PlaceOf(ear.transform, c.at), c.place) << c.what;
+        EXPECT_EQ(Captions::PlaceOf(ear.transform, c.at), c.place) << c.what;
 }
 
 TEST(Captions, ASoundIsCaptionedAsFarAsItsRollOffCarriesIt) {
@@ -50,7 +50,7 @@ TEST(Captions, ASoundIsCaptionedAsFarAsItsRollOffCarriesIt) {
     for (const Case& c : cases) {
         src.spatialBlend = c.blend;
         src.rolloff = c.rolloff;
-        EXPECT_NEAR(Altyazilar::HeardGain(src, c.distance), c.gain, 1e-4f)
+        EXPECT_NEAR(Captions::HeardGain(src, c.distance), c.gain, 1e-4f)
             << c.rolloff << " blend " << c.blend << " at " << c.distance << " m";
     }
 }

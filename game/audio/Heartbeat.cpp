@@ -1,4 +1,4 @@
-#include "game/audio/KalpAtisi.h"
+#include "game/audio/Heartbeat.h"
 
 #include <algorithm>
 
@@ -6,23 +6,23 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/scene/reflect.h"
-#include "game/audio/YaratikSesleri.h"
+#include "game/audio/CreatureSounds.h"
 
 namespace game {
 
-float KalpAtisi::NearestCreature() const {
+float Heartbeat::NearestCreature() const {
     const glm::vec3 me = transform().position();
     if (yaratik) return glm::distance(me, yaratik->position());
     // Without one named, the nearest creature shown whose sounds it hears.
     float best = uzak;
     if (eng::Scene* scene = object().scene())
-        for (const YaratikSesleri* c : *scene->ComponentsOfType<YaratikSesleri>())
+        for (const CreatureSounds* c : *scene->ComponentsOfType<CreatureSounds>())
             if (c->object().activeInHierarchy())
                 best = std::min(best, glm::distance(me, c->transform().position()));
     return best;
 }
 
-void KalpAtisi::OnFrame() {
+void Heartbeat::OnFrame() {
     const float d = NearestCreature();
     if (d >= uzak || uzak <= yakin) {
         nabiz = 0;
@@ -38,17 +38,17 @@ void KalpAtisi::OnFrame() {
     sonraki = 60.0f / std::max(nabiz, 1.0f);
 }
 
-void KalpAtisi::Reflect(eng::Reflector<KalpAtisi>& r) {
-    r.field("kaynak", &KalpAtisi::kaynak)
-        .field("atis", &KalpAtisi::atis)
-        .field("uzak", &KalpAtisi::uzak)
-        .field("yakin", &KalpAtisi::yakin)
-        .field("yavas", &KalpAtisi::yavas)
-        .field("hizli", &KalpAtisi::hizli)
-        .field("yaratik", &KalpAtisi::yaratik)
+void Heartbeat::Reflect(eng::Reflector<Heartbeat>& r) {
+    r.field("kaynak", &Heartbeat::kaynak)
+        .field("atis", &Heartbeat::atis)
+        .field("uzak", &Heartbeat::uzak)
+        .field("yakin", &Heartbeat::yakin)
+        .field("yavas", &Heartbeat::yavas)
+        .field("hizli", &Heartbeat::hizli)
+        .field("yaratik", &Heartbeat::yaratik)
         .optional()
-        .state("nabiz", &KalpAtisi::nabiz)
-        .state("sonraki", &KalpAtisi::sonraki);
+        .state("nabiz", &Heartbeat::nabiz)
+        .state("sonraki", &Heartbeat::sonraki);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/audio/Altyazilar.h"
+#include "game/audio/Captions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,14 +18,14 @@ constexpr size_t kPlaces = 5;
 constexpr int kNearby = 4;
 }  // namespace
 
-void Altyazilar::OnLoad() {
+void Captions::OnLoad() {
     // A level can be the first scene of a run: the choice and the language come with it.
     YukleAcik();
     diller::YukleDil();
     Show();
 }
 
-void Altyazilar::OnFrame() {
+void Captions::OnFrame() {
     clock_ += eng::Time::delta();
     std::erase_if(lines_, [&](const Line& l) { return l.until <= clock_; });
     if (!acik) {
@@ -56,7 +56,7 @@ void Altyazilar::OnFrame() {
     Show();
 }
 
-int Altyazilar::PlaceOf(const eng::Transform& ear, const glm::vec3& pos) {
+int Captions::PlaceOf(const eng::Transform& ear, const glm::vec3& pos) {
     // Into the ear's frame: +X right, +Z ahead; height does not matter.
     const glm::vec3 local = glm::inverse(ear.rotation()) * (pos - ear.position());
     const float x = local.x, z = local.z;
@@ -66,7 +66,7 @@ int Altyazilar::PlaceOf(const eng::Transform& ear, const glm::vec3& pos) {
     return x < 0 ? 2 : 3;
 }
 
-float Altyazilar::HeardGain(const eng::AudioSource& s, float d) {
+float Captions::HeardGain(const eng::AudioSource& s, float d) {
     const float blend = std::clamp(s.spatialBlend, 0.0f, 1.0f);
     const float minD = std::max(s.minDistance, 0.01f);
     const float maxD = std::max(s.maxDistance, minD);
@@ -80,7 +80,7 @@ float Altyazilar::HeardGain(const eng::AudioSource& s, float d) {
     return (1.0f - blend) + blend * fall;
 }
 
-const std::vector<std::string>& Altyazilar::Texts() const {
+const std::vector<std::string>& Captions::Texts() const {
     const std::vector<std::string>* lists[] = {&english, &turkish, &russian, &hintce,
                                                &arabian, &spanish, &portugal};
     const int32_t dil = diller::hangidil;
@@ -89,7 +89,7 @@ const std::vector<std::string>& Altyazilar::Texts() const {
     return chosen->size() == sesler.size() + kPlaces ? *chosen : english;
 }
 
-std::string Altyazilar::Caption(size_t index, int place) const {
+std::string Captions::Caption(size_t index, int place) const {
     const auto& texts = Texts();
     if (texts.size() != sesler.size() + kPlaces) return "[" + sesler[index] + "]";
     std::string text = texts[index];
@@ -98,7 +98,7 @@ std::string Altyazilar::Caption(size_t index, int place) const {
     return text;
 }
 
-void Altyazilar::Heard(size_t caption, std::string text) {
+void Captions::Heard(size_t caption, std::string text) {
     auto it = std::find_if(lines_.begin(), lines_.end(),
                            [&](const Line& l) { return l.caption == caption; });
     if (it == lines_.end()) {
@@ -113,7 +113,7 @@ void Altyazilar::Heard(size_t caption, std::string text) {
     it->until = clock_ + sure;
 }
 
-void Altyazilar::Show() {
+void Captions::Show() {
     // The lines fill from the bottom up, the newest lowest.
     const size_t n = satirlar.size();
     for (size_t i = 0; i < n; ++i) {
@@ -124,19 +124,19 @@ void Altyazilar::Show() {
     }
 }
 
-void Altyazilar::Reflect(eng::Reflector<Altyazilar>& r) {
-    r.field("satirlar", &Altyazilar::satirlar)
-        .field("sesler", &Altyazilar::sesler)
-        .field("english", &Altyazilar::english)
-        .field("turkish", &Altyazilar::turkish)
-        .field("russian", &Altyazilar::russian)
-        .field("hintce", &Altyazilar::hintce)
-        .field("arabian", &Altyazilar::arabian)
-        .field("spanish", &Altyazilar::spanish)
-        .field("portugal", &Altyazilar::portugal)
-        .field("sure", &Altyazilar::sure)
-        .field("duyma", &Altyazilar::duyma)
-        .state("son", &Altyazilar::son);
+void Captions::Reflect(eng::Reflector<Captions>& r) {
+    r.field("satirlar", &Captions::satirlar)
+        .field("sesler", &Captions::sesler)
+        .field("english", &Captions::english)
+        .field("turkish", &Captions::turkish)
+        .field("russian", &Captions::russian)
+        .field("hintce", &Captions::hintce)
+        .field("arabian", &Captions::arabian)
+        .field("spanish", &Captions::spanish)
+        .field("portugal", &Captions::portugal)
+        .field("sure", &Captions::sure)
+        .field("duyma", &Captions::duyma)
+        .state("son", &Captions::son);
     acikKey::Reflect(r);
 }
 

@@ -1,4 +1,4 @@
-#include "game/audio/YaratikSesleri.h"
+#include "game/audio/CreatureSounds.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
@@ -6,9 +6,9 @@
 
 namespace game {
 
-void YaratikSesleri::OnStart() { last_ = transform().position(); }
+void CreatureSounds::OnStart() { last_ = transform().position(); }
 
-void YaratikSesleri::OnFrame() {
+void CreatureSounds::OnFrame() {
     // The navigation agent moves the creature; its steps follow what it really walked.
     const glm::vec3 now = transform().position();
     const float moved = glm::length(glm::vec2(now.x - last_.x, now.z - last_.z));
@@ -23,14 +23,14 @@ void YaratikSesleri::OnFrame() {
     if (kaynak) kaynak->PlayOneShot(adimSesi);
 }
 
-void YaratikSesleri::Reflect(eng::Reflector<YaratikSesleri>& r) {
-    r.field("kaynak", &YaratikSesleri::kaynak)
-        .field("adimSesi", &YaratikSesleri::adimSesi)
-        .field("adim", &YaratikSesleri::adim)
+void CreatureSounds::Reflect(eng::Reflector<CreatureSounds>& r) {
+    r.field("kaynak", &CreatureSounds::kaynak)
+        .field("adimSesi", &CreatureSounds::adimSesi)
+        .field("adim", &CreatureSounds::adim)
         .above(0)
         .unit("m")
-        .state("hiz", &YaratikSesleri::hiz)
-        .state("yol", &YaratikSesleri::yol);
+        .state("hiz", &CreatureSounds::hiz)
+        .state("yol", &CreatureSounds::yol);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/audio/AyakSesleri.h"
+#include "game/audio/Footsteps.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 
 namespace game {
 
-void AyakSesleri::OnFrame() {
+void Footsteps::OnFrame() {
     if (!karakter || !kaynak) return;
     const glm::vec3 v = karakter->velocity;
     const float speed = glm::length(glm::vec2(v.x, v.z));
@@ -36,7 +36,7 @@ void AyakSesleri::OnFrame() {
     sonraki = aralik;
 }
 
-std::string AyakSesleri::ClipFor(const std::string& material) const {
+std::string Footsteps::ClipFor(const std::string& material) const {
     if (!material.empty()) {
         std::string clip = "footstep_" + material;
         if (eng::ClipTable::Content().Find(clip)) return clip;
@@ -44,7 +44,7 @@ std::string AyakSesleri::ClipFor(const std::string& material) const {
     return varsayilan.name;
 }
 
-std::string AyakSesleri::FloorMaterial() const {
+std::string Footsteps::FloorMaterial() const {
     // Down from the hips, so the ray starts above the floor however the capsule sits on it.
     const glm::vec3 from = karakter->transform().position() + glm::vec3(0, 0.9f, 0);
     eng::RaycastHit hit;
@@ -53,19 +53,19 @@ std::string AyakSesleri::FloorMaterial() const {
     return look ? look->material : "";
 }
 
-void AyakSesleri::Reflect(eng::Reflector<AyakSesleri>& r) {
-    r.field("kaynak", &AyakSesleri::kaynak)
-        .field("karakter", &AyakSesleri::karakter)
-        .field("varsayilan", &AyakSesleri::varsayilan)
-        .field("adim", &AyakSesleri::adim)
+void Footsteps::Reflect(eng::Reflector<Footsteps>& r) {
+    r.field("kaynak", &Footsteps::kaynak)
+        .field("karakter", &Footsteps::karakter)
+        .field("varsayilan", &Footsteps::varsayilan)
+        .field("adim", &Footsteps::adim)
         .above(0)
         .unit("m")
-        .field("yavas", &AyakSesleri::yavas)
+        .field("yavas", &Footsteps::yavas)
         .unit("m/s")
-        .state("zemin", &AyakSesleri::zemin)
-        .state("sonAdim", &AyakSesleri::sonAdim)
-        .state("aralik", &AyakSesleri::aralik)
-        .state("sonraki", &AyakSesleri::sonraki);
+        .state("zemin", &Footsteps::zemin)
+        .state("sonAdim", &Footsteps::sonAdim)
+        .state("aralik", &Footsteps::aralik)
+        .state("sonraki", &Footsteps::sonraki);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@ namespace game {
 /// The creature's footfalls, at the creature: one heavy step each `adim` metres it moves, on
 /// a 3D source that goes with it. Its breath is a looping source beside it (the creature's
 /// sounds prefab). The player's heartbeat listens for the nearest object carrying this.
-class YaratikSesleri : public eng::Component {
+class CreatureSounds : public eng::Component {
 public:
     eng::Ref<eng::AudioSource> kaynak;
     eng::ClipName adimSesi{"creature_step"};
@@ -27,7 +27,7 @@ public:
     void OnStart();
     void OnFrame();
 
-    static void Reflect(eng::Reflector<YaratikSesleri>& r);
+    static void Reflect(eng::Reflector<CreatureSounds>& r);
 
 private:
     glm::vec3 last_{0.0f};

@@ -11,12 +11,12 @@ namespace game {
 
 /// The player's heartbeat: silent while the creature is far, beating faster and louder the
 /// nearer it comes.
-class KalpAtisi : public eng::Component {
+class Heartbeat : public eng::Component {
 public:
     /// Plays the beats, on the player.
     eng::Ref<eng::AudioSource> kaynak;
     /// The creature it listens for; unset: the nearest one carrying the creature's sounds
-    /// (YaratikSesleri).
+    /// (CreatureSounds).
     eng::Ref<eng::Transform> yaratik;
     eng::ClipName atis{"heartbeat"};
     float uzak = 25.0f;    ///< metres; no beat beyond
@@ -31,7 +31,7 @@ public:
 
     void OnFrame();
 
-    static void Reflect(eng::Reflector<KalpAtisi>& r);
+    static void Reflect(eng::Reflector<Heartbeat>& r);
 
 private:
     float NearestCreature() const;

@@ -19,7 +19,7 @@ namespace game {
 /// `sesler` sounds within its reach of the player's ear, a short line names it, with where it
 /// is ("[Footsteps behind you]"), and stays `sure` seconds after it was last heard. Off until
 /// the player switches captions on in the settings.
-class Altyazilar : public eng::Component {
+class Captions : public eng::Component {
 public:
     ENG_SAVE_KEY(int32_t, acik, YukleAcik, KaydetAcik,
                  {.key = "captions",
@@ -52,7 +52,7 @@ public:
     /// player's volume setting does not hide a caption). [0..1]
     static float HeardGain(const eng::AudioSource& source, float distance);
 
-    static void Reflect(eng::Reflector<Altyazilar>& r);
+    static void Reflect(eng::Reflector<Captions>& r);
 
 private:
     struct Line {

@@ -16,7 +16,7 @@ namespace game {
 /// then one step each `adim` metres walked, so a sprint steps faster, in the clip of the floor
 /// underfoot, "footstep_<material>" of the visual the player stands on, or `varsayilan` where
 /// that floor has no such clip.
-class AyakSesleri : public eng::Component {
+class Footsteps : public eng::Component {
 public:
     /// Plays the steps.
     eng::Ref<eng::AudioSource> kaynak;
@@ -40,7 +40,7 @@ public:
     /// The clip a step on `material` plays.
     std::string ClipFor(const std::string& material) const;
 
-    static void Reflect(eng::Reflector<AyakSesleri>& r);
+    static void Reflect(eng::Reflector<Footsteps>& r);
 
 private:
     std::string FloorMaterial() const;
