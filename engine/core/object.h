@@ -243,7 +243,7 @@ ComponentHooks ComponentType::HooksOf() {
 
 template <class T>
 const ComponentType& ComponentType::Default() {
-    static const ComponentType type{DemangledName(typeid(T).name()), HooksOf<T>()};
+    static const ComponentType type{DemangledName(typeid(T).name()), HooksOf<T>(), {}};
     return type;
 }
 

@@ -376,7 +376,7 @@ public:
         auto shared = std::make_shared<typename T::Row>(std::move(row));
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->type = ComponentType{name, ComponentType::HooksOf<T>()};
+        info->type = ComponentType{name, ComponentType::HooksOf<T>(), {}};
         info->row = shared;
         typename T::Row* r = shared.get();
         info->create = [r]() -> std::unique_ptr<Component> {
@@ -417,7 +417,7 @@ private:
         if (auto* existing = FindMutable(name)) return *existing;
         auto info = std::make_unique<ClassInfo>();
         info->name = name;
-        info->type = ComponentType{name, ComponentType::HooksOf<T>()};
+        info->type = ComponentType{name, ComponentType::HooksOf<T>(), {}};
         info->create = [make] { return make(); };
         Reflector<T> r(*info);
         if constexpr (requires(Reflector<T> & rr) { T::Reflect(rr); }) T::Reflect(r);
