@@ -1,6 +1,8 @@
 #include "engine/platform/pref_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,8 +79,7 @@ PrefStore::PrefStore() = default;
 
 PrefStore::~PrefStore() {
     if (db_ && unsaved()) {
-        sqlite3_busy_timeout(db_, kCloseWaitMs);
-        if (!Flush())
+        if (!Flush(kCloseWaitMs))
             Log::Error("save store ", file_.string(), ": ", unsaved(),
                        " change(s) could not be written before closing");
     }
@@ -256,6 +257,7 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
         corrupt = true;
         return false;
     }
+    WatchJournal();
     return true;
 }
 
@@ -300,6 +302,8 @@ bool PrefStore::LoadAll(std::string& error, bool& corrupt) {
 }
 
 void PrefStore::CloseDb() {
+    if (walFd_ >= 0) ::close(walFd_);
+    walFd_ = -1;
     for (auto** st : {&upsert_, &remove_, &clear_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -381,14 +385,6 @@ bool PrefStore::WriteKey(const std::string& key) {
 
 bool PrefStore::Flush() {
     if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
-    if (walSeen_ && !JournalPresent()) {
-        ReplaceJournal();
-        if (!db_) {  // logged: the session goes on in memory
-            unsaved_.clear();
-            clearUnsaved_ = false;
-            return false;
-        }
-    }
     // Several changes go in one transaction, so a kill leaves all or none of them.
     const bool batch = clearUnsaved_ || unsaved_.size() > 1;
     bool ok = !batch || ExecText(db_, "BEGIN IMMEDIATE", nullptr) == SQLITE_OK;
@@ -399,25 +395,62 @@ bool PrefStore::Flush() {
     for (size_t i = 0; ok && i < unsaved_.size(); ++i) ok = WriteKey(unsaved_[i]);
     if (ok && batch) ok = ExecText(db_, "COMMIT", nullptr) == SQLITE_OK;
     if (!ok) {
+        const int code = sqlite3_extended_errcode(db_);
         const std::string why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) ExecText(db_, "ROLLBACK", nullptr);
-        if (!std::exchange(failing_, true))
-            Log::Error("save store ", file_.string(), ": cannot save (", why,
-                       "); the game keeps running and saves again with the next change and "
-                       "when it quits");
+        const bool locked = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        // Logged once per spell of failures, and again when the cause changes.
+        if (!std::exchange(failing_, true) || locked != lockedOut_) {
+            if (locked)
+                Log::Error("save store ", file_.string(),
+                           ": another program holds its lock; the change is kept in memory, not "
+                           "yet on disk, and saved with the next change and when the game quits");
+            else
+                Log::Error("save store ", file_.string(), ": cannot save (", why,
+                           "); the game keeps running and saves again with the next change and "
+                           "when it quits");
+        }
+        lockedOut_ = locked;
         return false;
+    }
+    // The commit may have gone into a journal removed before or during it: checked on the
+    // handle held on it, one fstat, and the store rewritten before the change counts as saved.
+    if (JournalGone()) {
+        ReplaceJournal();
+        if (!db_) {  // logged: the session goes on in memory
+            unsaved_.clear();
+            clearUnsaved_ = false;
+            return false;
+        }
     }
     unsaved_.clear();
     clearUnsaved_ = false;
-    walSeen_ = JournalPresent();
+    lockedOut_ = false;
     if (std::exchange(failing_, false))
         Log::Info("save store ", file_.string(), ": saving again, nothing was lost");
     return true;
 }
 
-bool PrefStore::JournalPresent() const {
-    std::error_code ec;
-    return std::filesystem::exists(file_.string() + "-wal", ec);
+bool PrefStore::Flush(int waitMs) {
+    if (!db_) return true;
+    sqlite3_busy_timeout(db_, waitMs);
+    const bool ok = Flush();
+    if (db_) sqlite3_busy_timeout(db_, kLockWaitMs);
+    return ok;
+}
+
+void PrefStore::WatchJournal() {
+    if (walFd_ >= 0) ::close(walFd_);
+    // O_NOFOLLOW and O_NONBLOCK: whatever was planted under the name is never waited on.
+    walFd_ = ::open((file_.string() + "-wal").c_str(),
+                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+bool PrefStore::JournalGone() const {
+    struct stat st{};
+    if (walFd_ >= 0) return ::fstat(walFd_, &st) != 0 || st.st_nlink == 0;
+    // Not watched (another program's lock kept it from being made at open): by its name.
+    return ::stat((file_.string() + "-wal").c_str(), &st) != 0;
 }
 
 // Saves since the last checkpoint live only in the -wal file. Removed while the store is
@@ -439,7 +472,6 @@ void PrefStore::ReplaceJournal() {
                    "be opened again (", error,
                    "); the game keeps running and this session's progress is kept in memory only");
     }
-    walSeen_ = false;
 }
 
 bool PrefStore::Delete(std::string_view key) {

@@ -101,8 +101,20 @@ public:
     /// Writes every change that could not be written before. Returns whether the file now
     /// holds every value (true in memory, where there is nothing to write).
     bool Flush();
+    /// The same, waiting up to `waitMs` for another program's lock instead of `kLockWaitMs`
+    /// (tools, which have no frame to keep).
+    bool Flush(int waitMs);
+    /// Forgets the changes not written yet, so that closing does not write them later: a tool
+    /// that reported a failed write must not make it on its way out. Reads still show them.
+    void DropUnsaved() {
+        unsaved_.clear();
+        clearUnsaved_ = false;
+    }
     /// Keys whose latest change has not reached the file yet.
     size_t unsaved() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
+    /// Whether the last write that failed did so because another program held the file's lock
+    /// (false once a write succeeds again).
+    bool lockedOut() const { return lockedOut_; }
 
 private:
     struct Hash {
@@ -116,7 +128,10 @@ private:
     void CloseDb();
     bool WriteKey(const std::string& key);
     void Changed(std::string_view key);
-    bool JournalPresent() const;
+    // Holds the -wal file open, so that its removal shows on the handle itself.
+    void WatchJournal();
+    // Whether the -wal file the store writes was removed (or never watched and is missing).
+    bool JournalGone() const;
     void ReplaceJournal();
 
     Cache cache_;
@@ -130,7 +145,10 @@ private:
     std::vector<std::string> unsaved_;
     bool clearUnsaved_ = false;
     bool failing_ = false;  // a failure is logged once, until a write succeeds again
-    bool walSeen_ = false;  // the -wal file was there after the last save
+    // The -wal file as opened after the store, held so that a removal, even one during a
+    // commit, is seen by the next fstat of it: its link count drops to 0. -1 when unwatched.
+    int walFd_ = -1;
+    bool lockedOut_ = false;  // the last failure was another program holding the lock
 };
 
 }  // namespace eng

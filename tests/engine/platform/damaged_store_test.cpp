@@ -7,9 +7,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/pref_store.h"
@@ -65,6 +69,75 @@ TEST(DamagedStore, AJournalRemovedMidRunLosesNothing) {
         EXPECT_EQ(IntegrityCheck(file), "ok");
         EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 600.0f);
     }
+}
+
+// The journal (and at times -shm) removed by another thread again and again while the game
+// saves, at any moment of a commit, then the game killed at a random moment after: every
+// balance it was told was saved is in the store. Runs: KARANLIK_JOURNAL_RUNS (20 unless set).
+TEST(DamagedStore, AJournalRemovedDuringCommitsThenAKillLosesNoAcknowledgedCoin) {
+    const char* runsText = std::getenv("KARANLIK_JOURNAL_RUNS");
+    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 20;
+    std::mt19937 random(20270105);
+    int lost = 0, coinsLost = 0, removals = 0;
+    for (int run = 0; run < runs; ++run) {
+        TempDir dir;
+        const auto file = dir / "save.db";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const unsigned seed = random();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            auto store = PrefStore::Open(file);
+            std::atomic<int> removed{0};
+            std::atomic<bool> done{false};
+            std::thread remover([&] {
+                std::mt19937 r(seed);
+                for (int i = 0; i < 12; ++i) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(r() % 4000));
+                    if (::unlink((file.string() + "-wal").c_str()) == 0) ++removed;
+                    if (r() % 3 == 0) ::unlink((file.string() + "-shm").c_str());
+                }
+                done = true;
+            });
+            remover.detach();
+            for (int coins = 1;; ++coins) {
+                const bool after = done;  // every removal came before this save began
+                store->SetFloat("skorcoin", static_cast<float>(coins));
+                if (store->inMemory() || store->unsaved()) _exit(3);
+                // Acknowledged: the save returned.
+                const int said[3] = {coins, removed.load(), after ? 1 : 0};
+                if (write(fds[1], said, sizeof said) != sizeof said) _exit(4);
+            }
+        }
+        close(fds[1]);
+        int acknowledged = 0, said[3];
+        // Once the removals are over, the kill comes at any moment of the saves after them.
+        while (read(fds[0], said, sizeof said) == sizeof said) {
+            acknowledged = said[0];
+            if (said[2]) break;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        while (read(fds[0], said, sizeof said) == sizeof said) acknowledged = said[0];
+        removals += said[1];
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: "
+                                         << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ASSERT_EQ(IntegrityCheck(file), "ok");
+        const float stored = PrefStore::Open(file)->GetFloat("skorcoin");
+        if (stored < static_cast<float>(acknowledged)) {
+            ++lost;
+            coinsLost += acknowledged - static_cast<int>(stored);
+        }
+    }
+    EXPECT_EQ(lost, 0) << coinsLost << " acknowledged coins lost in " << runs << " runs";
+    EXPECT_GT(removals, runs) << "the journal was hardly removed during the saves";
+    std::printf("journal removed during commits: %d runs, %d removals, %d lost, %d coins lost\n",
+                runs, removals, lost, coinsLost);
 }
 
 // A store the game may not write, as a player who is not root meets it: the game plays on in
