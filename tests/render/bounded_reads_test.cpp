@@ -60,20 +60,32 @@ void WritePng(const fs::path& file, int width, int height) {
     ASSERT_TRUE(PngFile::Write(file.string(), image, error)) << error;
 }
 
-// Only the header of a PNG, declaring `side` × `side` pixels.
+// A PNG of a few bytes that declares `side` × `side` pixels: its header, an empty image
+// chunk and its end.
 void WritePngHeader(const fs::path& file, uint32_t side) {
-    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                    'I',  'H', 'D', 'R'};
+    std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    const auto be32 = [&](uint32_t v) {
+        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
+    };
+    const auto chunk = [&](const char* type, std::vector<unsigned char> data) {
+        be32(static_cast<uint32_t>(data.size()));
+        const size_t from = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        uint32_t crc = 0xffffffffu;  // over the chunk's type and data
+        for (size_t i = from; i < b.size(); ++i) {
+            crc ^= b[i];
+            for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+        }
+        be32(~crc);
+    };
+    std::vector<unsigned char> header;
     for (int k = 0; k < 2; ++k)
-        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(side >> s));
-    b.insert(b.end(), {8, 6, 0, 0, 0});
-    uint32_t crc = 0xffffffffu;  // over the chunk's type and data
-    for (size_t i = 12; i < b.size(); ++i) {
-        crc ^= b[i];
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    crc = ~crc;
-    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(crc >> s));
+        for (int s = 24; s >= 0; s -= 8) header.push_back(static_cast<unsigned char>(side >> s));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    chunk("IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
+    chunk("IEND", {});
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
                                                 static_cast<std::streamsize>(b.size()));
 }
@@ -135,18 +147,21 @@ bool ReadSound(const fs::path& dir, std::string& error) {
     return LoadSoundFile(dir / "s.wav", clip, error);
 }
 
+// The log opened and written on: it ends with what was just written, holds no more than its
+// limit, and begins with a whole line of what it kept.
 bool OpenLog(const fs::path& dir, std::string& error) {
-    const auto before = fs::file_size(dir / "log.txt");
     eng::Log::SetFile(dir / "log.txt");
     eng::Log::Info("started");
     eng::Log::SetFile({});
-    const auto after = fs::file_size(dir / "log.txt");
-    if (after > before) return true;  // left alone, written on
-    // Past its limit, trimmed to half of it, from its tail.
-    error = after <= eng::Log::kDefaultFileLimit / 2 + 200
-                ? "trimmed to " + std::to_string(after) + " bytes"
-                : "not trimmed";
-    return false;
+    const auto size = fs::file_size(dir / "log.txt");
+    std::ifstream in(dir / "log.txt", std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    const std::string end = "[info] started\n";
+    if (size > eng::Log::kDefaultFileLimit) error = "not trimmed";
+    else if (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end))
+        error = "not written on";
+    else if (text[0] == 'x' && text.find('\n') != 99) error = "a broken first line";
+    return error.empty();
 }
 
 void LogOf(const fs::path& dir, uintmax_t size) {
@@ -178,10 +193,11 @@ INSTANTIATE_TEST_SUITE_P(
                  false, "at most 600 s"},
         ReadCase{"24 KB of sound at 1 Hz", [](auto& d) { WriteWav(d / "s.wav", 1, 12000); },
                  ReadSound, false, "at 1 Hz"},
+        // A log is never refused: past its limit it keeps its newest half, read from its tail.
         ReadCase{"a log at its limit", [](auto& d) { LogOf(d, eng::Log::kDefaultFileLimit); },
                  OpenLog, true, ""},
-        ReadCase{"a 10 GB log", [](auto& d) { LogOf(d, uintmax_t{10} << 30); }, OpenLog, false,
-                 "trimmed to"}),
+        ReadCase{"a 10 GB log", [](auto& d) { LogOf(d, uintmax_t{10} << 30); }, OpenLog, true,
+                 ""}),
     test_support::CaseName<ReadCase>);
 
 // A map at the largest size is drawn within the cap (the GL driver on one thread: its own
@@ -212,7 +228,7 @@ TEST(BoundedMaps, TheLargestMapIsDrawnWithinTheCapAndALargerOneRefused) {
     EXPECT_TRUE(PngFile::Read(file, image, error)) << error;
     EXPECT_EQ(image.width, MapOptions::kMaxSize);
     const auto past = capped(MapOptions::kMaxSize + 1);
-    EXPECT_EQ(past.code, 1) << past.out;
+    EXPECT_EQ(past.code, 2) << past.out;  // refused as a wrong option, before anything
     EXPECT_NE(past.out.find("4097"), std::string::npos) << past.out;
 }
 
