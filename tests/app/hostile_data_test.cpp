@@ -27,17 +27,6 @@ constexpr const char* kScene = R"({"objects": [
   {"name": "Creature", "position": [0, 0, 0], "components": [{"type": "NavAgent", "speed": 2}]}
 ]})";
 
-// Runs a shell command; its status (-1 when it did not exit) and its output.
-test_support::BinaryRun RunShell(const std::string& command) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return {-1, ""};
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -115,7 +104,7 @@ TEST(HostileDataFolder, EveryEntryKindAtEveryNameLeavesTheGameStartingAndTheOuts
             }
             const auto start = Clock::now();
             // The hang guard: a FIFO opened for reading would wait forever.
-            const auto r = RunShell("timeout -s KILL 20 '" + std::string(KARANLIK_BINARY) + "' " + run);
+            const auto r = test_support::RunShell("timeout -s KILL 20 '" + std::string(KARANLIK_BINARY) + "' " + run);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::printf("%-28s %-12s %.2f\n", e.what, Name(kind), seconds);
             EXPECT_EQ(r.code, 0) << r.out;

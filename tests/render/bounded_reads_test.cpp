@@ -214,12 +214,7 @@ TEST(BoundedMaps, TheLargestMapIsDrawnWithinTheCapAndALargerOneRefused) {
         const std::string command = "LP_NUM_THREADS=1 prlimit --as=" + std::to_string(kCap) +
                                     " '" + KARANLIK_BINARY + "' map labirent '" + file +
                                     "' --size " + std::to_string(size) + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-        const int status = pclose(pipe);
-        return test_support::BinaryRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return test_support::RunShell(command);
     };
     const auto atLimit = capped(MapOptions::kMaxSize);
     EXPECT_EQ(atLimit.code, 0) << atLimit.out;

@@ -98,12 +98,7 @@ TEST(PrefsToolStore, AStoreInAReadOnlyFolderCanBeLookedAt) {
     chmod(data.c_str(), 0500);
     const auto run = [&](const std::string& args) {
         const std::string command = as + "'" + KARANLIK_BINARY + "' " + d + args + " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        std::string out;
-        char buf[256];
-        while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-        const int status = pclose(pipe);
-        return test_support::BinaryRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+        return test_support::RunShell(command);
     };
     const auto get = run("prefs get skorcoin");
     const auto list = run("prefs list");
