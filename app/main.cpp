@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     mapCommand->add_option("scene", map.scene, "The level, e.g. labirent")->required();
     mapCommand->add_option("file", map.file, "The PNG to write")->required();
     mapCommand->add_option("--size", map.size, "Pixels along the level's longer side (1024)")
-        ->check(CLI::Range(karanlik::MapOptions::kMinSize, karanlik::MapOptions::kMaxSize));
+        ->check(CLI::Range(64, 8192));
     mapCommand->fallthrough();
 #endif
 

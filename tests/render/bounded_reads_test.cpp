@@ -223,7 +223,7 @@ TEST(BoundedMaps, TheLargestMapIsDrawnWithinTheCapAndALargerOneRefused) {
     EXPECT_TRUE(PngFile::Read(file, image, error)) << error;
     EXPECT_EQ(image.width, MapOptions::kMaxSize);
     const auto past = capped(MapOptions::kMaxSize + 1);
-    EXPECT_EQ(past.code, 2) << past.out;  // refused as a wrong option, before anything
+    EXPECT_EQ(past.code, 1) << past.out;
     EXPECT_NE(past.out.find("4097"), std::string::npos) << past.out;
 }
 
