@@ -43,19 +43,20 @@ int OpenRead(const std::filesystem::path& file, std::string& error,
     }
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     std::filesystem::path open = file;
-    if (S_ISLNK(st.st_mode) && !within.empty()) {
+    if (!within.empty()) {
+        // Through a link at its own name or at a folder's on the way, never out of `within`.
         if (!Inside(file, within)) {
             error = "a link out of " + within.string() + ", not followed";
             return -1;
         }
-        std::error_code ec;
-        open = std::filesystem::canonical(file, ec);
-        if (ec) {
-            error = ec.message();
-            return -1;
+        if (S_ISLNK(st.st_mode)) {
+            std::error_code ec;
+            open = std::filesystem::canonical(file, ec);
+            if (ec) {
+                error = ec.message();
+                return -1;
+            }
         }
-        flags |= O_NOFOLLOW;
-    } else if (!within.empty()) {
         flags |= O_NOFOLLOW;
     }
     // Not opened at all when it is plainly no file: even a non-blocking open of a device can
