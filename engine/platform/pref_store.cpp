@@ -384,6 +384,12 @@ bool PrefStore::WriteKey(const std::string& key) {
 }
 
 bool PrefStore::Flush() {
+    // A lock found held is not waited for again at every change: the game would stall a frame
+    // for each coin. The next change tries at once, and closing waits its while.
+    return Flush(lockedOut_ ? 0 : kLockWaitMs);
+}
+
+bool PrefStore::Write() {
     if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
     // Several changes go in one transaction, so a kill leaves all or none of them.
     const bool batch = clearUnsaved_ || unsaved_.size() > 1;
@@ -432,10 +438,10 @@ bool PrefStore::Flush() {
 }
 
 bool PrefStore::Flush(int waitMs) {
-    if (!db_) return true;
-    sqlite3_busy_timeout(db_, waitMs);
-    const bool ok = Flush();
-    if (db_) sqlite3_busy_timeout(db_, kLockWaitMs);
+    if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
+    if (waitMs != kLockWaitMs) sqlite3_busy_timeout(db_, waitMs);
+    const bool ok = Write();
+    if (db_ && waitMs != kLockWaitMs) sqlite3_busy_timeout(db_, kLockWaitMs);
     return ok;
 }
 

@@ -42,7 +42,8 @@ struct PrefEntry {
 /// the store in memory only. Each is logged once. A write that finds the file locked by
 /// another program waits up to `kLockWaitMs`; a write that still fails is kept and written
 /// with the next change, and at the latest when the store closes, so a passing lock never
-/// ends saving. One thread only.
+/// ends saving; while the lock stays held, later writes do not wait for it again. One thread
+/// only.
 class PrefStore {
 public:
     /// An empty store that lives in memory only.
@@ -99,7 +100,9 @@ public:
     /// Rows SQLite has changed since this store was opened (tests count writes with it).
     int64_t diskChanges() const;
     /// Writes every change that could not be written before. Returns whether the file now
-    /// holds every value (true in memory, where there is nothing to write).
+    /// holds every value (true in memory, where there is nothing to write). Waits up to
+    /// `kLockWaitMs` for another program's lock, or not at all while the last write found it
+    /// held.
     bool Flush();
     /// The same, waiting up to `waitMs` for another program's lock instead of `kLockWaitMs`
     /// (tools, which have no frame to keep).
@@ -127,6 +130,8 @@ private:
     bool LoadAll(std::string& error, bool& corrupt);
     void CloseDb();
     bool WriteKey(const std::string& key);
+    // Commits what is unsaved at the busy timeout set now.
+    bool Write();
     void Changed(std::string_view key);
     // Holds the -wal file open, so that its removal shows on the handle itself.
     void WatchJournal();
