@@ -49,7 +49,8 @@ bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::strin
     for (sf_count_t n; (n = sf_readf_float(f.get(), block.data(), kBlock)) > 0;) {
         for (sf_count_t i = 0; i < n && mono.size() < static_cast<size_t>(info.frames); ++i) {
             float sum = 0;
-            for (size_t c = 0; c < channels; ++c) sum += block[static_cast<size_t>(i) * channels + c];
+            for (size_t c = 0; c < channels; ++c)
+                sum += block[static_cast<size_t>(i) * channels + c];
             mono.push_back(sum / static_cast<float>(channels));
         }
     }

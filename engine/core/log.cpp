@@ -52,15 +52,14 @@ void Trim(const std::filesystem::path& file, uintmax_t keep) {
     std::string error;
     const int fd = SafeFile::OpenRead(file, error, file.parent_path());
     if (fd < 0) return;
-    struct stat st{};
+    struct stat st {};
     std::string tail;
     if (::fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) > keep) {
         tail.resize(static_cast<size_t>(keep));
         const off_t from = st.st_size - static_cast<off_t>(keep);
         size_t got = 0;
-        for (ssize_t n; got < tail.size() &&
-                        (n = ::pread(fd, tail.data() + got, tail.size() - got,
-                                     from + static_cast<off_t>(got))) > 0;)
+        for (ssize_t n; got < tail.size() && (n = ::pread(fd, tail.data() + got, tail.size() - got,
+                                                          from + static_cast<off_t>(got))) > 0;)
             got += static_cast<size_t>(n);
         tail.resize(got);
         const size_t line = tail.find('\n');
@@ -78,13 +77,13 @@ void CloseFile(LogState& s) {
 // Opens log.txt to append, never waiting on what stands at its name nor writing through a
 // link: a FIFO, a device, a directory or a link there leaves the log to stderr.
 bool OpenFile(LogState& s) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(s.path.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return false;
         if (static_cast<uintmax_t>(st.st_size) > s.limit) Trim(s.path, s.limit / 2);
     }
-    s.fd = ::open(s.path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                  0600);
+    s.fd = ::open(s.path.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
     if (s.fd < 0) return false;
     if (::fstat(s.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         CloseFile(s);

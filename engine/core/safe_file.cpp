@@ -26,9 +26,11 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& dir)
     const auto root = std::filesystem::weakly_canonical(dir, ec);
     if (ec) return false;
     auto t = target.begin();
-    for (auto r = root.begin(); r != root.end(); ++r, ++t)
-        if (r->empty()) continue;  // a trailing separator
-        else if (t == target.end() || *t != *r) return false;
+    for (const auto& part : root) {
+        if (part.empty()) continue;  // a trailing separator
+        if (t == target.end() || *t != part) return false;
+        ++t;
+    }
     return true;
 }
 
@@ -36,7 +38,7 @@ bool Inside(const std::filesystem::path& path, const std::filesystem::path& dir)
 
 int OpenRead(const std::filesystem::path& file, std::string& error,
              const std::filesystem::path& within) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(file.c_str(), &st) != 0) {
         error = std::strerror(errno);
         return -1;
@@ -84,7 +86,7 @@ bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& e
              uintmax_t limit, const std::filesystem::path& within) {
     const int fd = OpenRead(file, error, within);
     if (fd < 0) return false;
-    struct stat st{};
+    struct stat st {};
     bool ok = ::fstat(fd, &st) == 0;
     if (ok && static_cast<uintmax_t>(st.st_size) > limit) {
         error = "larger than " + std::to_string(limit) + " bytes";
@@ -112,7 +114,7 @@ bool ReadAll(const std::filesystem::path& file, std::string& out, std::string& e
 }
 
 int CreateFresh(const std::filesystem::path& file, std::string& error) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(file.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             error = file.string() + " is a directory";
@@ -120,8 +122,7 @@ int CreateFresh(const std::filesystem::path& file, std::string& error) {
         }
         ::unlink(file.c_str());
     }
-    const int fd =
-        ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) error = "cannot create " + file.string() + ": " + std::strerror(errno);
     return fd;
 }
@@ -154,9 +155,9 @@ bool WriteAll(const std::filesystem::path& file, std::string_view bytes, std::st
 }
 
 std::string PrepareFolder(const std::filesystem::path& dir) {
-    struct stat st{};
+    struct stat st {};
     if (::lstat(dir.c_str(), &st) == 0)
-        return S_ISDIR(st.st_mode) ? ""
+        return S_ISDIR(st.st_mode)   ? ""
                : S_ISLNK(st.st_mode) ? dir.string() + " is a link, not followed"
                                      : dir.string() + " is " + KindOf(st.st_mode);
     if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -167,7 +168,7 @@ std::string PrepareFolder(const std::filesystem::path& dir) {
         if (ec) return "cannot create " + dir.string() + ": " + ec.message();
     }
     return ::lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? ""
-                                                                  : dir.string() + " is no folder";
+                                                                 : dir.string() + " is no folder";
 }
 
 }  // namespace eng::SafeFile

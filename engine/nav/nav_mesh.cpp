@@ -309,8 +309,8 @@ double WalkableSpans(const rcHeightfield& hf) {
 }
 
 // Detour's tile data from Recast's polygons and their detail; null when it will not fit.
-unsigned char* TileData(const rcPolyMesh& poly, const DetailMesh& detail,
-                        const NavBuildSettings& s, int& size) {
+unsigned char* TileData(const rcPolyMesh& poly, const DetailMesh& detail, const NavBuildSettings& s,
+                        int& size) {
     dtNavMeshCreateParams params{};
     params.verts = poly.verts;
     params.vertCount = poly.nverts;

@@ -97,5 +97,4 @@ bool BuildDetail(rcContext& ctx, const rcPolyMesh& mesh, const rcCompactHeightfi
     return true;
 }
 
-
 }  // namespace eng

@@ -45,8 +45,10 @@ public:
     void Add(const Piece& p) {
         for (int bz = p.z0 / side_; bz <= p.z1 / side_; ++bz)
             for (int bx = p.x0 / side_; bx <= p.x1 / side_; ++bx) {
-                const int x0 = std::max(p.x0, bx * side_), x1 = std::min(p.x1, bx * side_ + side_ - 1);
-                const int z0 = std::max(p.z0, bz * side_), z1 = std::min(p.z1, bz * side_ + side_ - 1);
+                const int x0 = std::max(p.x0, bx * side_),
+                          x1 = std::min(p.x1, bx * side_ + side_ - 1);
+                const int z0 = std::max(p.z0, bz * side_),
+                          z1 = std::min(p.z1, bz * side_ + side_ - 1);
                 const double block = static_cast<double>(std::min(side_, width_ - bx * side_)) *
                                      std::min(side_, depth_ - bz * side_);
                 Merge(blocks_[static_cast<size_t>(bz) * across_ + bx],
@@ -118,11 +120,13 @@ double NavMesh::EstimateSpans(const NavGeometry& g, const NavBuildSettings& s, d
         return static_cast<int>(std::clamp((static_cast<double>(v) - origin) / cs, 0.0, n - 1.0));
     };
     const auto piece = [&](const glm::vec3& a, const glm::vec3& b) {
-        return Piece{column(a.x, lo.x, width), column(b.x, lo.x, width), column(a.z, lo.z, depth),
-                     column(b.z, lo.z, depth),
-                     static_cast<long long>(std::floor((static_cast<double>(a.y) - lo.y) / ch)),
-                     static_cast<long long>(std::floor((static_cast<double>(b.y) - lo.y) / ch)) +
-                         1};
+        return Piece{
+            column(a.x, lo.x, width),
+            column(b.x, lo.x, width),
+            column(a.z, lo.z, depth),
+            column(b.z, lo.z, depth),
+            static_cast<long long>(std::floor((static_cast<double>(a.y) - lo.y) / ch)),
+            static_cast<long long>(std::floor((static_cast<double>(b.y) - lo.y) / ch)) + 1};
     };
     const size_t nt = g.tris.size() / 3, nv = g.verts.size() / 3;
     const auto triangleBounds = [&](size_t t, glm::vec3& a, glm::vec3& b) {

@@ -199,7 +199,6 @@ void PolyGraph::FindBends() {
         }
         r.bendCount = static_cast<int>(bends_.size()) - r.bends;
     }
-
 }
 
 void PolyGraph::FindIslandsAndLandmarks(const std::vector<bool>& walkable) {

@@ -448,12 +448,12 @@ bool PrefStore::Flush(int waitMs) {
 void PrefStore::WatchJournal() {
     if (walFd_ >= 0) ::close(walFd_);
     // O_NOFOLLOW and O_NONBLOCK: whatever was planted under the name is never waited on.
-    walFd_ = ::open((file_.string() + "-wal").c_str(),
-                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    walFd_ =
+        ::open((file_.string() + "-wal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 }
 
 bool PrefStore::JournalGone() const {
-    struct stat st{};
+    struct stat st {};
     if (walFd_ >= 0) return ::fstat(walFd_, &st) != 0 || st.st_nlink == 0;
     // Not watched (another program's lock kept it from being made at open): by its name.
     return ::stat((file_.string() + "-wal").c_str(), &st) != 0;

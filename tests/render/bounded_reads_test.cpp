@@ -86,8 +86,8 @@ void WritePngHeader(const fs::path& file, uint32_t side) {
     chunk("IHDR", header);
     chunk("IDAT", {0x78, 0x9c, 0x03, 0x00, 0x00, 0x00, 0x00, 0x01});
     chunk("IEND", {});
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 void WriteWav(const fs::path& file, int rate, double seconds) {
@@ -157,10 +157,12 @@ bool OpenLog(const fs::path& dir, std::string& error) {
     std::ifstream in(dir / "log.txt", std::ios::binary);
     const std::string text(std::istreambuf_iterator<char>(in), {});
     const std::string end = "[info] started\n";
-    if (size > eng::Log::kDefaultFileLimit) error = "not trimmed";
+    if (size > eng::Log::kDefaultFileLimit)
+        error = "not trimmed";
     else if (text.size() < end.size() || text.compare(text.size() - end.size(), end.size(), end))
         error = "not written on";
-    else if (text[0] == 'x' && text.find('\n') != 99) error = "a broken first line";
+    else if (text[0] == 'x' && text.find('\n') != 99)
+        error = "a broken first line";
     return error.empty();
 }
 
@@ -196,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A log is never refused: past its limit it keeps its newest half, read from its tail.
         ReadCase{"a log at its limit", [](auto& d) { LogOf(d, eng::Log::kDefaultFileLimit); },
                  OpenLog, true, ""},
-        ReadCase{"a 10 GB log", [](auto& d) { LogOf(d, uintmax_t{10} << 30); }, OpenLog, true,
-                 ""}),
+        ReadCase{"a 10 GB log", [](auto& d) { LogOf(d, uintmax_t{10} << 30); }, OpenLog, true, ""}),
     test_support::CaseName<ReadCase>);
 
 // A map at the largest size is drawn within the cap (the GL driver on one thread: its own
@@ -211,9 +212,9 @@ TEST(BoundedMaps, TheLargestMapIsDrawnWithinTheCapAndALargerOneRefused) {
     TempDir dir;
     const std::string file = (dir / "map.png").string();
     const auto capped = [&](int size) {
-        const std::string command = "LP_NUM_THREADS=1 prlimit --as=" + std::to_string(kCap) +
-                                    " '" + KARANLIK_BINARY + "' map labirent '" + file +
-                                    "' --size " + std::to_string(size) + " 2>&1";
+        const std::string command = "LP_NUM_THREADS=1 prlimit --as=" + std::to_string(kCap) + " '" +
+                                    KARANLIK_BINARY + "' map labirent '" + file + "' --size " +
+                                    std::to_string(size) + " 2>&1";
         return test_support::RunShell(command);
     };
     const auto atLimit = capped(MapOptions::kMaxSize);

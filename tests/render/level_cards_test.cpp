@@ -129,9 +129,9 @@ TEST_F(LevelCardsTest, WhateverStandsAtACardsNameIsNeitherWaitedOnNorWrittenThro
     fs::create_directories(card.parent_path());
     const fs::path outside = root_ / "outside.png";
     // A PNG header declaring 20000 × 20000: 69 bytes that would ask for 1.6 GB.
-    const unsigned char huge[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I',
-                                  'H', 'D', 'R', 0, 0, 0x4e, 0x20, 0, 0, 0x4e, 0x20, 8, 6, 0,
-                                  0, 0, 0xe3, 0x70, 0x46, 0x39};
+    const unsigned char huge[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                                  13,   'I',  'H', 'D', 'R',  0,    0,    0x4e, 0x20, 0,    0,
+                                  0x4e, 0x20, 8,   6,   0,    0,    0,    0xe3, 0x70, 0x46, 0x39};
     struct Case {
         const char* what;
         std::function<bool()> plant;
