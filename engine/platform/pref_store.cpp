@@ -83,6 +83,9 @@ PrefStore::~PrefStore() {
             Log::Error("save store ", file_.string(), ": ", unsaved(),
                        " change(s) could not be written before closing");
     }
+    // Closing writes the journal into the store and removes it; its second name goes first,
+    // so that a crash in between leaves the journal under its own name.
+    if (db_ && !unsaved()) ::unlink(KeptJournal().c_str());
     CloseDb();
 }
 
@@ -118,6 +121,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
         std::filesystem::rename(file, aside, ec);
         if (!ec) {
             // The journal files belong to the damaged file; a fresh store must not replay them.
+            ::unlink(store->KeptJournal().c_str());
             for (const char* suffix : {"-wal", "-shm"}) {
                 std::error_code ignored;
                 const std::filesystem::path side = file.string() + suffix;
@@ -212,6 +216,7 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
         error = "the directory " + dir.string() + " or the file cannot be written";
         return false;
     }
+    RestoreJournal();
     int rc =
         sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const char* what) {
@@ -422,7 +427,12 @@ bool PrefStore::Write() {
     // The commit may have gone into a journal removed before or during it: checked on the
     // handle held on it, one fstat, and the store rewritten before the change counts as saved.
     if (JournalGone()) {
-        ReplaceJournal();
+        // Only its second name gone (another program closing the same store took it): named
+        // again. Its own name gone: the journal is written into the store and made anew.
+        if (JournalStands())
+            WatchJournal();
+        else
+            ReplaceJournal();
         if (!db_) {  // logged: the session goes on in memory
             unsaved_.clear();
             clearUnsaved_ = false;
@@ -447,14 +457,57 @@ bool PrefStore::Flush(int waitMs) {
 
 void PrefStore::WatchJournal() {
     if (walFd_ >= 0) ::close(walFd_);
+    const std::string wal = file_.string() + "-wal", kept = KeptJournal();
     // O_NOFOLLOW and O_NONBLOCK: whatever was planted under the name is never waited on.
-    walFd_ =
-        ::open((file_.string() + "-wal").c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    walFd_ = ::open(wal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A second name for the journal: removed under its own, what it holds still survives a
+    // crash, and the next start puts it back.
+    ::unlink(kept.c_str());
+    struct stat st {};
+    walLinks_ = 1;
+    if (walFd_ >= 0 && ::fstat(walFd_, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::link(wal.c_str(), kept.c_str()) == 0)
+        walLinks_ = 2;
+}
+
+bool PrefStore::JournalStands() const {
+    struct stat held {
+    }, named{};
+    return walFd_ >= 0 && ::fstat(walFd_, &held) == 0 && held.st_nlink > 0 &&
+           ::lstat((file_.string() + "-wal").c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+           named.st_dev == held.st_dev;
+}
+
+std::string PrefStore::KeptJournal() const { return file_.string() + "-wal.kept"; }
+
+// A journal removed under its own name before a crash is put back from its second name before
+// SQLite looks for it, so its saves are read again. One of its own there is used, unless it is
+// a newer empty one made after the removal.
+void PrefStore::RestoreJournal() {
+    const std::string wal = file_.string() + "-wal", kept = KeptJournal();
+    struct stat k {
+    }, w{};
+    if (::lstat(kept.c_str(), &k) != 0) return;
+    if (!S_ISREG(k.st_mode)) {
+        ::unlink(kept.c_str());
+        return;
+    }
+    const bool present = ::lstat(wal.c_str(), &w) == 0;
+    if (present && w.st_ino == k.st_ino && w.st_dev == k.st_dev) return;  // the same journal
+    if (present && S_ISREG(w.st_mode) && w.st_size > 32) {
+        ::unlink(kept.c_str());  // the journal there holds saves of its own: it is the one
+        return;
+    }
+    if (::rename(kept.c_str(), wal.c_str()) == 0)
+        Log::Warning("save store ", file_.string(),
+                     ": its journal had been removed; put it back from its second name, with "
+                     "the saves in it");
 }
 
 bool PrefStore::JournalGone() const {
     struct stat st {};
-    if (walFd_ >= 0) return ::fstat(walFd_, &st) != 0 || st.st_nlink == 0;
+    // Either name gone: the journal is replaced, and both are made again.
+    if (walFd_ >= 0) return ::fstat(walFd_, &st) != 0 || st.st_nlink < walLinks_;
     // Not watched (another program's lock kept it from being made at open): by its name.
     return ::stat((file_.string() + "-wal").c_str(), &st) != 0;
 }
@@ -465,6 +518,9 @@ bool PrefStore::JournalGone() const {
 void PrefStore::ReplaceJournal() {
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Its saves are in the store now; a crash from here must not replay the old journal. Left
+    // when they are not, for the next start to put back.
+    if (rc == SQLITE_OK) ::unlink(KeptJournal().c_str());
     CloseDb();
     std::string error;
     bool corrupt = false;

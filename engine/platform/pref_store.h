@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -135,6 +137,11 @@ private:
     void Changed(std::string_view key);
     // Holds the -wal file open, so that its removal shows on the handle itself.
     void WatchJournal();
+    // The journal's second name, a hard link that keeps it when its own name is removed.
+    std::string KeptJournal() const;
+    // Whether the journal held open still stands under its own name.
+    bool JournalStands() const;
+    void RestoreJournal();
     // Whether the -wal file the store writes was removed (or never watched and is missing).
     bool JournalGone() const;
     void ReplaceJournal();
@@ -151,8 +158,9 @@ private:
     bool clearUnsaved_ = false;
     bool failing_ = false;  // a failure is logged once, until a write succeeds again
     // The -wal file as opened after the store, held so that a removal, even one during a
-    // commit, is seen by the next fstat of it: its link count drops to 0. -1 when unwatched.
+    // commit, is seen by the next fstat of it: its link count drops. -1 when unwatched.
     int walFd_ = -1;
+    nlink_t walLinks_ = 1;    // the names it had then: its own, and its second when made
     bool lockedOut_ = false;  // the last failure was another program holding the lock
 };
 

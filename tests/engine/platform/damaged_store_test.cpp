@@ -3,6 +3,7 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,9 +72,55 @@ TEST(DamagedStore, AJournalRemovedMidRunLosesNothing) {
     }
 }
 
+// The journal removed while the game is between saves, and the game killed before it saves
+// again: the journal's second name keeps its saves, and the next start puts it back.
+TEST(DamagedStore, AJournalRemovedJustBeforeAKillIsPutBackAtTheNextStart) {
+    for (const bool shmToo : {false, true}) {
+        SCOPED_TRACE(shmToo ? "-wal and -shm removed" : "-wal removed");
+        TempDir dir;
+        const auto file = dir / "save.db";
+        InChild([&] {
+            auto store = PrefStore::Open(file);
+            for (int i = 1; i <= 300; ++i) store->SetFloat("skorcoin", static_cast<float>(i));
+            std::filesystem::remove(file.string() + "-wal");
+            if (shmToo) std::filesystem::remove(file.string() + "-shm");
+            kill(getpid(), SIGKILL);
+            return 0;
+        });
+        eng::Log::ClearHistory();
+        EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 300.0f);
+        EXPECT_TRUE(eng::Log::Contains("put it back"));
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+    }
+}
+
+// Another program opening and closing the same store (the prefs tool) takes the journal's
+// second name with it: the game names it again at its next save and goes on saving to disk.
+TEST(DamagedStore, AnotherProgramClosingTheStoreLeavesTheGameSavingWithItsJournalKept) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    auto game = PrefStore::Open(file);
+    eng::Log::ClearHistory();
+    for (int i = 1; i <= 50; ++i) {
+        PrefStore::Open(file)->SetInt("hangidil", i);
+        game->SetFloat("skorcoin", static_cast<float>(i));
+        ASSERT_FALSE(game->inMemory());
+        ASSERT_EQ(game->unsaved(), 0u);
+        ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal.kept"));
+    }
+    EXPECT_EQ(eng::Log::CountErrors(), 0);
+    EXPECT_FALSE(eng::Log::Contains("journal was removed"));
+    game.reset();
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal.kept"));
+    auto again = PrefStore::Open(file);
+    EXPECT_EQ(again->GetFloat("skorcoin"), 50.0f);
+    EXPECT_EQ(again->GetInt("hangidil"), 50);
+}
+
 // The journal (and at times -shm) removed by another thread again and again while the game
-// saves, at any moment of a commit, then the game killed at a random moment after: every
-// balance it was told was saved is in the store. Runs: KARANLIK_JOURNAL_RUNS (20 unless set).
+// saves, at any moment of a commit, and the game killed at any moment, while the removals go
+// on or after them: every balance it was told was saved is in the store. Runs:
+// KARANLIK_JOURNAL_RUNS (20 unless set).
 TEST(DamagedStore, AJournalRemovedDuringCommitsThenAKillLosesNoAcknowledgedCoin) {
     const char* runsText = std::getenv("KARANLIK_JOURNAL_RUNS");
     const int runs = runsText ? std::max(1, std::atoi(runsText)) : 20;
@@ -113,12 +160,9 @@ TEST(DamagedStore, AJournalRemovedDuringCommitsThenAKillLosesNoAcknowledgedCoin)
         }
         close(fds[1]);
         int acknowledged = 0, said[3];
-        // Once the removals are over, the kill comes at any moment of the saves after them.
-        while (read(fds[0], said, sizeof said) == sizeof said) {
-            acknowledged = said[0];
-            if (said[2]) break;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 20000));
+        // From the first save on, the kill comes in the middle of the removals or after them.
+        if (read(fds[0], said, sizeof said) == sizeof said) acknowledged = said[0];
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
