@@ -169,6 +169,10 @@ std::unique_ptr<PrefStore> PrefStore::Read(const std::filesystem::path& file, st
         return nullptr;
     }
     store->file_ = file;
+    // A journal removed before a crash holds saves under its second name only: a look that
+    // left it there would show the store as it was before them. Putting the name back is no
+    // change to what is stored.
+    if (!unchanging) store->RestoreJournal();
     int rc = SQLITE_OK;
     if (unchanging) {
         // No locks and no journal: SQLite cannot make them in a folder it may not write.

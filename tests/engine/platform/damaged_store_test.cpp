@@ -88,6 +88,10 @@ TEST(DamagedStore, AJournalRemovedJustBeforeAKillIsPutBackAtTheNextStart) {
             return 0;
         });
         eng::Log::ClearHistory();
+        std::string error;
+        auto looked = PrefStore::Read(file, error);  // the prefs tool's look puts it back too
+        ASSERT_TRUE(looked) << error;
+        EXPECT_EQ(looked->GetFloat("skorcoin"), 300.0f);
         EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 300.0f);
         EXPECT_TRUE(eng::Log::Contains("put it back"));
         EXPECT_EQ(IntegrityCheck(file), "ok");
