@@ -58,7 +58,8 @@ public:
     /// and the reason has been logged; the returned store is always usable.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
     /// Reads every value of the store at `file` for a tool that only looks, without taking
-    /// the write lock, creating, repairing or holding anything: the result lives in memory.
+    /// the write lock, creating, repairing or holding anything (a journal removed before a
+    /// crash only gets its name back from its second one): the result lives in memory.
     /// A missing file reads as an empty store. Null, with `error` set, when the file cannot
     /// be read.
     /// `unchanging`: no other program can change the file while it is read (a folder no one
