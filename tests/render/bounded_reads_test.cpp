@@ -1,6 +1,7 @@
 // Every read bounded by what it reads, not by what a file claims: pictures, sounds, the log
-// and maps at their limits and past them, each in a child held to a 1 GB address space. At
-// the limit the read succeeds; past it, it is refused with a reason and the child goes on.
+// and maps at their limits and past them, each held to 1 GB of address space (a map, the game
+// itself). At the limit the read succeeds; past it, it is refused with a reason and the game
+// goes on.
 #include <gtest/gtest.h>
 #include <sndfile.h>
 #include <sys/resource.h>
@@ -36,15 +37,30 @@ namespace {
 namespace fs = std::filesystem;
 constexpr rlim_t kCap = rlim_t{1} << 30;
 
-// Runs `body` in a child whose address space is capped at 1 GB; its answer, or 128 + the
-// signal that ended it.
+// The address space this process already has, bytes: a child starts with all of it.
+rlim_t AddressSpaceNow() {
+    std::ifstream statm("/proc/self/statm");
+    unsigned long long pages = 0;
+    statm >> pages;
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Runs `body` in a child that may take 1 GB of address space beyond what it starts with (all
+// of this test program's, a window's included); its answer, 3 for an exception (out of
+// memory), or 128 + the signal that ended it.
 int UnderCap(const std::function<int()>& body) {
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        const rlimit cap{kCap, kCap};
-        if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(100);
-        _exit(body());
+        const rlim_t cap = AddressSpaceNow() + kCap;
+        const rlimit limit{cap, cap};
+        if (setrlimit(RLIMIT_AS, &limit) != 0) _exit(100);
+        int answer = 3;
+        try {
+            answer = body();
+        } catch (...) {
+        }
+        _exit(answer);
     }
     int status = 0;
     waitpid(pid, &status, 0);
@@ -134,7 +150,7 @@ TEST_P(BoundedReads, AtTheLimitReadPastItRefusedAndTheGameGoesOn) {
         return 0;
     });
     EXPECT_EQ(answer, 0) << "1: read or refused the wrong way, 2: the reason is not given, "
-                            "above 128: ended by a signal (out of memory)";
+                            "3: out of memory, above 128: ended by a signal";
 }
 
 bool ReadPicture(const fs::path& dir, std::string& error, int maxSide = PngFile::kMaxSide) {
