@@ -1,9 +1,12 @@
 #include "app/prefs.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <nlohmann/json.hpp>
 
 #include "engine/platform/data_dir.h"
@@ -103,6 +106,23 @@ int ShowPrefs(const eng::PrefStore& store, const PrefsArgs& args) {
     return 2;
 }
 
+// The store in `dir` as it is now, for a look; null after saying why it cannot be read.
+std::unique_ptr<eng::PrefStore> Look(const std::filesystem::path& dir) {
+    const auto file = dir / eng::Prefs::kFileName;
+    std::string error;
+    auto snapshot = eng::PrefStore::Read(file, error);
+    // A folder no one may write (an installed copy, a read-only mount) keeps SQLite from making
+    // its lock files; the game reads such a store as unchanging, and so does this.
+    if (!snapshot && ::access(dir.c_str(), W_OK) != 0) {
+        std::string again;
+        snapshot = eng::PrefStore::Read(file, again, true);
+    }
+    if (!snapshot)
+        std::cerr << "karanlik prefs: the save store in " << dir.string() << " cannot be read ("
+                  << error << ")\n";
+    return snapshot;
+}
+
 }  // namespace
 
 void AddPrefsCommand(CLI::App& cli, PrefsArgs& args) {
@@ -142,14 +162,8 @@ int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
     const auto dir = eng::DataDir::Resolve(options.dataDir, options.appName);
     if (args.action == "list" || args.action == "get") {
         // Looking takes no lock a running game could trip over, and makes nothing.
-        std::string error;
-        auto snapshot = eng::PrefStore::Read(dir / eng::Prefs::kFileName, error);
-        if (!snapshot) {
-            std::cerr << "karanlik prefs: the save store in " << dir.string() << " cannot be read ("
-                      << error << ")\n";
-            return 1;
-        }
-        return ShowPrefs(*snapshot, args);
+        auto snapshot = Look(dir);
+        return snapshot ? ShowPrefs(*snapshot, args) : 1;
     }
     if (!eng::DataDir::Use(dir, false)) {
         std::cerr << "karanlik prefs: the save store in " << dir.string()
@@ -157,8 +171,19 @@ int RunPrefs(const eng::PlatformOptions& options, const PrefsArgs& args) {
         return 1;
     }
     eng::PrefStore& store = eng::Prefs::Store();
-    // A write the store could not make (another program held the file) fails the tool.
-    const auto written = [&store] { return !store.inMemory() && store.Flush(); };
+    // A write the store could not make (another program held the file) fails the tool, and
+    // is then dropped: the exit status and the message say what the file holds.
+    const auto written = [&store] {
+        if (store.inMemory()) return false;
+        if (store.Flush(eng::PrefStore::kCloseWaitMs)) return true;
+        const bool locked = store.lockedOut();
+        store.DropUnsaved();
+        std::cerr << "karanlik prefs: nothing was changed: "
+                  << (locked ? "another program (a running game?) holds the save store's lock"
+                             : "the save store cannot be written")
+                  << '\n';
+        return false;
+    };
 
     if (args.action == "set") {
         auto value = ParseValue(args.type, args.value);

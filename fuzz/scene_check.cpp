@@ -1,5 +1,6 @@
 // Scene and prefab files through the checks of `karanlik check`: any text is a scene or a
-// list of load problems, never a crash, a hang or gigabytes.
+// list of load problems, never a crash, a hang or gigabytes. A small scene's navigation mesh
+// is built too, and a path found on it.
 //
 // The input is a scene file, optionally followed by prefab files, each after a line
 //   //@ prefabs/NAME.json
@@ -19,7 +20,12 @@
 #include "app/check.h"
 #include "app/setup.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_world.h"
 #include "engine/platform/content_root.h"
+#include "engine/scene/scene_loader.h"
+#include "engine/scene/visual.h"
 #include "fuzz/harness.h"
 
 namespace {
@@ -30,6 +36,34 @@ std::optional<std::string> ReadAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// Small scenes go on into Recast and Detour, as the game would build their navigation: the
+// span estimate keeps each run to a fraction of a second.
+constexpr double kFuzzSpans = 1 << 16;
+
+void BuildNavigation(const std::string& text) {
+    eng::SceneLoader loader(g_root);
+    const std::unique_ptr<eng::Scene> scene = loader.LoadText(text, "scenes/fuzz.json", "fuzz");
+    if (!scene) return;
+    eng::NavGeometry geometry;
+    eng::NavWorld::CollectGeometry(*scene, geometry);
+    eng::NavBuildSettings settings;
+    if (const auto* s = scene->FindExtension<eng::SceneSettings>(); s && s->navCellSize > 0)
+        settings.cellSize = s->navCellSize;
+    if (geometry.empty() || !eng::NavMesh::CheckSize(geometry, settings, kFuzzSpans).empty())
+        return;
+    eng::NavMesh mesh;
+    mesh.SetSpanLimit(kFuzzSpans);
+    std::string error;
+    if (!mesh.Build(geometry, settings, error)) return;
+    // A path across it, corner to corner of the solid's first box or triangle.
+    glm::vec3 a(0.0f), b(0.0f);
+    if (!geometry.boxes.empty()) a = geometry.boxes.front().min, b = geometry.boxes.back().max;
+    std::vector<glm::vec3> corners;
+    glm::vec3 from, to;
+    if (mesh.NearestPoint(a, 50.0f, from) && mesh.NearestPoint(b, 50.0f, to))
+        mesh.FindPath(from, to, corners);
 }
 
 void WriteAll(const fs::path& file, const std::string& text) {
@@ -87,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto lines = karanlik::CheckSceneText(g_root, scene, "scenes/fuzz.json");
     for (const auto& line : lines)
         if (line.empty()) std::abort();
+    BuildNavigation(scene);
     for (const auto& [name, text] : replaced) {
         const fs::path file = g_root / "prefabs" / (name + ".json");
         if (text)

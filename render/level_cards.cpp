@@ -6,13 +6,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
 #include "engine/core/camera.h"
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 #include "engine/core/scene.h"
 #include "engine/platform/content_root.h"
 #include "engine/platform/data_dir.h"
@@ -32,11 +31,12 @@ std::filesystem::path SceneFile(const std::string& scene) {
     return eng::ContentRoot() / "scenes" / (scene + ".json");
 }
 
+// A scene file is hashed whole: one no larger than the loader reads.
+constexpr uintmax_t kMostSceneBytes = 64u << 20;
+
 bool ReadBytes(const std::filesystem::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    std::string error;
+    return eng::SafeFile::ReadAll(file, out, error, kMostSceneBytes);
 }
 
 uint64_t Fnv1a(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
@@ -83,7 +83,7 @@ bool LevelCards::ReadCached(const std::string& scene, RgbaImage& out) {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec)) return false;
     std::string error;
-    if (PngFile::Read(file.string(), out, error)) return true;
+    if (PngFile::Read(file.string(), out, error, kSize, eng::DataDir::Current())) return true;
     eng::Log::Warning("level card ", file.string(), ": ", error, "; drawing it again");
     return false;
 }
@@ -135,7 +135,7 @@ RgbaImage LevelCards::Render(const std::string& sceneName, SceneRenderer& render
 
     const std::filesystem::path file = CachePath(sceneName);
     if (!file.empty()) {
-        std::string error = eng::DataDir::Prepare(file.parent_path());
+        std::string error = eng::SafeFile::PrepareFolder(file.parent_path());
         if (error.empty()) {
             ForgetOlder(file.parent_path(), sceneName, file);
             PngFile::Write(file.string(), image, error);

@@ -62,8 +62,10 @@ int DrawLevelMap(eng::App& app, const MapOptions& options) {
     };
     if (!Window::DisplayAvailable())
         return fail("no display to draw on (run it in a desktop session, or under xvfb-run)");
-    if (options.size < 64 || options.size > 8192)
-        return fail("--size must be 64 to 8192 pixels, not " + std::to_string(options.size));
+    if (options.size < MapOptions::kMinSize || options.size > MapOptions::kMaxSize)
+        return fail("--size must be " + std::to_string(MapOptions::kMinSize) + " to " +
+                    std::to_string(MapOptions::kMaxSize) + " pixels, not " +
+                    std::to_string(options.size));
     if (!app.SceneExists(options.scene)) return fail("no such scene \"" + options.scene + "\"");
     if (!app.LoadNow(options.scene)) return fail("scene \"" + options.scene + "\" does not load");
     // A few frames: the level's own start (lamps placed, doors set) is part of its look.

@@ -9,9 +9,14 @@ namespace karanlik {
 
 /// What `karanlik map` draws.
 struct MapOptions {
+    /// The largest map: its picture is held about four times over (the window's buffer, the
+    /// read-back, its rows turned, the PNG's), 256 MB at 4096, within the 1 GB the game allows
+    /// itself with its window and level.
+    static constexpr int kMaxSize = 4096;
+    static constexpr int kMinSize = 64;
     std::string scene;  ///< the level, as scenes/NAME.json
     std::string file;   ///< the PNG to write
-    int size = 1024;    ///< pixels along the level's longer side [Limit: 64 … 8192]
+    int size = 1024;    ///< pixels along the level's longer side [Limit: kMinSize … kMaxSize]
 };
 
 /// Draws a level from straight above into a PNG, for level designers: a parallel view over

@@ -1,10 +1,13 @@
 #include "render/png_file.h"
 
 #include <png.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+#include "engine/core/safe_file.h"
 
 namespace karanlik {
 
@@ -27,11 +30,22 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
         error = "empty or inconsistent image";
         return false;
     }
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+    const std::string part = path + ".part";
+    const int fd = eng::SafeFile::CreateFresh(part, error);
+    std::unique_ptr<FILE, FileCloser> file(fd >= 0 ? ::fdopen(fd, "wb") : nullptr);
     if (!file) {
-        error = "cannot open " + path + " for writing: " + std::strerror(errno);
+        if (fd >= 0) ::close(fd);
+        if (error.empty()) error = "cannot open " + part + " for writing: " + std::strerror(errno);
         return false;
     }
+    // Until renamed, the picture is only a part: any way out before that removes it.
+    struct Part {
+        const std::string& name;
+        bool done = false;
+        ~Part() {
+            if (!done) ::unlink(name.c_str());
+        }
+    } unfinished{part};
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!info) {
@@ -56,19 +70,42 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
     png_write_image(png, rows.data());
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    if (std::fflush(file.get()) != 0) {
+    if (std::fflush(file.get()) != 0 || std::fclose(file.release()) != 0) {
         error = "cannot write " + path + ": " + std::strerror(errno);
         return false;
     }
+    if (std::rename(part.c_str(), path.c_str()) != 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    unfinished.done = true;
     return true;
 }
 
-bool PngFile::Read(const std::string& path, RgbaImage& image, std::string& error) {
+bool PngFile::Read(const std::string& path, RgbaImage& image, std::string& error, int maxSide,
+                   const std::filesystem::path& within) {
+    std::string why;
+    const int fd = eng::SafeFile::OpenRead(path, why, within);
+    std::unique_ptr<FILE, FileCloser> file(fd >= 0 ? ::fdopen(fd, "rb") : nullptr);
+    if (!file) {
+        if (fd >= 0) ::close(fd);
+        error = "cannot read " + path + ": " + (why.empty() ? std::strerror(errno) : why);
+        return false;
+    }
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&img, path.c_str())) {
+    if (!png_image_begin_read_from_stdio(&img, file.get())) {
         error = "cannot read " + path + ": " + img.message;
+        return false;
+    }
+    // The header's word only: a few bytes may declare gigabytes.
+    if (img.width > static_cast<png_uint_32>(maxSide) ||
+        img.height > static_cast<png_uint_32>(maxSide)) {
+        error = path + " declares " + std::to_string(img.width) + " × " +
+                std::to_string(img.height) + " pixels; at most " + std::to_string(maxSide) +
+                " either way are read";
+        png_image_free(&img);
         return false;
     }
     img.format = PNG_FORMAT_RGBA;

@@ -7,12 +7,19 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 
 namespace karanlik {
 
 bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::string& error) {
+    std::string why;
+    const int fd = eng::SafeFile::OpenRead(file, why);
+    if (fd < 0) {
+        error = file.generic_string() + ": " + why;
+        return false;
+    }
     SF_INFO info{};
-    std::unique_ptr<SNDFILE, decltype(&sf_close)> f(sf_open(file.string().c_str(), SFM_READ, &info),
+    std::unique_ptr<SNDFILE, decltype(&sf_close)> f(sf_open_fd(fd, SFM_READ, &info, SF_TRUE),
                                                     &sf_close);
     if (!f) {
         error = file.generic_string() + ": " + sf_strerror(nullptr);
@@ -22,15 +29,30 @@ bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::strin
         error = file.generic_string() + ": no sound in it";
         return false;
     }
+    // What the header declares, bounded before anything is allocated or resampled for it.
+    if (info.samplerate < kMinSoundRate || info.samplerate > kMaxSoundRate ||
+        static_cast<double>(info.frames) > kMaxSoundSeconds * info.samplerate) {
+        error = file.generic_string() + ": declares " + std::to_string(info.frames) +
+                " frames at " + std::to_string(info.samplerate) + " Hz; sounds of " +
+                std::to_string(kMinSoundRate) + " to " + std::to_string(kMaxSoundRate) +
+                " Hz and at most " + std::to_string(static_cast<int>(kMaxSoundSeconds)) +
+                " s are read";
+        return false;
+    }
+    // Down to one channel as it is read, a block at a time: the voice is placed in the scene,
+    // not the file.
     const auto channels = static_cast<size_t>(info.channels);
-    std::vector<float> frames(static_cast<size_t>(info.frames) * channels);
-    const sf_count_t read = sf_readf_float(f.get(), frames.data(), info.frames);
-    // Down to one channel: the voice is placed in the scene, not the file.
-    std::vector<float> mono(static_cast<size_t>(std::max<sf_count_t>(read, 0)));
-    for (size_t i = 0; i < mono.size(); ++i) {
-        float sum = 0;
-        for (size_t c = 0; c < channels; ++c) sum += frames[i * channels + c];
-        mono[i] = sum / static_cast<float>(channels);
+    constexpr sf_count_t kBlock = 4096;
+    std::vector<float> block(static_cast<size_t>(kBlock) * channels);
+    std::vector<float> mono;
+    mono.reserve(static_cast<size_t>(info.frames));
+    for (sf_count_t n; (n = sf_readf_float(f.get(), block.data(), kBlock)) > 0;) {
+        for (sf_count_t i = 0; i < n && mono.size() < static_cast<size_t>(info.frames); ++i) {
+            float sum = 0;
+            for (size_t c = 0; c < channels; ++c)
+                sum += block[static_cast<size_t>(i) * channels + c];
+            mono.push_back(sum / static_cast<float>(channels));
+        }
     }
     if (info.samplerate == ClipSynth::kRate || mono.size() < 2) {
         out.samples = std::move(mono);

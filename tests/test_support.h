@@ -34,10 +34,8 @@ struct BinaryRun {
     std::string out;
 };
 
-/// Runs the karanlik binary with `args`, the rest of a shell command the test writes itself:
-/// its quoting, and what becomes of stderr, are the caller's.
-inline BinaryRun RunKaranlik(const std::string& args) {
-    const std::string command = std::string("'") + KARANLIK_BINARY + "' " + args;
+/// Runs `command` in the shell (one the test writes itself, its quoting its own).
+inline BinaryRun RunShell(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
@@ -45,6 +43,12 @@ inline BinaryRun RunKaranlik(const std::string& args) {
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+/// Runs the karanlik binary with `args`, the rest of a shell command the test writes itself:
+/// its quoting, and what becomes of stderr, are the caller's.
+inline BinaryRun RunKaranlik(const std::string& args) {
+    return RunShell(std::string("'") + KARANLIK_BINARY + "' " + args);
 }
 
 }  // namespace test_support

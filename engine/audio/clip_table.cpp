@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 #include "engine/scene/scene_loader.h"
 
 namespace eng {
@@ -200,14 +201,13 @@ ClipTable ClipTable::Parse(const std::string& text, const std::string& fileLabel
 }
 
 ClipTable ClipTable::Load(const fs::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problems.push_back(file.generic_string() + ": cannot read the clip table");
+    // A FIFO or a device in its place is refused, not waited on.
+    std::string text, why;
+    if (!SafeFile::ReadAll(file, text, why, 16u << 20)) {
+        problems.push_back(file.generic_string() + ": cannot read the clip table (" + why + ")");
         return {};
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Parse(s.str(), file.generic_string(), problems);
+    return Parse(text, file.generic_string(), problems);
 }
 
 const ClipTable& ClipTable::Content() {

@@ -1,18 +1,21 @@
 #include "engine/core/log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
-#include <iterator>
-#include <memory>
+
+#include "engine/core/safe_file.h"
 
 namespace eng {
 namespace {
 
 struct LogState {
     std::vector<Log::Line> history;
-    std::unique_ptr<std::ofstream> file;
+    int fd = -1;  // log.txt, open to append
     std::filesystem::path path;
     std::string header = "run started";
     uintmax_t limit = Log::kDefaultFileLimit;
@@ -43,34 +46,58 @@ std::string Stamp() {
     return buf;
 }
 
-// Keeps the newest whole lines of `file` that fit in `keep` bytes.
+// Keeps the newest whole lines of `file` that fit in `keep` bytes: only that tail is read,
+// however large the file says it is, and it replaces the file by a rename.
 void Trim(const std::filesystem::path& file, uintmax_t keep) {
-    std::ifstream in(file, std::ios::binary);
-    std::string all((std::istreambuf_iterator<char>(in)), {});
-    in.close();
-    if (all.size() <= keep) return;
-    size_t from = all.size() - keep;
-    from = all.find('\n', from);
-    from = from == std::string::npos ? all.size() : from + 1;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(all.data() + from, static_cast<std::streamsize>(all.size() - from));
+    std::string error;
+    const int fd = SafeFile::OpenRead(file, error, file.parent_path());
+    if (fd < 0) return;
+    struct stat st {};
+    std::string tail;
+    if (::fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) > keep) {
+        tail.resize(static_cast<size_t>(keep));
+        const off_t from = st.st_size - static_cast<off_t>(keep);
+        size_t got = 0;
+        for (ssize_t n; got < tail.size() && (n = ::pread(fd, tail.data() + got, tail.size() - got,
+                                                          from + static_cast<off_t>(got))) > 0;)
+            got += static_cast<size_t>(n);
+        tail.resize(got);
+        const size_t line = tail.find('\n');
+        tail.erase(0, line == std::string::npos ? tail.size() : line + 1);
+    }
+    ::close(fd);
+    if (static_cast<uintmax_t>(st.st_size) > keep) SafeFile::WriteAll(file, tail, error);
 }
 
-void OpenFile(LogState& s) {
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(s.path, ec);
-    if (!ec && size > s.limit) Trim(s.path, s.limit / 2);
-    s.file = std::make_unique<std::ofstream>(s.path, std::ios::app);
-    s.size = std::filesystem::file_size(s.path, ec);
-    if (ec) s.size = 0;
+void CloseFile(LogState& s) {
+    if (s.fd >= 0) ::close(s.fd);
+    s.fd = -1;
+}
+
+// Opens log.txt to append, never waiting on what stands at its name nor writing through a
+// link: a FIFO, a device, a directory or a link there leaves the log to stderr.
+bool OpenFile(LogState& s) {
+    struct stat st {};
+    if (::lstat(s.path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) return false;
+        if (static_cast<uintmax_t>(st.st_size) > s.limit) Trim(s.path, s.limit / 2);
+    }
+    s.fd = ::open(s.path.c_str(),
+                  O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (s.fd < 0) return false;
+    if (::fstat(s.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        CloseFile(s);
+        return false;
+    }
+    s.size = static_cast<uintmax_t>(st.st_size);
+    return true;
 }
 
 void WriteLine(LogState& s, const std::string& line) {
-    *s.file << line << '\n';
-    s.file->flush();
+    SafeFile::WriteFd(s.fd, line + '\n');
     s.size += line.size() + 1;
     if (s.size > s.limit) {
-        s.file.reset();
+        CloseFile(s);
         OpenFile(s);
     }
 }
@@ -98,20 +125,17 @@ void Log::Write(LogLevel level, std::string_view text) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()),
                      text.data());
     }
-    if (s.file && *s.file)
-        WriteLine(s, Stamp() + " [" + LevelName(level) + "] " + std::string(text));
+    if (s.fd >= 0) WriteLine(s, Stamp() + " [" + LevelName(level) + "] " + std::string(text));
 }
 
 void Log::SetFile(const std::filesystem::path& file) {
     auto& s = State();
-    s.file.reset();
+    CloseFile(s);
     if (file.empty()) return;
     s.path = file;
-    OpenFile(s);
-    if (!*s.file) {
-        s.file.reset();
-        Write(LogLevel::Warning,
-              "cannot open log file " + file.string() + "; logging to stderr only");
+    if (!OpenFile(s)) {
+        Write(LogLevel::Warning, "cannot open log file " + file.string() +
+                                     " (not a file of its own); logging to stderr only");
         return;
     }
     WriteLine(s, Stamp() + " ===== " + s.header + " =====");

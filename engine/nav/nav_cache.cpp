@@ -8,10 +8,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <system_error>
 
+#include "engine/core/safe_file.h"
 #include "engine/nav/nav_mesh.h"
 
 namespace eng::NavCache {
@@ -121,17 +121,20 @@ std::filesystem::path File(const std::filesystem::path& dir, uint64_t key, std::
 
 std::vector<unsigned char> Read(const std::filesystem::path& dir, uint64_t key,
                                 std::string_view scene) {
-    std::ifstream in(File(dir, key, scene), std::ios::binary);
+    // The cache lives in the data folder: a FIFO, a device or a link out of it planted under a
+    // cache file's name is refused, not waited on or followed.
+    std::string bytes, error;
+    if (!SafeFile::ReadAll(File(dir, key, scene), bytes, error, sizeof(FileHeader) + kMostBytes,
+                           dir))
+        return {};
     FileHeader h{};
-    if (!in || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return {};
+    if (bytes.size() < sizeof h) return {};
+    std::memcpy(&h, bytes.data(), sizeof h);
     if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.recipe != kRecipe ||
         h.detour != static_cast<uint32_t>(DT_NAVMESH_VERSION) || h.key != key || h.size == 0 ||
-        h.size > kMostBytes)
+        h.size > kMostBytes || bytes.size() != sizeof h + h.size)
         return {};
-    std::vector<unsigned char> data(h.size);
-    if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(h.size)) ||
-        in.peek() != std::ifstream::traits_type::eof())
-        return {};
+    std::vector<unsigned char> data(bytes.begin() + sizeof h, bytes.end());
     if (Check(data.data(), data.size()) != h.check || !SoundTile(data.data(), data.size()))
         return {};
     return data;
@@ -140,34 +143,21 @@ std::vector<unsigned char> Read(const std::filesystem::path& dir, uint64_t key,
 bool Write(const std::filesystem::path& dir, uint64_t key, const unsigned char* data, int size,
            std::string_view scene) {
     if (size <= 0 || static_cast<uint64_t>(size) > kMostBytes) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
+    std::string error;
+    if (!SafeFile::PrepareFolder(dir).empty()) return false;
     const std::filesystem::path file = File(dir, key, scene);
-    // Written aside and renamed over: a reader sees the old file or the whole new one.
-    std::filesystem::path part = file;
-    part += ".part";
-    {
-        std::ofstream out(part, std::ios::binary | std::ios::trunc);
-        FileHeader h{};
-        std::memcpy(h.magic, kMagic, sizeof kMagic);
-        h.recipe = kRecipe;
-        h.detour = static_cast<uint32_t>(DT_NAVMESH_VERSION);
-        h.size = static_cast<uint32_t>(size);
-        h.key = key;
-        h.check = Check(data, static_cast<size_t>(size));
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(data), size);
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(part, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(part, file, ec);
-    if (ec) {
-        std::filesystem::remove(part, ec);
-        return false;
-    }
+    FileHeader h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.recipe = kRecipe;
+    h.detour = static_cast<uint32_t>(DT_NAVMESH_VERSION);
+    h.size = static_cast<uint32_t>(size);
+    h.key = key;
+    h.check = Check(data, static_cast<size_t>(size));
+    std::string bytes(reinterpret_cast<const char*>(&h), sizeof h);
+    bytes.append(reinterpret_cast<const char*>(data), static_cast<size_t>(size));
+    // Written aside (.part, made afresh) and renamed over: a reader sees the old file or the
+    // whole new one, and a link planted at either name is replaced, never written through.
+    if (!SafeFile::WriteAll(file, bytes, error)) return false;
     if (SceneName(scene)) RemoveOthers(dir, file, scene);
     return true;
 }

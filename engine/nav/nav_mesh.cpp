@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "engine/nav/nav_cache.h"
+#include "engine/nav/nav_mesh_detail.h"
 
 namespace eng {
 namespace {
@@ -137,105 +138,6 @@ void KeepReachable(rcHeightfield& hf, const std::vector<glm::vec3>& from, int wa
             s->area = s->area == kReached ? RC_WALKABLE_AREA : RC_NULL_AREA;
 }
 
-// Which polygons lie flat: their corners at the one height of all the floor their region
-// covers. Recast's detail pass adds no height to them; it only triangulates them.
-std::vector<bool> FlatPolys(const rcPolyMesh& mesh, const rcCompactHeightfield& chf) {
-    constexpr int kNone = -1, kUneven = -2;
-    std::vector<int> height(static_cast<size_t>(chf.maxRegions) + 1, kNone);
-    for (int i = 0; i < chf.spanCount; ++i) {
-        const unsigned short reg = chf.spans[i].reg;
-        if (chf.areas[i] == RC_NULL_AREA || reg == 0 || reg > chf.maxRegions) continue;
-        int& h = height[reg];
-        h = h == kNone || h == chf.spans[i].y ? chf.spans[i].y : kUneven;
-    }
-    std::vector<bool> flat(static_cast<size_t>(mesh.npolys), false);
-    for (int i = 0; i < mesh.npolys; ++i) {
-        const unsigned short reg = mesh.regs[i];
-        if (reg > chf.maxRegions || height[reg] < 0) continue;
-        const unsigned short* corners = &mesh.polys[static_cast<size_t>(i) * mesh.nvp * 2];
-        bool level = true;
-        for (int k = 0; k < mesh.nvp && corners[k] != RC_MESH_NULL_IDX; ++k)
-            level = level && mesh.verts[corners[k] * 3 + 1] == height[reg];
-        flat[static_cast<size_t>(i)] = level;
-    }
-    return flat;
-}
-
-// Recast's detail mesh in Detour's layout: per polygon its first vertex, vertex count, first
-// triangle and triangle count; vertices (each polygon's own corners first); triangles of three
-// indices and a byte of edge flags.
-struct DetailMesh {
-    std::vector<unsigned> meshes;
-    std::vector<float> verts;
-    std::vector<unsigned char> tris;
-};
-
-// The detail mesh of `mesh`: the detail pass runs on the polygons that are not flat only (on
-// a level of flat corridors it was a sixth of the build), the flat ones are fanned from their
-// first corner as Detour does for a mesh without one.
-bool BuildDetail(rcContext& ctx, const rcPolyMesh& mesh, const rcCompactHeightfield& chf,
-                 float sampleDist, float sampleMaxError, DetailMesh& out) {
-    const std::vector<bool> flat = FlatPolys(mesh, chf);
-    const size_t nvp = static_cast<size_t>(mesh.nvp);
-    struct PartsDeleter {
-        void operator()(rcPolyMesh* m) const { rcFreePolyMesh(m); }
-        void operator()(rcPolyMeshDetail* d) const { rcFreePolyMeshDetail(d); }
-    };
-    std::unique_ptr<rcPolyMeshDetail, PartsDeleter> uneven;
-    if (std::find(flat.begin(), flat.end(), false) != flat.end()) {
-        std::unique_ptr<rcPolyMesh, PartsDeleter> part(rcAllocPolyMesh());
-        if (!part || !rcCopyPolyMesh(&ctx, mesh, *part)) return false;
-        int kept = 0;
-        for (int i = 0; i < mesh.npolys; ++i) {
-            if (flat[static_cast<size_t>(i)]) continue;
-            const auto from = static_cast<size_t>(i), to = static_cast<size_t>(kept++);
-            std::copy_n(&mesh.polys[from * nvp * 2], nvp * 2, &part->polys[to * nvp * 2]);
-            part->regs[to] = mesh.regs[from];
-            part->areas[to] = mesh.areas[from];
-            part->flags[to] = mesh.flags[from];
-        }
-        part->npolys = kept;
-        uneven.reset(rcAllocPolyMeshDetail());
-        if (!uneven ||
-            !rcBuildPolyMeshDetail(&ctx, *part, chf, sampleDist, sampleMaxError, *uneven))
-            return false;
-    }
-    size_t next = 0;  // the detail pass's sub-mesh for the next polygon that is not flat
-    for (int i = 0; i < mesh.npolys; ++i) {
-        const auto vertBase = static_cast<unsigned>(out.verts.size() / 3);
-        const auto triBase = static_cast<unsigned>(out.tris.size() / 4);
-        if (!flat[static_cast<size_t>(i)]) {
-            const unsigned* m = &uneven->meshes[next++ * 4];
-            out.verts.insert(out.verts.end(), &uneven->verts[m[0] * 3],
-                             &uneven->verts[(m[0] + m[1]) * 3]);
-            out.tris.insert(out.tris.end(), &uneven->tris[m[2] * 4],
-                            &uneven->tris[(m[2] + m[3]) * 4]);
-            out.meshes.insert(out.meshes.end(), {vertBase, m[1], triBase, m[3]});
-            continue;
-        }
-        const unsigned short* corners = &mesh.polys[static_cast<size_t>(i) * nvp * 2];
-        unsigned n = 0;
-        for (; n < nvp && corners[n] != RC_MESH_NULL_IDX; ++n) {
-            const unsigned short* v = &mesh.verts[corners[n] * 3];
-            // Where the detail pass puts a polygon's corners (Detour reads the polygon's own).
-            out.verts.insert(out.verts.end(),
-                             {mesh.bmin[0] + v[0] * mesh.cs, mesh.bmin[1] + (v[1] + 1) * mesh.ch,
-                              mesh.bmin[2] + v[2] * mesh.cs});
-        }
-        for (unsigned t = 2; t < n; ++t) {
-            // An edge flag per side on the polygon's outline: 0-1 on the first, the far side
-            // always, t-0 on the last.
-            unsigned char edges = 1 << 2;
-            if (t == 2) edges |= 1 << 0;
-            if (t == n - 1) edges |= 1 << 4;
-            out.tris.insert(out.tris.end(), {0, static_cast<unsigned char>(t - 1),
-                                             static_cast<unsigned char>(t), edges});
-        }
-        out.meshes.insert(out.meshes.end(), {vertBase, n, triBase, n - 2});
-    }
-    return true;
-}
-
 float Cross2D(const glm::vec2& a, const glm::vec2& b) { return a.x * b.y - a.y * b.x; }
 
 // A door's footprint grown by `r` on every side (corners mitred), wound counter-clockwise.
@@ -277,60 +179,6 @@ bool SegmentsMeet(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, co
 }
 }  // namespace
 
-namespace {
-// The bounds of everything solid; false when there is nothing.
-bool Bounds(const NavGeometry& g, glm::vec3& lo, glm::vec3& hi) {
-    lo = glm::vec3(std::numeric_limits<float>::max());
-    hi = glm::vec3(-std::numeric_limits<float>::max());
-    const size_t nv = g.verts.size() / 3;
-    for (size_t i = 0; i < nv; ++i) {
-        const glm::vec3 v(g.verts[i * 3], g.verts[i * 3 + 1], g.verts[i * 3 + 2]);
-        lo = glm::min(lo, v);
-        hi = glm::max(hi, v);
-    }
-    for (const NavBox& b : g.boxes) {
-        lo = glm::min(lo, b.min);
-        hi = glm::max(hi, b.max);
-    }
-    return (nv > 0 && !g.tris.empty()) || !g.boxes.empty();
-}
-
-std::string Metres(double m) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3g m", m);
-    return buf;
-}
-}  // namespace
-
-std::string NavMesh::CheckSize(const NavGeometry& g, const NavBuildSettings& s) {
-    if (!(s.cellSize > 0.0f) || !(s.cellHeight > 0.0f) || !std::isfinite(s.cellSize) ||
-        !std::isfinite(s.cellHeight))
-        return "the cell size must be a number of metres above 0";
-    glm::vec3 lo, hi;
-    if (!Bounds(g, lo, hi)) return "";
-    for (int i = 0; i < 3; ++i) {
-        // NaN fails both comparisons.
-        if (!(lo[i] >= -kMaxExtent && hi[i] <= kMaxExtent))
-            return "solid geometry reaches " +
-                   Metres(std::max(std::abs(static_cast<double>(lo[i])),
-                                   std::abs(static_cast<double>(hi[i])))) +
-                   " from the origin; at most " + Metres(kMaxExtent) + " is supported";
-    }
-    // As Recast sizes its grid.
-    const double cs = s.cellSize;
-    const double width = std::floor((static_cast<double>(hi.x) - lo.x) / cs + 0.5),
-                 depth = std::floor((static_cast<double>(hi.z) - lo.z) / cs + 0.5);
-    if (width < 1 || depth < 1)
-        return "the solid geometry is narrower than one navigation cell (" + Metres(cs) + ")";
-    if (width * depth > kMaxColumns)
-        return "the solid geometry spans " + Metres(hi.x - lo.x) + " by " + Metres(hi.z - lo.z) +
-               ", " + std::to_string(static_cast<long long>(width)) + " by " +
-               std::to_string(static_cast<long long>(depth)) + " navigation cells of " +
-               Metres(cs) + "; at most " + std::to_string(static_cast<long long>(kMaxColumns)) +
-               " cells are supported (a larger navCellSize or a smaller level will do)";
-    return "";
-}
-
 void NavMesh::MeshDeleter::operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
 void NavMesh::QueryDeleter::operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
 
@@ -350,7 +198,7 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
         error = "no geometry";
         return false;
     }
-    if (error = CheckSize(g, s); !error.empty()) return false;
+    if (error = CheckSize(g, s, maxSpans_); !error.empty()) return false;
 
     // A closed door keeps an agent's middle the agent's radius away, as a wall does; headroom
     // counts too, so a door hanging lower than an agent is tall still shuts the floor under it.
@@ -412,9 +260,9 @@ bool NavMesh::Build(const NavGeometry& g, const NavBuildSettings& s, std::string
     return true;
 }
 
-unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& s, int& size,
-                                  std::string& error) const {
-    const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
+namespace {
+// How Recast voxelises `s` over the box from `lo` to `hi`.
+rcConfig ConfigFor(const NavBuildSettings& s, const glm::vec3& lo, const glm::vec3& hi) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -429,13 +277,71 @@ unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& 
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = cfg.cs * 6.0f;  // 0 crashes this Recast build in the detail pass
     cfg.detailSampleMaxError = cfg.ch;
-    glm::vec3 lo, hi;
-    Bounds(g, lo, hi);
     std::memcpy(cfg.bmin, &lo.x, sizeof(cfg.bmin));
     std::memcpy(cfg.bmax, &hi.x, sizeof(cfg.bmax));
     cfg.bmax[1] += s.agentHeight;  // headroom above the highest floor
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+    return cfg;
+}
 
+// The geometry's triangles and boxes in `hf`; false when Recast runs out of memory.
+bool Rasterize(rcContext& ctx, const NavGeometry& g, const rcConfig& cfg, rcHeightfield& hf) {
+    const int nv = static_cast<int>(g.verts.size() / 3), nt = static_cast<int>(g.tris.size() / 3);
+    if (nt > 0) {
+        std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
+        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nv, g.tris.data(), nt,
+                                areas.data());
+        if (!rcRasterizeTriangles(&ctx, g.verts.data(), nv, g.tris.data(), areas.data(), nt, hf,
+                                  cfg.walkableClimb))
+            return false;
+    }
+    for (const NavBox& b : g.boxes)
+        if (!RasterizeBox(ctx, b, hf, cfg.walkableClimb)) return false;
+    return true;
+}
+
+// The spans the compact height field will be made of: those left walkable.
+double WalkableSpans(const rcHeightfield& hf) {
+    double n = 0;
+    for (int i = 0; i < hf.width * hf.height; ++i)
+        for (const rcSpan* s = hf.spans[i]; s; s = s->next) n += s->area != RC_NULL_AREA;
+    return n;
+}
+
+// Detour's tile data from Recast's polygons and their detail; null when it will not fit.
+unsigned char* TileData(const rcPolyMesh& poly, const DetailMesh& detail, const NavBuildSettings& s,
+                        int& size) {
+    dtNavMeshCreateParams params{};
+    params.verts = poly.verts;
+    params.vertCount = poly.nverts;
+    params.polys = poly.polys;
+    params.polyAreas = poly.areas;
+    params.polyFlags = poly.flags;
+    params.polyCount = poly.npolys;
+    params.nvp = poly.nvp;
+    params.detailMeshes = detail.meshes.data();
+    params.detailVerts = detail.verts.data();
+    params.detailVertsCount = static_cast<int>(detail.verts.size() / 3);
+    params.detailTris = detail.tris.data();
+    params.detailTriCount = static_cast<int>(detail.tris.size() / 4);
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    std::memcpy(params.bmin, poly.bmin, sizeof(params.bmin));
+    std::memcpy(params.bmax, poly.bmax, sizeof(params.bmax));
+    params.cs = poly.cs;
+    params.ch = poly.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    return dtCreateNavMeshData(&params, &data, &size) ? data : nullptr;
+}
+}  // namespace
+
+unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& s, int& size,
+                                  std::string& error) const {
+    glm::vec3 lo, hi;
+    Bounds(g, lo, hi);
+    const rcConfig cfg = ConfigFor(s, lo, hi);
     rcContext ctx(false);
     RecastParts p;
     p.solid = rcAllocHeightfield();
@@ -444,17 +350,7 @@ unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& 
         error = "out of memory for the height field";
         return nullptr;
     }
-    bool rasterized = true;
-    if (nt > 0) {
-        std::vector<unsigned char> areas(static_cast<size_t>(nt), 0);
-        rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nv, g.tris.data(), nt,
-                                areas.data());
-        rasterized = rcRasterizeTriangles(&ctx, g.verts.data(), nv, g.tris.data(), areas.data(), nt,
-                                          *p.solid, cfg.walkableClimb);
-    }
-    for (size_t i = 0; rasterized && i < g.boxes.size(); ++i)
-        rasterized = RasterizeBox(ctx, g.boxes[i], *p.solid, cfg.walkableClimb);
-    if (!rasterized) {
+    if (!Rasterize(ctx, g, cfg, *p.solid)) {
         error = "rasterising failed";
         return nullptr;
     }
@@ -463,6 +359,16 @@ unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& 
     KeepReachable(*p.solid, g.reachableFrom, cfg.walkableHeight, cfg.walkableClimb);
     rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *p.solid);
     rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *p.solid);
+    // The estimate CheckSize made can fall short where parts interleave; the real count
+    // keeps Recast's passes within their bounds.
+    if (const double spans = WalkableSpans(*p.solid); spans > maxSpans_) {
+        error = "the solid geometry makes " + std::to_string(static_cast<long long>(spans)) +
+                " walkable navigation spans; at most " +
+                std::to_string(static_cast<long long>(maxSpans_)) +
+                " are supported (fewer floors over each other, a smaller level or a larger "
+                "navCellSize will do)";
+        return nullptr;
+    }
 
     p.compact = rcAllocCompactHeightfield();
     if (!p.compact ||
@@ -508,34 +414,8 @@ unsigned char* NavMesh::BuildTile(const NavGeometry& g, const NavBuildSettings& 
         p.poly->flags[i] =
             area == RC_WALKABLE_AREA || area == kDoorwayArea ? PolyGraph::kWalkableFlag : 0;
     }
-
-    dtNavMeshCreateParams params{};
-    params.verts = p.poly->verts;
-    params.vertCount = p.poly->nverts;
-    params.polys = p.poly->polys;
-    params.polyAreas = p.poly->areas;
-    params.polyFlags = p.poly->flags;
-    params.polyCount = p.poly->npolys;
-    params.nvp = p.poly->nvp;
-    params.detailMeshes = detail.meshes.data();
-    params.detailVerts = detail.verts.data();
-    params.detailVertsCount = static_cast<int>(detail.verts.size() / 3);
-    params.detailTris = detail.tris.data();
-    params.detailTriCount = static_cast<int>(detail.tris.size() / 4);
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentClimb;
-    std::memcpy(params.bmin, p.poly->bmin, sizeof(params.bmin));
-    std::memcpy(params.bmax, p.poly->bmax, sizeof(params.bmax));
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    if (!dtCreateNavMeshData(&params, &data, &size)) {
-        error = "too many polygons for one navigation tile";
-        return nullptr;
-    }
+    unsigned char* data = TileData(*p.poly, detail, s, size);
+    if (!data) error = "too many polygons for one navigation tile";
     return data;
 }
 

@@ -51,6 +51,25 @@ struct NavGeometry {
     /// there (wall tops, roofs, shelves) is left out of the mesh. Empty keeps every floor, and
     /// so does a list none of whose points has floor within 2 m sideways and 4 m up or down.
     std::vector<glm::vec3> reachableFrom;
+    /// Which object each part came from, for messages: an entry per object, in the order its
+    /// boxes and triangles were added, with the counts of both once they were. May be empty.
+    struct Source {
+        size_t boxesEnd = 0;  ///< boxes.size() after the object's boxes
+        size_t trisEnd = 0;   ///< tris.size() / 3 after its triangles
+        std::string object;   ///< its path in the scene
+    };
+    std::vector<Source> sources;
+    /// Notes that what was added since the last call came from the object `path()` names
+    /// (asked only when something was added).
+    template <class Path>
+    void AddedFrom(const Path& path) {
+        const size_t b = boxes.size(), t = tris.size() / 3;
+        const size_t b0 = sources.empty() ? 0 : sources.back().boxesEnd;
+        const size_t t0 = sources.empty() ? 0 : sources.back().trisEnd;
+        if (b != b0 || t != t0) sources.push_back({b, t, path()});
+    }
+    /// The object box `i` (or, with `triangle`, triangle `i`) came from; "" when unknown.
+    const std::string& SourceOf(size_t i, bool triangle = false) const;
     bool empty() const { return tris.empty() && boxes.empty(); }
 };
 
@@ -88,9 +107,23 @@ public:
     /// The most height-field columns (cells along x times cells along z) one mesh may have,
     /// which bounds its memory and build time: 2048 × 2048, about 700 m square at 0.35 m.
     static constexpr double kMaxColumns = 2048.0 * 2048.0;
-    /// "" when a mesh can be built from `geometry` within those limits, else why not. Build
-    /// checks it first; the content checker asks it too.
-    static std::string CheckSize(const NavGeometry& geometry, const NavBuildSettings& settings);
+    /// The most height-field spans (a column's separate pieces of solid, summed over every
+    /// column: floors over each other × their cells) one mesh may have. Recast numbers the spans
+    /// of its compact height field in 24 bits and fails far below that on time: this is half
+    /// of 2^24, built in a few seconds on a desktop (see content/README.md).
+    static constexpr double kMaxSpans = 8388608.0;
+    /// "" when a mesh can be built from `geometry` within those limits, else why not, naming
+    /// the object that takes it past them when `geometry.sources` says. Build checks it first;
+    /// the content checker asks it too, so both give the same reason. The spans are estimated
+    /// from the parts' bounds in blocks of cells, at a bounded cost.
+    static std::string CheckSize(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                 double maxSpans = kMaxSpans);
+    /// The spans the estimate gives `geometry`, and the part (box, or triangle when
+    /// `triangle`) that took the count past `maxSpans`, or -1.
+    static double EstimateSpans(const NavGeometry& geometry, const NavBuildSettings& settings,
+                                double maxSpans, long long& past, bool& triangle);
+    /// The span limit Build holds meshes to (tests lower it); kMaxSpans unless set.
+    void SetSpanLimit(double spans) { maxSpans_ = spans; }
 
     /// Builds from `geometry`. Returns false, with `error` saying why, when nothing walkable
     /// results or the geometry is past the limits above.
@@ -143,6 +176,8 @@ public:
                             std::vector<glm::vec3>& corners, bool* reached = nullptr) const;
 
 private:
+    // The bounds of everything solid; false when there is nothing.
+    static bool Bounds(const NavGeometry& g, glm::vec3& lo, glm::vec3& hi);
     // The mesh polygons nearest `start` and `end` (Detour references) and the points on them.
     bool Ends(const glm::vec3& start, const glm::vec3& end, unsigned& startRef, unsigned& endRef,
               glm::vec3& s, glm::vec3& e) const;
@@ -185,6 +220,7 @@ private:
     std::filesystem::path cacheDir_;
     std::string cacheScene_;
     bool fromCache_ = false;
+    double maxSpans_ = kMaxSpans;
     std::vector<unsigned char> closedAround_;  // per polygon, how many closed doorways hold it
 };
 

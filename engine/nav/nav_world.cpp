@@ -162,6 +162,7 @@ bool NavWorld::CollectGeometry(Scene& scene, NavGeometry& geometry,
             AddQuad(geometry, c);
             floor = true;
         }
+        geometry.AddedFrom([&o] { return o.path(); });
     });
     return floor;
 }

@@ -173,10 +173,15 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
             r.deadEnd = first_[r.to + 1] - first_[r.to] == 1;
             r.end = middle_[last];
         }
+    FindBends();
+    FindIslandsAndLandmarks(walkable);
+}
+
+void PolyGraph::FindBends() {
     // The corners of each corridor's own straight path, from the middle of its first edge.
     // Once a path's funnel turns at one of them, it goes on exactly as this one did.
     bends_.clear();
-    bends_.reserve(edges);  // a corner per edge at most
+    bends_.reserve(to_.size());  // a corner per edge at most
     for (Run& r : runs_) {
         r.bends = static_cast<int>(bends_.size());
         if (r.length < 3) continue;
@@ -194,7 +199,10 @@ void PolyGraph::Build(const dtNavMesh& mesh) {
         }
         r.bendCount = static_cast<int>(bends_.size()) - r.bends;
     }
+}
 
+void PolyGraph::FindIslandsAndLandmarks(const std::vector<bool>& walkable) {
+    const int n = size();
     blocked_.assign(static_cast<size_t>(n), 0);
     component_.assign(static_cast<size_t>(n), -1);
     std::vector<int> stack;
@@ -452,7 +460,13 @@ bool PolyGraph::FindCorridor(int start, int goal, const glm::vec3& from, const g
             arrive(e, 0, g + r.metres);
         }
     }
-    if (nodes_[target].stamp != closed) return false;
+    return nodes_[target].stamp == closed && SpellCorridor(target, maxPolys);
+}
+
+bool PolyGraph::SpellCorridor(int target, int maxPolys) const {
+    const Node* const nodes = nodes_.data();
+    const int* const run = run_.data();
+    const Run* const runs = runs_.data();
     // Back from the goal node by node, the corridors crossed: counted, then spelled out.
     // A node reached from inside a corridor (begin above 0) was left from the start.
     const auto previous = [&](const Node& node) {

@@ -69,8 +69,15 @@ private:
                    const glm::vec3& goal) const;
     // Dijkstra over the graph from hub `from`: the walks between centres to every polygon.
     void Distances(int from, float* out, int stride) const;
+    // The corners of each corridor's own straight path (bends_), once the corridors are walked.
+    void FindBends();
+    // The islands of the walkable polygons, and the landmark distances within them.
+    void FindIslandsAndLandmarks(const std::vector<bool>& walkable);
     // Walks the corridor that leaves a hub by `edge` up to the next hub.
     void WalkCorridor(int edge, std::vector<int>& corridorOf);
+    // Spells out corridorEdges_ and pieces_ back from the search's node `target`; false when
+    // the corridor would be longer than `maxPolys`.
+    bool SpellCorridor(int target, int maxPolys) const;
     // Whether the polygons entered by positions `a` to `b` of the corridor leaving by `edge`
     // are all open.
     bool Open(int edge, int a, int b) const;

@@ -1,6 +1,8 @@
 #include "engine/platform/pref_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,11 +79,13 @@ PrefStore::PrefStore() = default;
 
 PrefStore::~PrefStore() {
     if (db_ && unsaved()) {
-        sqlite3_busy_timeout(db_, kCloseWaitMs);
-        if (!Flush())
+        if (!Flush(kCloseWaitMs))
             Log::Error("save store ", file_.string(), ": ", unsaved(),
                        " change(s) could not be written before closing");
     }
+    // Closing writes the journal into the store and removes it; its second name goes first,
+    // so that a crash in between leaves the journal under its own name.
+    if (db_ && !unsaved()) ::unlink(KeptJournal().c_str());
     CloseDb();
 }
 
@@ -117,6 +121,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::filesystem::path& file) {
         std::filesystem::rename(file, aside, ec);
         if (!ec) {
             // The journal files belong to the damaged file; a fresh store must not replay them.
+            ::unlink(store->KeptJournal().c_str());
             for (const char* suffix : {"-wal", "-shm"}) {
                 std::error_code ignored;
                 const std::filesystem::path side = file.string() + suffix;
@@ -164,6 +169,10 @@ std::unique_ptr<PrefStore> PrefStore::Read(const std::filesystem::path& file, st
         return nullptr;
     }
     store->file_ = file;
+    // A journal removed before a crash holds saves under its second name only: a look that
+    // left it there would show the store as it was before them. Putting the name back is no
+    // change to what is stored.
+    if (!unchanging) store->RestoreJournal();
     int rc = SQLITE_OK;
     if (unchanging) {
         // No locks and no journal: SQLite cannot make them in a folder it may not write.
@@ -211,6 +220,7 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
         error = "the directory " + dir.string() + " or the file cannot be written";
         return false;
     }
+    RestoreJournal();
     int rc =
         sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const char* what) {
@@ -256,6 +266,7 @@ bool PrefStore::OpenFile(const std::filesystem::path& file, std::string& error, 
         corrupt = true;
         return false;
     }
+    WatchJournal();
     return true;
 }
 
@@ -300,6 +311,8 @@ bool PrefStore::LoadAll(std::string& error, bool& corrupt) {
 }
 
 void PrefStore::CloseDb() {
+    if (walFd_ >= 0) ::close(walFd_);
+    walFd_ = -1;
     for (auto** st : {&upsert_, &remove_, &clear_}) {
         sqlite3_finalize(*st);
         *st = nullptr;
@@ -380,15 +393,13 @@ bool PrefStore::WriteKey(const std::string& key) {
 }
 
 bool PrefStore::Flush() {
+    // A lock found held is not waited for again at every change: the game would stall a frame
+    // for each coin. The next change tries at once, and closing waits its while.
+    return Flush(lockedOut_ ? 0 : kLockWaitMs);
+}
+
+bool PrefStore::Write() {
     if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
-    if (walSeen_ && !JournalPresent()) {
-        ReplaceJournal();
-        if (!db_) {  // logged: the session goes on in memory
-            unsaved_.clear();
-            clearUnsaved_ = false;
-            return false;
-        }
-    }
     // Several changes go in one transaction, so a kill leaves all or none of them.
     const bool batch = clearUnsaved_ || unsaved_.size() > 1;
     bool ok = !batch || ExecText(db_, "BEGIN IMMEDIATE", nullptr) == SQLITE_OK;
@@ -399,25 +410,110 @@ bool PrefStore::Flush() {
     for (size_t i = 0; ok && i < unsaved_.size(); ++i) ok = WriteKey(unsaved_[i]);
     if (ok && batch) ok = ExecText(db_, "COMMIT", nullptr) == SQLITE_OK;
     if (!ok) {
+        const int code = sqlite3_extended_errcode(db_);
         const std::string why = sqlite3_errmsg(db_);
         if (!sqlite3_get_autocommit(db_)) ExecText(db_, "ROLLBACK", nullptr);
-        if (!std::exchange(failing_, true))
-            Log::Error("save store ", file_.string(), ": cannot save (", why,
-                       "); the game keeps running and saves again with the next change and "
-                       "when it quits");
+        const bool locked = (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED;
+        // Logged once per spell of failures, and again when the cause changes.
+        if (!std::exchange(failing_, true) || locked != lockedOut_) {
+            if (locked)
+                Log::Error("save store ", file_.string(),
+                           ": another program holds its lock; the change is kept in memory, not "
+                           "yet on disk, and saved with the next change and when the game quits");
+            else
+                Log::Error("save store ", file_.string(), ": cannot save (", why,
+                           "); the game keeps running and saves again with the next change and "
+                           "when it quits");
+        }
+        lockedOut_ = locked;
         return false;
+    }
+    // The commit may have gone into a journal removed before or during it: checked on the
+    // handle held on it, one fstat, and the store rewritten before the change counts as saved.
+    if (JournalGone()) {
+        // Only its second name gone (another program closing the same store took it): named
+        // again. Its own name gone: the journal is written into the store and made anew.
+        if (JournalStands())
+            WatchJournal();
+        else
+            ReplaceJournal();
+        if (!db_) {  // logged: the session goes on in memory
+            unsaved_.clear();
+            clearUnsaved_ = false;
+            return false;
+        }
     }
     unsaved_.clear();
     clearUnsaved_ = false;
-    walSeen_ = JournalPresent();
+    lockedOut_ = false;
     if (std::exchange(failing_, false))
         Log::Info("save store ", file_.string(), ": saving again, nothing was lost");
     return true;
 }
 
-bool PrefStore::JournalPresent() const {
-    std::error_code ec;
-    return std::filesystem::exists(file_.string() + "-wal", ec);
+bool PrefStore::Flush(int waitMs) {
+    if (!db_ || (unsaved_.empty() && !clearUnsaved_)) return true;
+    if (waitMs != kLockWaitMs) sqlite3_busy_timeout(db_, waitMs);
+    const bool ok = Write();
+    if (db_ && waitMs != kLockWaitMs) sqlite3_busy_timeout(db_, kLockWaitMs);
+    return ok;
+}
+
+void PrefStore::WatchJournal() {
+    if (walFd_ >= 0) ::close(walFd_);
+    const std::string wal = file_.string() + "-wal", kept = KeptJournal();
+    // O_NOFOLLOW and O_NONBLOCK: whatever was planted under the name is never waited on.
+    walFd_ = ::open(wal.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // A second name for the journal: removed under its own, what it holds still survives a
+    // crash, and the next start puts it back.
+    ::unlink(kept.c_str());
+    struct stat st {};
+    walLinks_ = 1;
+    if (walFd_ >= 0 && ::fstat(walFd_, &st) == 0 && S_ISREG(st.st_mode) &&
+        ::link(wal.c_str(), kept.c_str()) == 0)
+        walLinks_ = 2;
+}
+
+bool PrefStore::JournalStands() const {
+    struct stat held {
+    }, named{};
+    return walFd_ >= 0 && ::fstat(walFd_, &held) == 0 && held.st_nlink > 0 &&
+           ::lstat((file_.string() + "-wal").c_str(), &named) == 0 && named.st_ino == held.st_ino &&
+           named.st_dev == held.st_dev;
+}
+
+std::string PrefStore::KeptJournal() const { return file_.string() + "-wal.kept"; }
+
+// A journal removed under its own name before a crash is put back from its second name before
+// SQLite looks for it, so its saves are read again. One of its own there is used, unless it is
+// a newer empty one made after the removal.
+void PrefStore::RestoreJournal() {
+    const std::string wal = file_.string() + "-wal", kept = KeptJournal();
+    struct stat k {
+    }, w{};
+    if (::lstat(kept.c_str(), &k) != 0) return;
+    if (!S_ISREG(k.st_mode)) {
+        ::unlink(kept.c_str());
+        return;
+    }
+    const bool present = ::lstat(wal.c_str(), &w) == 0;
+    if (present && w.st_ino == k.st_ino && w.st_dev == k.st_dev) return;  // the same journal
+    if (present && S_ISREG(w.st_mode) && w.st_size > 32) {
+        ::unlink(kept.c_str());  // the journal there holds saves of its own: it is the one
+        return;
+    }
+    if (::rename(kept.c_str(), wal.c_str()) == 0)
+        Log::Warning("save store ", file_.string(),
+                     ": its journal had been removed; put it back from its second name, with "
+                     "the saves in it");
+}
+
+bool PrefStore::JournalGone() const {
+    struct stat st {};
+    // Either name gone: the journal is replaced, and both are made again.
+    if (walFd_ >= 0) return ::fstat(walFd_, &st) != 0 || st.st_nlink < walLinks_;
+    // Not watched (another program's lock kept it from being made at open): by its name.
+    return ::stat((file_.string() + "-wal").c_str(), &st) != 0;
 }
 
 // Saves since the last checkpoint live only in the -wal file. Removed while the store is
@@ -426,6 +522,9 @@ bool PrefStore::JournalPresent() const {
 void PrefStore::ReplaceJournal() {
     const int rc =
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Its saves are in the store now; a crash from here must not replay the old journal. Left
+    // when they are not, for the next start to put back.
+    if (rc == SQLITE_OK) ::unlink(KeptJournal().c_str());
     CloseDb();
     std::string error;
     bool corrupt = false;
@@ -439,7 +538,6 @@ void PrefStore::ReplaceJournal() {
                    "be opened again (", error,
                    "); the game keeps running and this session's progress is kept in memory only");
     }
-    walSeen_ = false;
 }
 
 bool PrefStore::Delete(std::string_view key) {

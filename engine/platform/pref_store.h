@@ -1,4 +1,6 @@
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -42,7 +44,8 @@ struct PrefEntry {
 /// the store in memory only. Each is logged once. A write that finds the file locked by
 /// another program waits up to `kLockWaitMs`; a write that still fails is kept and written
 /// with the next change, and at the latest when the store closes, so a passing lock never
-/// ends saving. One thread only.
+/// ends saving; while the lock stays held, later writes do not wait for it again. One thread
+/// only.
 class PrefStore {
 public:
     /// An empty store that lives in memory only.
@@ -55,7 +58,8 @@ public:
     /// and the reason has been logged; the returned store is always usable.
     static std::unique_ptr<PrefStore> Open(const std::filesystem::path& file);
     /// Reads every value of the store at `file` for a tool that only looks, without taking
-    /// the write lock, creating, repairing or holding anything: the result lives in memory.
+    /// the write lock, creating, repairing or holding anything (a journal removed before a
+    /// crash only gets its name back from its second one): the result lives in memory.
     /// A missing file reads as an empty store. Null, with `error` set, when the file cannot
     /// be read.
     /// `unchanging`: no other program can change the file while it is read (a folder no one
@@ -99,10 +103,24 @@ public:
     /// Rows SQLite has changed since this store was opened (tests count writes with it).
     int64_t diskChanges() const;
     /// Writes every change that could not be written before. Returns whether the file now
-    /// holds every value (true in memory, where there is nothing to write).
+    /// holds every value (true in memory, where there is nothing to write). Waits up to
+    /// `kLockWaitMs` for another program's lock, or not at all while the last write found it
+    /// held.
     bool Flush();
+    /// The same, waiting up to `waitMs` for another program's lock instead of `kLockWaitMs`
+    /// (tools, which have no frame to keep).
+    bool Flush(int waitMs);
+    /// Forgets the changes not written yet, so that closing does not write them later: a tool
+    /// that reported a failed write must not make it on its way out. Reads still show them.
+    void DropUnsaved() {
+        unsaved_.clear();
+        clearUnsaved_ = false;
+    }
     /// Keys whose latest change has not reached the file yet.
     size_t unsaved() const { return unsaved_.size() + (clearUnsaved_ ? 1 : 0); }
+    /// Whether the last write that failed did so because another program held the file's lock
+    /// (false once a write succeeds again).
+    bool lockedOut() const { return lockedOut_; }
 
 private:
     struct Hash {
@@ -115,8 +133,18 @@ private:
     bool LoadAll(std::string& error, bool& corrupt);
     void CloseDb();
     bool WriteKey(const std::string& key);
+    // Commits what is unsaved at the busy timeout set now.
+    bool Write();
     void Changed(std::string_view key);
-    bool JournalPresent() const;
+    // Holds the -wal file open, so that its removal shows on the handle itself.
+    void WatchJournal();
+    // The journal's second name, a hard link that keeps it when its own name is removed.
+    std::string KeptJournal() const;
+    // Whether the journal held open still stands under its own name.
+    bool JournalStands() const;
+    void RestoreJournal();
+    // Whether the -wal file the store writes was removed (or never watched and is missing).
+    bool JournalGone() const;
     void ReplaceJournal();
 
     Cache cache_;
@@ -130,7 +158,11 @@ private:
     std::vector<std::string> unsaved_;
     bool clearUnsaved_ = false;
     bool failing_ = false;  // a failure is logged once, until a write succeeds again
-    bool walSeen_ = false;  // the -wal file was there after the last save
+    // The -wal file as opened after the store, held so that a removal, even one during a
+    // commit, is seen by the next fstat of it: its link count drops. -1 when unwatched.
+    int walFd_ = -1;
+    nlink_t walLinks_ = 1;    // the names it had then: its own, and its second when made
+    bool lockedOut_ = false;  // the last failure was another program holding the lock
 };
 
 }  // namespace eng

@@ -8,34 +8,34 @@ struct QualityState {
     int level = 2;
     int configured = 2;
 };
-QualityState& S() {
+QualityState& QualityStateOf() {
     static QualityState s;
     return s;
 }
 bool Valid(int level) { return level >= 0 && level <= Quality::kMaxLevel; }
 }  // namespace
 
-int Quality::Level() { return S().level; }
+int Quality::Level() { return QualityStateOf().level; }
 
 void Quality::Set(int level) {
     if (!Valid(level)) {
         Log::Error("quality level ", level, " refused: it must be 0 to ", kMaxLevel);
         return;
     }
-    S().level = level;
+    QualityStateOf().level = level;
 }
 
-int Quality::Configured() { return S().configured; }
+int Quality::Configured() { return QualityStateOf().configured; }
 
 void Quality::SetConfigured(int level) {
     if (!Valid(level)) {
         Log::Error("configured quality level ", level, " refused: it must be 0 to ", kMaxLevel);
         return;
     }
-    S().configured = level;
-    S().level = level;
+    QualityStateOf().configured = level;
+    QualityStateOf().level = level;
 }
 
-void Quality::Reset() { S().level = S().configured; }
+void Quality::Reset() { QualityStateOf().level = QualityStateOf().configured; }
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 #include "engine/platform/content_root.h"
 #include "engine/platform/quality.h"
 
@@ -24,15 +25,18 @@ const std::string& Settings::Link(const std::string& name) const {
     return empty;
 }
 
+namespace {
+constexpr uintmax_t kMostSettingsBytes = 1u << 20;  // far more than a settings file holds
+}  // namespace
+
 std::optional<Settings> Settings::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
+    // A FIFO or a device in its place is refused, not waited on.
+    std::string text, why;
+    if (!SafeFile::ReadAll(file, text, why, kMostSettingsBytes)) {
+        error = file.string() + ": cannot be read (" + why + ")";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), file.string(), error);
+    return Parse(text, file.string(), error);
 }
 
 std::optional<Settings> Settings::Parse(const std::string& text, const std::string& label,

@@ -58,4 +58,46 @@ TEST(Check, ReportsGeometryPastTheNavigationLimits) {
                            "2 problem(s) in 2 file(s) checked\n");
 }
 
+// Floors stacked over each other multiply the spans Recast must number in 24 bits: past the
+// span limit, the checker and the game refuse the scene for the same reason, naming the
+// object that takes it past; within it, the checker passes it.
+TEST(Check, StackedFloorsPastTheSpanLimitAreRefusedByTheCheckerAndTheGameAlike) {
+    TempDir root;
+    std::filesystem::create_directories(root / "scenes");
+    std::filesystem::copy_file(
+        std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/scenes/sounds.json",
+        root / "sounds.json");
+    // 480 m floors 2.5 m apart: 1920 × 1920 cells of 0.25 m each, 3.7 M spans a floor.
+    const auto scene = [&](const std::string& name, int floors) {
+        std::ofstream out(root / "scenes" / (name + ".json"));
+        out << R"({"objects": [)";
+        for (int i = 1; i <= floors; ++i)
+            out << (i > 1 ? "," : "") << R"({"name": "Floor)" << i << R"(", "position": [0, )"
+                << 2.5 * (i - 1) << R"(, 0], "collider": {"type": "box", "size": [480, 0.2, 480]}})";
+        out << "]}";
+    };
+    scene("two", 2);
+    scene("five", 5);
+    const std::string content = "--content '" + root.path().string() + "' ";
+    const auto checked = test_support::RunKaranlik(content + "check 2>/dev/null");
+    EXPECT_EQ(checked.code, 1);
+    const std::string file = root.path().generic_string() + "/scenes/five.json: navigation: ";
+    const size_t at = checked.out.find(file);
+    ASSERT_NE(at, std::string::npos) << checked.out;
+    const std::string why =
+        checked.out.substr(at + file.size(), checked.out.find('\n', at) - at - file.size());
+    EXPECT_EQ(why.rfind("object /Floor3 takes the navigation height field past 8388608 spans", 0),
+              0u)
+        << why;
+    EXPECT_EQ(checked.out.find("two.json"), std::string::npos) << checked.out;
+    EXPECT_NE(checked.out.find("1 problem(s) in 2 file(s) checked"), std::string::npos);
+
+    std::ofstream(root / "five.play") << "scene five\nframes 3\n";
+    const auto played = test_support::RunKaranlik(
+        content + "run --log '" + (root / "five.play").string() + "' 2>&1");
+    EXPECT_EQ(played.code, 0) << played.out;
+    EXPECT_NE(played.out.find("scene \"five\" gets no navigation mesh: " + why), std::string::npos)
+        << played.out;
+}
+
 }  // namespace

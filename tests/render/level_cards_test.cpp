@@ -1,11 +1,14 @@
 #include "render/level_cards.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/setup.h"
@@ -113,6 +116,59 @@ TEST_F(LevelCardsTest, AnImageAsksForItsCardAndTheNextFrameDrawsIt) {
     EXPECT_EQ(pictures.Get("level_nosuchlevel")->width(), 1);
     front_->Draw(nullptr, 2);
     EXPECT_EQ(pictures.Get("level_nosuchlevel"), nullptr) << "a level that cannot be drawn";
+}
+
+// Whatever stands at a card's name in the data folder (a FIFO, a link to a file outside, a
+// directory, a device, a card declaring 20000 × 20000 pixels), reading it gives up at once
+// and drawing the card again leaves the outside alone; a directory only keeps it from being
+// kept.
+TEST_F(LevelCardsTest, WhateverStandsAtACardsNameIsNeitherWaitedOnNorWrittenThrough) {
+    WriteLevel("planted", true);
+    const fs::path card = LevelCards::CachePath("planted");
+    ASSERT_FALSE(card.empty());
+    fs::create_directories(card.parent_path());
+    const fs::path outside = root_ / "outside.png";
+    // A PNG header declaring 20000 × 20000: 69 bytes that would ask for 1.6 GB.
+    const unsigned char huge[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1a, '\n', 0,    0,    0,
+                                  13,   'I',  'H', 'D', 'R',  0,    0,    0x4e, 0x20, 0,    0,
+                                  0x4e, 0x20, 8,   6,   0,    0,    0,    0xe3, 0x70, 0x46, 0x39};
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        bool kept;  // whether the card drawn again is kept
+    };
+    const Case cases[] = {
+        {"a FIFO", [&] { return mkfifo(card.c_str(), 0600) == 0; }, true},
+        {"a link out", [&] { return symlink(outside.c_str(), card.c_str()) == 0; }, true},
+        {"a directory", [&] { return fs::create_directory(card); }, false},
+        {"a device", [&] { return mknod(card.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; }, true},
+        {"a card declaring 20000 × 20000",
+         [&] {
+             std::ofstream(card, std::ios::binary)
+                 .write(reinterpret_cast<const char*>(huge), sizeof huge);
+             return true;
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(outside) << "the player's own picture";
+        std::error_code ec;
+        fs::remove_all(card, ec);
+        if (!c.plant()) {
+            std::printf("%s cannot be made here\n", c.what);
+            continue;
+        }
+        RgbaImage read;
+        EXPECT_FALSE(LevelCards::ReadCached("planted", read));
+        const RgbaImage drawn = LevelCards::Render("planted", front_->scene());
+        EXPECT_EQ(drawn.width, LevelCards::kSize);
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the player's own picture");
+        EXPECT_EQ(LevelCards::ReadCached("planted", read), c.kept);
+        EXPECT_FALSE(fs::exists(card.string() + ".part"));
+        fs::remove_all(card, ec);
+    }
 }
 
 }  // namespace

@@ -236,6 +236,66 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"a 2 km floor in 35 cm cells", {2000, 1, 2000}, 0.35f, "navigation cells of"}),
     test_support::CaseName<SizeCase>);
 
+// Spans are counted where Recast would merge them: floors stacked apart are a span each per
+// cell, walls standing on a floor add none, a shelf over part of it its own cells (the cell its
+// far edge ends in too, as the box is voxelised). Estimated
+// against a lowered limit, then built either side of it.
+struct SpanCase {
+    const char* what;
+    std::vector<NavBox> boxes;
+    double spans;     // the estimate, exactly
+    double limit;     // the build's
+    const char* past; // the object named, or "" when it builds
+};
+
+void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.what; }
+
+class NavSpans : public ::testing::TestWithParam<SpanCase> {};
+
+TEST_P(NavSpans, AreEstimatedAsRecastStacksThemAndBoundTheBuild) {
+    const SpanCase& c = GetParam();
+    NavGeometry g;
+    for (size_t i = 0; i < c.boxes.size(); ++i) {
+        g.boxes.push_back(c.boxes[i]);
+        g.AddedFrom([i] { return "/Part" + std::to_string(i + 1); });
+    }
+    const NavBuildSettings settings;
+    long long past = -1;
+    bool triangle = true;
+    EXPECT_DOUBLE_EQ(NavMesh::EstimateSpans(g, settings, c.limit, past, triangle), c.spans);
+    const std::string why = NavMesh::CheckSize(g, settings, c.limit);
+    NavMesh mesh;
+    mesh.SetSpanLimit(c.limit);
+    std::string error;
+    const bool built = mesh.Build(g, settings, error);
+    if (*c.past) {
+        EXPECT_EQ(why.rfind(std::string("object ") + c.past + " takes the navigation height field", 0), 0u)
+            << why;
+        EXPECT_FALSE(built);
+        EXPECT_EQ(error, why);
+    } else {
+        EXPECT_EQ(why, "");
+        EXPECT_TRUE(built) << error;
+    }
+}
+
+NavBox Slab(float y, float side = 20.0f) { return {{0, y, 0}, {side, y + 0.2f, side}}; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NavSpans,
+    ::testing::Values(
+        // 20 m: 80 × 80 cells of 0.25 m.
+        SpanCase{"one floor", {Slab(0)}, 6400, 6400, ""},
+        SpanCase{"three floors 2.5 m apart", {Slab(0), Slab(2.5f), Slab(5)}, 19200, 20000, ""},
+        SpanCase{"three floors past a limit of two", {Slab(0), Slab(2.5f), Slab(5)}, 19200, 12800,
+                 "/Part3"},
+        SpanCase{"walls standing on the floor add none",
+                 {Slab(0), {{0, 0.2f, 0}, {20, 3, 0.5f}}, {{0, 0.2f, 19.5f}, {20, 3, 20}}}, 6400,
+                 6400, ""},
+        SpanCase{"a shelf over part of the floor adds its cells",
+                 {Slab(0), {{0, 1.5f, 0}, {5, 1.6f, 20}}}, 6400 + 21 * 80, 8100, ""}),
+    test_support::CaseName<SpanCase>);
+
 // A floor and, standing on it, a block three metres tall whose top no agent can climb to: the
 // mesh keeps the floor each point can walk to, or all of it without points or with none of
 // them near any floor.

@@ -3,13 +3,18 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/platform/pref_store.h"
@@ -65,6 +70,122 @@ TEST(DamagedStore, AJournalRemovedMidRunLosesNothing) {
         EXPECT_EQ(IntegrityCheck(file), "ok");
         EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 600.0f);
     }
+}
+
+// The journal removed while the game is between saves, and the game killed before it saves
+// again: the journal's second name keeps its saves, and the next start puts it back.
+TEST(DamagedStore, AJournalRemovedJustBeforeAKillIsPutBackAtTheNextStart) {
+    for (const bool shmToo : {false, true}) {
+        SCOPED_TRACE(shmToo ? "-wal and -shm removed" : "-wal removed");
+        TempDir dir;
+        const auto file = dir / "save.db";
+        InChild([&] {
+            auto store = PrefStore::Open(file);
+            for (int i = 1; i <= 300; ++i) store->SetFloat("skorcoin", static_cast<float>(i));
+            std::filesystem::remove(file.string() + "-wal");
+            if (shmToo) std::filesystem::remove(file.string() + "-shm");
+            kill(getpid(), SIGKILL);
+            return 0;
+        });
+        eng::Log::ClearHistory();
+        std::string error;
+        auto looked = PrefStore::Read(file, error);  // the prefs tool's look puts it back too
+        ASSERT_TRUE(looked) << error;
+        EXPECT_EQ(looked->GetFloat("skorcoin"), 300.0f);
+        EXPECT_EQ(PrefStore::Open(file)->GetFloat("skorcoin"), 300.0f);
+        EXPECT_TRUE(eng::Log::Contains("put it back"));
+        EXPECT_EQ(IntegrityCheck(file), "ok");
+    }
+}
+
+// Another program opening and closing the same store (the prefs tool) takes the journal's
+// second name with it: the game names it again at its next save and goes on saving to disk.
+TEST(DamagedStore, AnotherProgramClosingTheStoreLeavesTheGameSavingWithItsJournalKept) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    auto game = PrefStore::Open(file);
+    eng::Log::ClearHistory();
+    for (int i = 1; i <= 50; ++i) {
+        PrefStore::Open(file)->SetInt("hangidil", i);
+        game->SetFloat("skorcoin", static_cast<float>(i));
+        ASSERT_FALSE(game->inMemory());
+        ASSERT_EQ(game->unsaved(), 0u);
+        ASSERT_TRUE(std::filesystem::exists(file.string() + "-wal.kept"));
+    }
+    EXPECT_EQ(eng::Log::CountErrors(), 0);
+    EXPECT_FALSE(eng::Log::Contains("journal was removed"));
+    game.reset();
+    EXPECT_FALSE(std::filesystem::exists(file.string() + "-wal.kept"));
+    auto again = PrefStore::Open(file);
+    EXPECT_EQ(again->GetFloat("skorcoin"), 50.0f);
+    EXPECT_EQ(again->GetInt("hangidil"), 50);
+}
+
+// The journal (and at times -shm) removed by another thread again and again while the game
+// saves, at any moment of a commit, and the game killed at any moment, while the removals go
+// on or after them: every balance it was told was saved is in the store. Runs:
+// KARANLIK_JOURNAL_RUNS (20 unless set).
+TEST(DamagedStore, AJournalRemovedDuringCommitsThenAKillLosesNoAcknowledgedCoin) {
+    const char* runsText = std::getenv("KARANLIK_JOURNAL_RUNS");
+    const int runs = runsText ? std::max(1, std::atoi(runsText)) : 20;
+    std::mt19937 random(20270105);
+    int lost = 0, coinsLost = 0, removals = 0;
+    for (int run = 0; run < runs; ++run) {
+        TempDir dir;
+        const auto file = dir / "save.db";
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const unsigned seed = random();
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            auto store = PrefStore::Open(file);
+            std::atomic<int> removed{0};
+            std::atomic<bool> done{false};
+            std::thread remover([&] {
+                std::mt19937 r(seed);
+                for (int i = 0; i < 12; ++i) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(r() % 4000));
+                    if (::unlink((file.string() + "-wal").c_str()) == 0) ++removed;
+                    if (r() % 3 == 0) ::unlink((file.string() + "-shm").c_str());
+                }
+                done = true;
+            });
+            remover.detach();
+            for (int coins = 1;; ++coins) {
+                const bool after = done;  // every removal came before this save began
+                store->SetFloat("skorcoin", static_cast<float>(coins));
+                if (store->inMemory() || store->unsaved()) _exit(3);
+                // Acknowledged: the save returned.
+                const int said[3] = {coins, removed.load(), after ? 1 : 0};
+                if (write(fds[1], said, sizeof said) != sizeof said) _exit(4);
+            }
+        }
+        close(fds[1]);
+        int acknowledged = 0, said[3];
+        // From the first save on, the kill comes in the middle of the removals or after them.
+        if (read(fds[0], said, sizeof said) == sizeof said) acknowledged = said[0];
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % 60000));
+        kill(pid, SIGKILL);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        while (read(fds[0], said, sizeof said) == sizeof said) acknowledged = said[0];
+        removals += said[1];
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the saving child stopped by itself: "
+                                         << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        ASSERT_EQ(IntegrityCheck(file), "ok");
+        const float stored = PrefStore::Open(file)->GetFloat("skorcoin");
+        if (stored < static_cast<float>(acknowledged)) {
+            ++lost;
+            coinsLost += acknowledged - static_cast<int>(stored);
+        }
+    }
+    EXPECT_EQ(lost, 0) << coinsLost << " acknowledged coins lost in " << runs << " runs";
+    EXPECT_GT(removals, runs) << "the journal was hardly removed during the saves";
+    std::printf("journal removed during commits: %d runs, %d removals, %d lost, %d coins lost\n",
+                runs, removals, lost, coinsLost);
 }
 
 // A store the game may not write, as a player who is not root meets it: the game plays on in
