@@ -47,18 +47,18 @@ struct Waiter : Component {
     void OnFrame() { Journal().push_back("frame"); }
 
     Sequence LoadThenShow(std::string unit) {
-        const AdLoadResult loaded = co_await Ads::Load(unit, keywords);
+        const AdLoadResult loaded = co_await eng::Ads::Load(unit, keywords);
         if (!loaded.ok()) {
             Mark("load failed: " + loaded.error);
             co_return;
         }
         ad = loaded.ad;
         Mark("loaded");
-        const AdShowResult shown = co_await Ads::Show(ad);
+        const AdShowResult shown = co_await eng::Ads::Show(ad);
         Mark(Describe(shown));
     }
     Sequence ShowOnly(AdId id) {
-        const AdShowResult shown = co_await Ads::Show(id);
+        const AdShowResult shown = co_await eng::Ads::Show(id);
         Mark(Describe(shown));
     }
     Sequence AskForReview() {
@@ -258,7 +258,7 @@ struct Quitter : Component {
         Destroy(object());
     }
     Sequence Load() {
-        co_await Ads::Load("u");
+        co_await eng::Ads::Load("u");
         Journal().push_back("taken");
     }
 };
