@@ -92,8 +92,9 @@ RgbaImage LevelCards::Render(const std::string& sceneName, SceneRenderer& render
     if (!PictureCache::ValidName(sceneName) || side <= 0) return {};
     eng::SceneLoader loader(eng::ContentRoot());
     std::unique_ptr<eng::Scene> scene = loader.LoadScene(sceneName);
+    // As the game does: a value clamped into its range draws as it plays.
     for (const eng::LoadProblem& p : loader.problems())
-        if (!p.checkOnly) {
+        if (!p.checkOnly && !p.corrected) {
             eng::Log::Warning("level card of \"", sceneName, "\": ", p.Line());
             return {};
         }
