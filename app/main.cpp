@@ -47,12 +47,12 @@ struct Choices {
     CLI::App* components = nullptr;
     std::vector<std::string> componentNames;
 #ifdef KARANLIK_HAS_WINDOW
-    karanlik::WindowOptions window;
+    render::WindowOptions window;
     bool forceWindow = false;
     bool forceHeadless = false;
     bool freeCamera = false;
     CLI::App* map = nullptr;
-    karanlik::MapOptions mapOptions;
+    render::MapOptions mapOptions;
 #endif
 
     std::optional<std::filesystem::path> dataDir() const {
@@ -78,7 +78,7 @@ void AddGameOptions(CLI::App& cli, Choices& c) {
     cli.set_version_flag("--version", std::string("karanlik ") + KARANLIK_VERSION);
     karanlik::AddPrefsCommand(cli, c.prefs);
 #ifdef KARANLIK_HAS_WINDOW
-    karanlik::WindowOptions& window = c.window;
+    render::WindowOptions& window = c.window;
     auto* windowFlag =
         cli.add_flag("--window", c.forceWindow, "Play in a window (fails without a display)");
     cli.add_flag("--headless", c.forceHeadless, "Play headless even when a display exists")
@@ -167,7 +167,7 @@ int RunMap(Choices& c) {
         std::cerr << "karanlik map: " << error << "\n";
     } else {
         auto game = karanlik::MakeGameApp();
-        status = karanlik::DrawLevelMap(*game, c.mapOptions);
+        status = render::DrawLevelMap(*game, c.mapOptions);
     }
     std::filesystem::remove_all(scratch, ec);
     return status;
@@ -175,11 +175,11 @@ int RunMap(Choices& c) {
 
 bool WantsWindow(const Choices& c) {
     return !*c.demo && !c.forceHeadless &&
-           (c.forceWindow || !c.window.screenshot.empty() || karanlik::WindowAvailable());
+           (c.forceWindow || !c.window.screenshot.empty() || render::WindowAvailable());
 }
 
 int RunInWindow(Choices& c) {
-    karanlik::WindowOptions& window = c.window;
+    render::WindowOptions& window = c.window;
     if (const std::string error = eng::StartPlatform(c.options); !error.empty()) {
         eng::Log::Error(error);
         return 1;
@@ -211,7 +211,7 @@ int RunInWindow(Choices& c) {
     if (window.script.empty() && window.screenshot.empty()) eng::Links::SetHeadless(false);
     auto game = karanlik::MakeGameApp();
     if (c.freeCamera) game->AddSystem(std::make_shared<game::FreeCameraMode>());
-    return karanlik::RunWindow(window, *game);
+    return render::RunWindow(window, *game);
 }
 #endif
 

@@ -67,7 +67,7 @@ int ThreadCount() {
 
 struct Harness {
     std::unique_ptr<bench::TempDir> data;  // the save store and caches: none of the player's
-    std::unique_ptr<karanlik::FrontEnd> front;
+    std::unique_ptr<render::FrontEnd> front;
     std::unique_ptr<eng::App> app;
     std::string error;
 };
@@ -84,7 +84,7 @@ Harness& Shared() {
     h = std::make_unique<Harness>();
     Harness& out = *h;
     eng::Log::SetStderrLevel(eng::LogLevel::Warning);
-    if (!karanlik::WindowAvailable()) {
+    if (!render::WindowAvailable()) {
         out.error = "no display (run under scripts/with-xvfb.sh)";
         return out;
     }
@@ -97,10 +97,10 @@ Harness& Shared() {
     options.dataDir = out.data->path().string();
     options.logFile = false;
     eng::StartPlatform(options);
-    out.front = std::make_unique<karanlik::FrontEnd>();
+    out.front = std::make_unique<render::FrontEnd>();
     if (!out.front->Open(1280, 720, out.error)) out.front.reset();
     out.app = karanlik::MakeGameApp();
-    out.app->RegisterScene("render_test", karanlik::TestRoom::Build);
+    out.app->RegisterScene("render_test", render::TestRoom::Build);
     return out;
 }
 

@@ -21,7 +21,7 @@ namespace {
 
 struct Level {
     eng::Scene scene{"bench"};
-    std::shared_ptr<karanlik::WindowAudio> audio = std::make_shared<karanlik::WindowAudio>();
+    std::shared_ptr<render::WindowAudio> audio = std::make_shared<render::WindowAudio>();
     eng::Object* eye = nullptr;
     std::vector<float> out = std::vector<float>(2 * 800);
     bool ok = false;

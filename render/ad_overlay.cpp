@@ -7,7 +7,7 @@
 #include "engine/platform/rewarded_ads.h"
 #include "render/ui_renderer.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 const glm::vec4 kBackground{0.07f, 0.08f, 0.11f, 1.0f};
 const glm::vec4 kCard{0.14f, 0.16f, 0.22f, 1.0f};
@@ -107,4 +107,4 @@ void AdOverlay::Draw(UiRenderer& ui) {
             kDim, TextAlign::Center, TextVAlign::Middle);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/rect.h"
 
-namespace karanlik {
+namespace render {
 
 class UiRenderer;
 
@@ -32,4 +32,4 @@ private:
     bool pressedClose_ = false;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -15,7 +15,7 @@
 
 #include "engine/core/log.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 #ifdef KARANLIK_HAS_ALSA
@@ -389,4 +389,4 @@ void AlOutput::Update() {
     Rank();
 }
 
-}  // namespace karanlik
+}  // namespace render

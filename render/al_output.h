@@ -9,7 +9,7 @@
 
 #include "render/clip_synth.h"
 
-namespace karanlik {
+namespace render {
 
 /// How one voice is heard. Positions are in the listener's own frame, in the engine's axes
 /// (+X right, +Y up, +Z ahead), so the output needs no listener of its own.
@@ -121,4 +121,4 @@ private:
     std::vector<float> scratch_;
 };
 
-}  // namespace karanlik
+}  // namespace render

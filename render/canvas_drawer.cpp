@@ -18,7 +18,7 @@
 #include "render/picture_cache.h"
 #include "render/ui_renderer.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 glm::vec4 Rgba(const eng::Color& c) { return {c.r, c.g, c.b, c.a}; }
@@ -163,4 +163,4 @@ void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
     }
 }
 
-}  // namespace karanlik
+}  // namespace render

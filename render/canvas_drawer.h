@@ -4,7 +4,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 class UiRenderer;
 
@@ -19,4 +19,4 @@ public:
     static void Draw(eng::Scene& scene, UiRenderer& ui);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -7,7 +7,7 @@
 
 #include "engine/audio/clip_table.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -537,4 +537,4 @@ SynthClip ClipSynth::Make(const eng::ClipRow& row) {
     return clip;
 }
 
-}  // namespace karanlik
+}  // namespace render

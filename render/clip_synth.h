@@ -5,7 +5,7 @@
 
 #include "engine/audio/clip_table.h"
 
-namespace karanlik {
+namespace render {
 
 /// A sound as mono float samples in -1..1 at `ClipSynth::kRate`.
 struct SynthClip {
@@ -30,4 +30,4 @@ public:
     static SynthClip Make(const eng::ClipRow& row);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 #include "render/draw_kit.h"
 #include "render/passes.h"
 
-namespace karanlik {
+namespace render {
 
 void DrawDepthPrePass(DrawKit& kit, const RenderFrame& frame) {
     // Boxes and planes cover much of the view with a few triangles; a detailed model costs
@@ -19,4 +19,4 @@ void DrawDepthPrePass(DrawKit& kit, const RenderFrame& frame) {
     glDepthFunc(GL_LEQUAL);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/ui/look_field.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 // The shown, enabled one: a hidden controls panel (the player caught) takes no input.
 template <class T>
@@ -28,4 +28,4 @@ void DesktopControls::Apply(eng::Scene* scene, glm::vec2 move, glm::vec2 look) {
     if (auto* field = Shown<eng::LookField>(*scene)) field->InjectDrag(look);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -8,7 +8,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 /// The desktop's stand-ins for the on-screen controls: the movement keys hold the scene's
 /// shown movement joystick, and the captured mouse drags its shown look field.
@@ -23,4 +23,4 @@ private:
     eng::Ref<eng::Joystick> held_;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -12,7 +12,7 @@
 #include "render/shaders.h"
 #include "render/text_cache.h"
 
-namespace karanlik {
+namespace render {
 
 struct DrawKit::Variant {
     GlProgram program;
@@ -479,4 +479,4 @@ void DrawKit::Draw(const DrawItem& item) {
     }
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -14,7 +14,7 @@ namespace eng {
 class Visual;
 }
 
-namespace karanlik {
+namespace render {
 
 class PictureCache;
 class TextCache;
@@ -109,4 +109,4 @@ private:
     const DrawItem* drawing_ = nullptr;  ///< the item whose meshes are being drawn
 };
 
-}  // namespace karanlik
+}  // namespace render

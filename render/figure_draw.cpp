@@ -5,7 +5,7 @@
 #include "render/draw_kit.h"
 #include "render/figure_look.h"
 
-namespace karanlik {
+namespace render {
 
 const Mesh& DrawKit::ShapeMesh(int shape) const {
     switch (static_cast<Shape>(shape)) {
@@ -71,4 +71,4 @@ void DrawKit::DrawFigure(const eng::Visual& v, const glm::mat4& world, const Sta
     }
 }
 
-}  // namespace karanlik
+}  // namespace render

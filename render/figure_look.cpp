@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 FigurePart Part(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
@@ -203,4 +203,4 @@ const FigureLook& FigureLook::For(const std::string& style, const glm::vec3& tin
     return made;
 }
 
-}  // namespace karanlik
+}  // namespace render

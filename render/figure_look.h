@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace karanlik {
+namespace render {
 
 /// The unit shapes a figure is built from: Limb is a capsule tapering towards its lower end
 /// (a forearm, a shin), Torso a rounded trunk narrowing to the waist.
@@ -47,4 +47,4 @@ struct FigureLook {
     static int CreatureIndex(const std::string& style);
 };
 
-}  // namespace karanlik
+}  // namespace render

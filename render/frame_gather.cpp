@@ -11,7 +11,7 @@
 #include "engine/scene/reflect.h"
 #include "engine/scene/visual.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 bool IsFlashlight(const eng::Visual& v) { return v.style == "flashlight"; }
@@ -424,4 +424,4 @@ void FrameGatherer::Plan(const QualityProfile& quality, RenderFrame& f) {
     }
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -11,7 +11,7 @@ class Scene;
 class Visual;
 }  // namespace eng
 
-namespace karanlik {
+namespace render {
 
 /// The first step of drawing a frame: reads the scene once and writes down what the passes
 /// draw (a RenderFrame). Through the main camera: the visuals in view or in the flashlight's
@@ -54,4 +54,4 @@ private:
     float nearestHunter_ = 0.0f;
 };
 
-}  // namespace karanlik
+}  // namespace render

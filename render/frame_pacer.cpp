@@ -2,7 +2,7 @@
 
 #include <thread>
 
-namespace karanlik {
+namespace render {
 
 void FramePacer::SetTarget(int fps) {
     if (fps == fps_) return;
@@ -28,4 +28,4 @@ double FramePacer::Wait() {
     return seconds;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -1,7 +1,7 @@
 #pragma once
 #include <chrono>
 
-namespace karanlik {
+namespace render {
 
 /// Holds the loop to a target frame rate: `Wait` sleeps until the next frame is due. A late
 /// frame starts the schedule afresh rather than racing to catch up.
@@ -21,4 +21,4 @@ private:
     Clock::time_point next_ = Clock::now();
 };
 
-}  // namespace karanlik
+}  // namespace render

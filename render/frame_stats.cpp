@@ -5,7 +5,7 @@
 #include "engine/ui/rect.h"
 #include "render/ui_renderer.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 constexpr double kWindowMs = 500.0;
 }  // namespace
@@ -62,4 +62,4 @@ void FrameStats::Draw(UiRenderer& ui) const {
             TextAlign::Left, TextVAlign::Top);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 
 #include "engine/core/app.h"
 
-namespace karanlik {
+namespace render {
 
 class UiRenderer;
 
@@ -35,4 +35,4 @@ private:
     Sum shownSum_;  // the last whole half second
 };
 
-}  // namespace karanlik
+}  // namespace render

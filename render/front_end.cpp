@@ -16,7 +16,7 @@
 #include "render/passes.h"
 #include "render/pointer_capture.h"
 
-namespace karanlik {
+namespace render {
 
 FrontEnd::FrontEnd() = default;
 
@@ -132,4 +132,4 @@ void FrontEnd::Draw(eng::Scene* scene, int qualityLevel) {
     text_->EndFrame();
 }
 
-}  // namespace karanlik
+}  // namespace render

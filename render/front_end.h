@@ -19,7 +19,7 @@ class App;
 class Scene;
 }  // namespace eng
 
-namespace karanlik {
+namespace render {
 
 /// The window and everything that draws into it, for one App: the scene, the UI canvas and
 /// the crosshair. `RunWindow` drives it; tests and the benchmark drive it frame by frame.
@@ -74,4 +74,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace karanlik
+}  // namespace render

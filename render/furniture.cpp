@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -542,4 +542,4 @@ bool BuildFurniture(const std::string& name, MeshData& m) {
     return false;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 
 #include "render/mesh_builder.h"
 
-namespace karanlik {
+namespace render {
 
 /// Builds the furniture model `name` (bed, hospital bed, cabinet, drawers, shelves, seats and
 /// the rest of the rooms' pieces) into `m`, at its real size in metres: standing on y = 0,
@@ -13,4 +13,4 @@ namespace karanlik {
 /// False, with `m` untouched, when `name` is not a piece of furniture.
 bool BuildFurniture(const std::string& name, MeshData& m);
 
-}  // namespace karanlik
+}  // namespace render

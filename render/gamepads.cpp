@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace karanlik {
+namespace render {
 
 using Type = eng::InputEvent::Type;
 
@@ -140,4 +140,4 @@ bool Gamepads::Handle(const SDL_Event& e, std::vector<eng::InputEvent>& out) {
     }
 }
 
-}  // namespace karanlik
+}  // namespace render

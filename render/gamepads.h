@@ -8,7 +8,7 @@
 
 union SDL_Event;
 
-namespace karanlik {
+namespace render {
 
 /// The gamepads SDL's game-controller layer knows (Xbox and PlayStation pads and the many it
 /// maps like them), opened as they are plugged in and closed as they are pulled out, their
@@ -36,4 +36,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace karanlik
+}  // namespace render

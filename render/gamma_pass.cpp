@@ -4,7 +4,7 @@
 
 #include "render/shaders.h"
 
-namespace karanlik {
+namespace render {
 GammaPass::~GammaPass() {
     if (texture_) glDeleteTextures(1, &texture_);
     if (vao_) glDeleteVertexArrays(1, &vao_);
@@ -49,4 +49,4 @@ void GammaPass::Apply(float gamma, int width, int height) {
     glBindVertexArray(0);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -5,7 +5,7 @@
 
 #include "render/gl_program.h"
 
-namespace karanlik {
+namespace render {
 
 /// The brightness setting: raises every pixel of the finished frame to a power (the gamma
 /// curve), so shadows lift or deepen while black stays black and white stays white. The
@@ -28,4 +28,4 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 // A shader's or program's info log, read with that kind's pair of GL calls.
@@ -71,4 +71,4 @@ GLint GlProgram::Location(const char* name) {
     return loc;
 }
 
-}  // namespace karanlik
+}  // namespace render

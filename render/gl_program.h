@@ -5,7 +5,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace karanlik {
+namespace render {
 
 /// A linked GLSL program with its uniform locations looked up once and remembered.
 /// Needs a current GL context for its whole life.
@@ -40,4 +40,4 @@ private:
     std::unordered_map<std::string, GLint> locations_;
 };
 
-}  // namespace karanlik
+}  // namespace render

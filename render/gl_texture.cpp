@@ -1,6 +1,6 @@
 #include "render/gl_texture.h"
 
-namespace karanlik {
+namespace render {
 
 GlTexture::GlTexture(int width, int height, const uint8_t* rgba, bool smooth)
     : width_(width), height_(height) {
@@ -15,4 +15,4 @@ GlTexture::GlTexture(int width, int height, const uint8_t* rgba, bool smooth)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <utility>
 
-namespace karanlik {
+namespace render {
 
 /// An RGBA texture on the GPU. Move-only; needs a current GL context for its whole life.
 class GlTexture {
@@ -40,4 +40,4 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 using glm::vec2;
@@ -408,4 +408,4 @@ RgbaImage IconImage::Make(const std::string& name) {
     return {};
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 
 #include "render/png_file.h"
 
-namespace karanlik {
+namespace render {
 
 /// The HUD's and the menu's small pictures (the coin, the key, the broom, the battery at each
 /// charge, a spare battery, a food can, a puzzle piece), drawn by code at load: shaded and outlined
@@ -21,4 +21,4 @@ struct IconImage {
     static RgbaImage Make(const std::string& name);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace karanlik {
+namespace render {
 
 using Type = eng::InputEvent::Type;
 
@@ -187,4 +187,4 @@ glm::vec2 InputMapper::move() const {
     return len > 1.0f ? m / len : m;
 }
 
-}  // namespace karanlik
+}  // namespace render

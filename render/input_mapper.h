@@ -14,7 +14,7 @@
 
 union SDL_Event;
 
-namespace karanlik {
+namespace render {
 
 /// Turns SDL's events into the engine's input, the same intent from a desktop and from a
 /// touch screen: every finger a pointer (ids 0, 1, … the lowest free), the free mouse the
@@ -73,4 +73,4 @@ private:
     Gamepads gamepads_;
 };
 
-}  // namespace karanlik
+}  // namespace render

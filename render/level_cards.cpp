@@ -20,7 +20,7 @@
 #include "render/picture_cache.h"
 #include "render/scene_renderer.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 constexpr std::string_view kPrefix = "level_";
@@ -146,4 +146,4 @@ RgbaImage LevelCards::Render(const std::string& sceneName, SceneRenderer& render
     return image;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 
 #include "render/png_file.h"
 
-namespace karanlik {
+namespace render {
 
 class SceneRenderer;
 
@@ -33,4 +33,4 @@ public:
     static RgbaImage Render(const std::string& scene, SceneRenderer& renderer, int side = kSize);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -15,7 +15,7 @@
 #include "render/text_cache.h"
 #include "render/window.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 constexpr float kHeadroom = 2.0f;  ///< metres above the floor where the cut is made
@@ -147,4 +147,4 @@ int DrawLevelMap(eng::App& app, const MapOptions& options) {
     return 0;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -5,7 +5,7 @@ namespace eng {
 class App;
 }
 
-namespace karanlik {
+namespace render {
 
 /// What `karanlik map` draws.
 struct MapOptions {
@@ -27,4 +27,4 @@ struct MapOptions {
 /// display, no such scene or the file cannot be written; the reason goes to stderr.
 int DrawLevelMap(eng::App& app, const MapOptions& options);
 
-}  // namespace karanlik
+}  // namespace render

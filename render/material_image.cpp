@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <tuple>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -341,4 +341,4 @@ MaterialImage MaterialImage::Make(const std::string& name, int size) {
     return img;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace karanlik {
+namespace render {
 
 /// A surface material made by code: its colour and its relief, both square, tiling seamlessly,
 /// and the same on every run (no randomness beyond a fixed hash).
@@ -21,4 +21,4 @@ struct MaterialImage {
     static MaterialImage Make(const std::string& name, int size = 256);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -6,7 +6,7 @@
 #include <numbers>
 #include <utility>
 
-namespace karanlik {
+namespace render {
 
 Mesh::Mesh(const std::vector<MeshVertex>& vertices, const std::vector<unsigned>& indices) {
     glGenVertexArrays(1, &vao_);
@@ -243,4 +243,4 @@ Mesh Mesh::Cone(int segments) {
     return Mesh(v, idx);
 }
 
-}  // namespace karanlik
+}  // namespace render

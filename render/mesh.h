@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-namespace karanlik {
+namespace render {
 
 /// One vertex of a mesh: position, normal, texture coordinate, and its paint: rgb, with in
 /// alpha how much the visual's colour tints it (1: the visual's colour, 0: exactly rgb).
@@ -61,4 +61,4 @@ private:
     int closed_ = 0;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -7,7 +7,7 @@
 
 #include "render/furniture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
@@ -345,4 +345,4 @@ MeshData MeshData::Model(const std::string& name) {
     return m;
 }
 
-}  // namespace karanlik
+}  // namespace render

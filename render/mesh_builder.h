@@ -5,7 +5,7 @@
 
 #include "render/mesh.h"
 
-namespace karanlik {
+namespace render {
 
 /// Triangles on the CPU, built from simple solids and merged into one model. Builders add to
 /// the mesh in place, each under a transform and with a paint (see MeshVertex::paint).
@@ -44,4 +44,4 @@ struct MeshData {
     static MeshData Model(const std::string& name);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 #include "render/passes.h"
 #include "render/shaders.h"
 
-namespace karanlik {
+namespace render {
 
 bool OpaquePass::Init(std::string& error) {
     return backdrop_.Build(
@@ -41,4 +41,4 @@ void OpaquePass::Draw(DrawKit& kit, const RenderFrame& frame) {
     glDepthMask(GL_TRUE);
 }
 
-}  // namespace karanlik
+}  // namespace render

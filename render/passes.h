@@ -6,7 +6,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 class DrawKit;
 class UiRenderer;
@@ -75,4 +75,4 @@ private:
 /// `crosshair`, the aim in the middle.
 void DrawUiPass(UiRenderer& ui, eng::Scene* scene, int width, int height, bool crosshair);
 
-}  // namespace karanlik
+}  // namespace render

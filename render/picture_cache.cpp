@@ -9,7 +9,7 @@
 #include "render/level_cards.h"
 #include "render/png_file.h"
 
-namespace karanlik {
+namespace render {
 
 bool PictureCache::ValidName(const std::string& name) {
     if (name.empty() || name.size() > 100) return false;
@@ -80,4 +80,4 @@ const GlTexture* PictureCache::StandIn() {
     return &standIn_;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -6,7 +6,7 @@
 #include "render/gl_texture.h"
 #include "render/png_file.h"
 
-namespace karanlik {
+namespace render {
 
 /// Pictures named by scene content (an image's picture, a billboard's style): a file
 /// content/images/<name>.png when there is one, else a picture the game draws itself (the
@@ -34,4 +34,4 @@ private:
     GlTexture standIn_;
 };
 
-}  // namespace karanlik
+}  // namespace render

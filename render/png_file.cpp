@@ -9,7 +9,7 @@
 
 #include "engine/core/safe_file.h"
 
-namespace karanlik {
+namespace render {
 
 bool RgbaImage::IsOneColour() const {
     if (pixels.size() < 8) return true;
@@ -121,4 +121,4 @@ bool PngFile::Read(const std::string& path, RgbaImage& image, std::string& error
     return true;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace karanlik {
+namespace render {
 
 /// An RGBA picture, 8 bits a channel, rows top to bottom.
 struct RgbaImage {
@@ -33,4 +33,4 @@ public:
                      int maxSide = kMaxSide, const std::filesystem::path& within = {});
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -9,7 +9,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/ui.h"
 
-namespace karanlik {
+namespace render {
 
 bool PointerCapture::PanelNeedsPointer(eng::Scene& scene) {
     if (eng::Time::scale == 0.0f) return true;
@@ -38,4 +38,4 @@ bool PointerCapture::PanelNeedsPointer(eng::Scene& scene) {
     return false;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 /// When the desktop mouse is free and when it is captured for looking.
 ///
@@ -19,4 +19,4 @@ public:
     static bool PanelNeedsPointer(eng::Scene& scene);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 #include "render/passes.h"
 #include "render/shaders.h"
 
-namespace karanlik {
+namespace render {
 
 PostPass::~PostPass() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -72,4 +72,4 @@ void PostPass::Draw(DrawKit& kit, const RenderFrame& frame) {
     kit.DrawFullscreen();
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace karanlik {
+namespace render {
 
 QualityProfile QualityProfile::ForLevel(int level) {
     QualityProfile q;
@@ -23,4 +23,4 @@ QualityProfile QualityProfile::ForLevel(int level) {
     return q;
 }
 
-}  // namespace karanlik
+}  // namespace render

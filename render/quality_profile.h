@@ -1,6 +1,6 @@
 #pragma once
 
-namespace karanlik {
+namespace render {
 
 /// What one engine quality level (0..3) renders: the 3D scene's resolution as a share of the
 /// window, how far anything is drawn, how many lamps light a pixel at once, the flashlight's
@@ -23,4 +23,4 @@ struct QualityProfile {
     static QualityProfile ForLevel(int level);
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -11,7 +11,7 @@ namespace eng {
 class Visual;
 }
 
-namespace karanlik {
+namespace render {
 
 inline glm::vec3 Rgb(const eng::Color& c) { return {c.r, c.g, c.b}; }
 /// A light's colour in the shader's linear terms (the ambient is a light level, used as is).
@@ -124,4 +124,4 @@ struct RenderFrame {
     DrawStats stats;
 };
 
-}  // namespace karanlik
+}  // namespace render

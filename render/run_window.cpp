@@ -14,7 +14,7 @@
 #include "render/test_room.h"
 #include "render/window_audio.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 constexpr const char* kTestRoom = "render_test";
@@ -131,4 +131,4 @@ int RunWindow(const WindowOptions& options, eng::App& app) {
     return status;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -6,7 +6,7 @@ namespace eng {
 class App;
 }
 
-namespace karanlik {
+namespace render {
 
 /// How `karanlik --window` runs.
 struct WindowOptions {
@@ -38,4 +38,4 @@ int RunWindow(const WindowOptions& options, eng::App& app);
 /// True when a window can be opened here (a display exists).
 bool WindowAvailable();
 
-}  // namespace karanlik
+}  // namespace render

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-namespace karanlik {
+namespace render {
 
 SceneRenderer::SceneRenderer(TextCache& text, PictureCache& pictures) : kit_(text, pictures) {}
 
@@ -51,4 +51,4 @@ void SceneRenderer::Render(eng::Scene* scene, int width, int height) {
     glViewport(0, 0, width, height);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -12,7 +12,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 class PictureCache;
 class TextCache;
@@ -55,4 +55,4 @@ private:
     const eng::Scene* lastScene_ = nullptr;
 };
 
-}  // namespace karanlik
+}  // namespace render

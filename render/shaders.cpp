@@ -1,6 +1,6 @@
 #include "render/shaders.h"
 
-namespace karanlik::glsl {
+namespace render::glsl {
 
 // The desktop's GLSL; a browser build (GLSL ES 3.00) chooses its own line here.
 const char* const kVersion = "#version 330 core\n";
@@ -377,4 +377,4 @@ void main() {
 }
 )";
 
-}  // namespace karanlik::glsl
+}  // namespace render::glsl

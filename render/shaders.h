@@ -2,7 +2,7 @@
 #include <initializer_list>
 #include <string>
 
-namespace karanlik::glsl {
+namespace render::glsl {
 
 /// Every shader of the front end, in one place. The pieces carry no `#version` line: Source()
 /// puts the one chosen in kVersion first, so a build for another GLSL dialect changes one line.
@@ -52,4 +52,4 @@ extern const char* const kUiTexturedFragment;
 /// The window's picture read back through the brightness curve (with kFullscreenVertex).
 extern const char* const kGammaFragment;
 
-}  // namespace karanlik::glsl
+}  // namespace render::glsl

@@ -3,7 +3,7 @@
 #include "render/draw_kit.h"
 #include "render/passes.h"
 
-namespace karanlik {
+namespace render {
 
 ShadowPass::~ShadowPass() {
     if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -55,4 +55,4 @@ void ShadowPass::Draw(DrawKit& kit, const RenderFrame& frame) {
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-}  // namespace karanlik
+}  // namespace render

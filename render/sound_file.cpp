@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/safe_file.h"
 
-namespace karanlik {
+namespace render {
 
 bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::string& error) {
     std::string why;
@@ -83,4 +83,4 @@ SynthClip MakeClip(const std::string& name, const std::filesystem::path& content
     return clip;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@
 
 #include "render/clip_synth.h"
 
-namespace karanlik {
+namespace render {
 
 /// The rates a sound file may have [Hz]: below the lowest, a few bytes of file resample to
 /// minutes of clip.
@@ -24,4 +24,4 @@ bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::strin
 /// length, so the window keeps the same time as a headless run.
 SynthClip MakeClip(const std::string& name, const std::filesystem::path& contentRoot);
 
-}  // namespace karanlik
+}  // namespace render

@@ -11,7 +11,7 @@
 #include "render/mesh.h"
 #include "render/shaders.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 int CellOf(float v) { return static_cast<int>(std::floor(v / StaticBatches::kCellSize)); }
@@ -259,4 +259,4 @@ void StaticBatches::UseDepth(const glm::mat4& viewProj) {
     glUniformMatrix4fv(depthViewProj_, 1, GL_FALSE, &viewProj[0][0]);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -18,7 +18,7 @@ class Scene;
 class Visual;
 }  // namespace eng
 
-namespace karanlik {
+namespace render {
 
 class Mesh;
 
@@ -159,4 +159,4 @@ private:
     GLint depthViewProj_ = -1;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -12,7 +12,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 // Walks its object back and forth along x, turning to face where it goes.
@@ -151,4 +151,4 @@ void TestRoom::Build(eng::Scene& s) {
     volume.AddComponent<eng::Slider>().SetValueWithoutNotify(0.7f);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -4,7 +4,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 /// A small scene built in code for looking at the renderer: a dark room with crates, the five
 /// creature looks in a row (one pacing), a lamp, a sign, and a flashlight under the camera.
@@ -14,4 +14,4 @@ public:
     static void Build(eng::Scene& scene);
 };
 
-}  // namespace karanlik
+}  // namespace render

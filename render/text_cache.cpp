@@ -13,7 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/content_root.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 constexpr int64_t kKeepFrames = 120;
 constexpr const char* kMainFamily = "DejaVu Sans";
@@ -529,4 +529,4 @@ void TextCache::EndFrame() {
                   [&](const auto& kv) { return frame_ - kv.second.lastUsed > kKeepFrames; });
 }
 
-}  // namespace karanlik
+}  // namespace render

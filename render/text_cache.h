@@ -14,7 +14,7 @@ struct _FcConfig;
 struct _FcFontSet;
 struct _FcCharSet;
 
-namespace karanlik {
+namespace render {
 
 /// How lines of a text block line up.
 enum class TextAlign { Left, Center, Right };
@@ -99,4 +99,4 @@ private:
     bool ttfStarted_ = false;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 #include "render/draw_kit.h"
 #include "render/passes.h"
 
-namespace karanlik {
+namespace render {
 
 void DrawTransparentPass(DrawKit& kit, const RenderFrame& frame) {
     // Far to near, each over what is behind it; none hides what comes after it.
@@ -15,4 +15,4 @@ void DrawTransparentPass(DrawKit& kit, const RenderFrame& frame) {
     glDisable(GL_BLEND);
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -3,7 +3,7 @@
 #include "render/passes.h"
 #include "render/ui_renderer.h"
 
-namespace karanlik {
+namespace render {
 
 void DrawUiPass(UiRenderer& ui, eng::Scene* scene, int width, int height, bool crosshair) {
     ui.Begin(width, height);
@@ -12,4 +12,4 @@ void DrawUiPass(UiRenderer& ui, eng::Scene* scene, int width, int height, bool c
     if (crosshair) ui.Crosshair({0.9f, 0.9f, 0.85f, 0.7f});
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -7,7 +7,7 @@
 #include "render/picture_cache.h"
 #include "render/shaders.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 // A white round shape on clear, its edge a pixel soft; `inner` > 0 cuts the middle out
@@ -131,4 +131,4 @@ void UiRenderer::Crosshair(const glm::vec4& color) {
     Quad({cx - th * 0.5f, cy - len, th, len * 2}, color, 0, {0, 0, 1, 1});
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -12,7 +12,7 @@ namespace eng {
 class Scene;
 }
 
-namespace karanlik {
+namespace render {
 
 class PictureCache;
 
@@ -65,4 +65,4 @@ private:
     int width_ = 1, height_ = 1;
 };
 
-}  // namespace karanlik
+}  // namespace render

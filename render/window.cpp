@@ -19,7 +19,7 @@ extern "C" const char* __lsan_default_suppressions() {
            "leak:libX11\nleak:libxcb\nleak:libdbus\nleak:libSDL2\n";
 }
 
-namespace karanlik {
+namespace render {
 namespace {
 
 // Keeps the loaded GL driver libraries in memory to the end of the process.
@@ -179,4 +179,4 @@ RgbaImage Window::ReadPixels() const {
     return img;
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -5,7 +5,7 @@
 
 struct SDL_Window;
 
-namespace karanlik {
+namespace render {
 
 /// The game's SDL2 window with its OpenGL 3.3 core context (through libepoxy). Resizable;
 /// `ToggleFullscreen` switches to the desktop's resolution and back.
@@ -54,4 +54,4 @@ private:
     bool sdlStarted_ = false;
 };
 
-}  // namespace karanlik
+}  // namespace render

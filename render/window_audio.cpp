@@ -10,7 +10,7 @@
 #include "engine/scene/visual.h"
 #include "render/sound_file.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 const eng::Transform* EarOf(eng::Scene* scene) {
@@ -153,4 +153,4 @@ void WindowAudio::EndFrame(eng::Scene& scene) {
     output_.Update();
 }
 
-}  // namespace karanlik
+}  // namespace render

@@ -12,7 +12,7 @@ namespace eng {
 class Transform;
 }
 
-namespace karanlik {
+namespace render {
 
 /// Gain and pan of a 3D sound heard from the camera.
 struct SpatialGain {
@@ -86,4 +86,4 @@ private:
     float musicGain_ = 0;
 };
 
-}  // namespace karanlik
+}  // namespace render

@@ -13,7 +13,7 @@
 extern const unsigned char kWindowIconPng[];
 extern const std::size_t kWindowIconPngSize;
 
-namespace karanlik {
+namespace render {
 
 void SetWindowIcon(SDL_Window* window) {
     if (!window) return;
@@ -42,4 +42,4 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
-}  // namespace karanlik
+}  // namespace render

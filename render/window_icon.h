@@ -2,10 +2,10 @@
 
 struct SDL_Window;
 
-namespace karanlik {
+namespace render {
 
 /// Gives `window` the game's icon (the launcher's picture, built into the binary), so task
 /// bars and window switchers show it. Does nothing, with a warning, if it cannot be read.
 void SetWindowIcon(SDL_Window* window);
 
-}  // namespace karanlik
+}  // namespace render

@@ -11,7 +11,7 @@
 #include "engine/platform/rewarded_ads.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 class AdInWindow : public WindowFixture {
@@ -112,4 +112,4 @@ TEST_F(AdInWindow, ClosedEarlyItPaysNothing) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

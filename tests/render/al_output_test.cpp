@@ -12,7 +12,7 @@
 #include "engine/core/scene.h"
 #include "render/window_audio.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 AlOutput::Clip Noise(float seconds, float amplitude) {
@@ -264,4 +264,4 @@ TEST(AlOutput, OpeningWithoutASoundCardPrintsNothing) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -10,7 +10,7 @@
 #include "engine/scene/visual.h"
 #include "render/window_audio.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 // A minute of a scene whose music is `clip`, as the window's output renders it.
@@ -88,4 +88,4 @@ TEST(Ambience, AMinuteOfEachLevelsBedNeverRepeatsItself) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -16,7 +16,7 @@
 #include "render/sound_file.h"
 #include "render/window_audio.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 using Kind = ClipSynth::Kind;
@@ -195,4 +195,4 @@ TEST(WindowAudio, SceneMusicPlaysAtTheMusicVolumeAndFollowsTheSlider) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

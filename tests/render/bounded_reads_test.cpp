@@ -31,7 +31,7 @@
 #endif
 #endif
 
-namespace karanlik {
+namespace render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -245,4 +245,4 @@ TEST(BoundedMaps, TheLargestMapIsDrawnWithinTheCapAndALargerOneRefused) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -11,7 +11,7 @@
 #include "engine/scene/reflect.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 class Darkness : public WindowFixture {
@@ -22,7 +22,7 @@ protected:
         eng::Prefs::OpenInMemory();
         eng::Prefs::SetInt("ilkgiriss", 10);
         app_.reset();
-        app_ = MakeGameApp();
+        app_ = karanlik::MakeGameApp();
         if (!app_->SceneExists("labirent")) GTEST_SKIP() << "no maze scene";
         ASSERT_TRUE(app_->LoadNow("labirent"));
         Run(20);
@@ -78,4 +78,4 @@ TEST_F(Darkness, ALowBatteryDimsTheBeamBeforeItDies) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -22,7 +22,7 @@
 #include "render/input_mapper.h"
 #include "tests/player_rig.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 using namespace eng;
@@ -82,7 +82,7 @@ protected:
         Input::Reset();
         Screen::width = 1280;
         Screen::height = 720;
-        app = MakeGameApp();
+        app = karanlik::MakeGameApp();
         app->RegisterScene("level", BuildLevel);
         ASSERT_TRUE(app->LoadNow("level"));
         Frames(1);
@@ -173,4 +173,4 @@ TEST_F(Desktop, ACapturedClickTapsTheWorldAtTheCrosshairOrTheButtonThere) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using karanlik::FrameStats;
+using render::FrameStats;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 const std::filesystem::path kScenes =
@@ -48,7 +48,7 @@ protected:
         eng::Prefs::OpenIn(data_);
         eng::Prefs::SetInt("ilkgiriss", 10);  // past the first-launch language panel
         app_.reset();  // one App at a time: the fixture's goes before the game's
-        app_ = MakeGameApp();
+        app_ = karanlik::MakeGameApp();
     }
     void TearDown() override {
         WindowFixture::TearDown();
@@ -146,4 +146,4 @@ TEST_F(GameFlow, AClickReachesTheLevelsPageAndLevelOneShowsItsKeyCount) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -52,7 +52,7 @@ protected:
         Pump();
     }
 
-    karanlik::InputMapper mapper_;
+    render::InputMapper mapper_;
     int device_ = -1;
     SDL_Joystick* joystick_ = nullptr;
 };

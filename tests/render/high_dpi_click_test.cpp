@@ -64,7 +64,7 @@ TEST_P(HighDpi, AClickLandsOnTheButtonDrawnUnderTheMouse) {
     const glm::vec2 drawn = CanvasSpace::CanvasToScreen(
         button.object().GetComponent<RectTransform>()->CanvasRect().center());
     const int x = static_cast<int>(drawn.x / 2), y = static_cast<int>(drawn.y / 2);
-    karanlik::InputMapper mapper;
+    render::InputMapper mapper;
     mapper.SetPointerScale({scale, scale});
     mapper.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, x, y), 2560, 1440);
     mapper.Handle(MouseButton(SDL_MOUSEBUTTONUP, x, y), 2560, 1440);

@@ -3,7 +3,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 using eng::InputEvent;
@@ -241,4 +241,4 @@ TEST_F(Mapper, AtScaleTwoTheMouseIsADrawablePixelPointer) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

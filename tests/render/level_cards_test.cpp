@@ -18,7 +18,7 @@
 #include "render/picture_cache.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 namespace fs = std::filesystem;
@@ -44,7 +44,7 @@ protected:
     void SetUp() override {
         WindowFixture::SetUp();
         if (IsSkipped()) return;
-        app_ = MakeGameApp();  // the game's components and stanzas, as a level file needs
+        app_ = karanlik::MakeGameApp();  // the game's components and stanzas, as a level file needs
         root_ = fs::temp_directory_path() / ("karanlik_cards_" + std::to_string(::getpid()));
         fs::remove_all(root_);
         fs::create_directories(root_ / "content" / "scenes");
@@ -172,4 +172,4 @@ TEST_F(LevelCardsTest, WhateverStandsAtACardsNameIsNeitherWaitedOnNorWrittenThro
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -14,15 +14,15 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(LevelMap, DrawsTheMazeFromAboveAtTheSizeAsked) {
-    if (!karanlik::WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    if (!render::WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const fs::path file = fs::temp_directory_path() / "karanlik-map-test.png";
     fs::remove(file);
     const auto run =
         test_support::RunKaranlik("map labirent '" + file.string() + "' --size 256 2>&1");
     ASSERT_EQ(run.code, 0) << run.out;
-    karanlik::RgbaImage image;
+    render::RgbaImage image;
     std::string error;
-    ASSERT_TRUE(karanlik::PngFile::Read(file.string(), image, error)) << error;
+    ASSERT_TRUE(render::PngFile::Read(file.string(), image, error)) << error;
     // The maze is square: 256 both ways.
     EXPECT_EQ(image.width, 256);
     EXPECT_EQ(image.height, 256);
@@ -53,7 +53,7 @@ TEST(LevelMap, RefusesWithoutADisplay) {
 }
 
 TEST(LevelMap, NamesASceneThatDoesNotExist) {
-    if (!karanlik::WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
+    if (!render::WindowAvailable()) GTEST_SKIP() << "no display (run under scripts/with-xvfb.sh)";
     const auto run = test_support::RunKaranlik("map nosuchlevel /tmp/karanlik-map-none.png 2>&1");
     EXPECT_EQ(run.code, 1) << run.out;
     EXPECT_NE(run.out.find("no such scene \"nosuchlevel\""), std::string::npos) << run.out;

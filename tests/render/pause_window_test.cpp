@@ -11,7 +11,7 @@
 #include "engine/platform/prefs.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 class PauseWindow : public WindowFixture {
@@ -24,7 +24,7 @@ protected:
         if (IsSkipped()) return;
         eng::Prefs::OpenInMemory();
         app_.reset();  // one App at a time: the fixture's goes before the game's
-        app_ = MakeGameApp();
+        app_ = karanlik::MakeGameApp();
         ASSERT_TRUE(app_->LoadNow("labirent"));
         Step(10);
     }
@@ -81,4 +81,4 @@ TEST_F(PauseWindow, LosingTheFocusPausesAndFreesTheMouse) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

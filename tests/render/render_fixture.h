@@ -9,7 +9,7 @@
 #include "render/run_window.h"
 #include "render/test_room.h"
 
-namespace karanlik {
+namespace render {
 
 /// A window with its renderers, and an App; skips the test when no display can be opened.
 ///
@@ -69,4 +69,4 @@ protected:
     std::unique_ptr<eng::App> app_;
 };
 
-}  // namespace karanlik
+}  // namespace render

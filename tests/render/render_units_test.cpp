@@ -15,7 +15,7 @@
 #include "render/png_file.h"
 #include "render/quality_profile.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 TEST(QualityProfile, HigherLevelsDrawMoreAndFartherAndOutOfRangeIsClamped) {
@@ -200,9 +200,9 @@ TEST(RgbaImage, OneColourMeansEveryPixelEqual) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render
 
-namespace karanlik {
+namespace render {
 namespace {
 
 TEST(QualityProfile, EachLevelUpAddsSomethingToSee) {
@@ -326,4 +326,4 @@ TEST(MeshData, EveryModelStaysCheapToDraw) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -14,7 +14,7 @@
 #include "render/gl_program.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 // The game as a subprocess, writing its save store and log to a scratch directory, with
@@ -227,4 +227,4 @@ TEST(Screenshot, APlayScriptRunsInTheWindowAndItsVerdictIsTheExitStatus) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -7,7 +7,7 @@
 #include "engine/scene/visual.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 using StaticBatching = WindowFixture;
@@ -97,4 +97,4 @@ TEST_F(StaticBatching, AMovedBoxRejoinsItsBatchOnceStillAndAShownOneComesBack) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace karanlik {
+namespace render {
 namespace {
 
 class Text : public ::testing::Test {
@@ -132,4 +132,4 @@ TEST_F(Text, AnArabicLineWithNumbersAndBracketsIsDrawnInReadingOrderFromTheRight
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

@@ -6,7 +6,7 @@
 #include "engine/ui/rect.h"
 #include "render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 using UiDrawing = WindowFixture;
@@ -97,4 +97,4 @@ TEST_F(UiDrawing, AJoystickWithoutPicturesIsARingWithItsKnobAtTheHandle) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render

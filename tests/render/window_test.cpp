@@ -9,7 +9,7 @@
 
 #include "tests/render/render_fixture.h"
 
-namespace karanlik {
+namespace render {
 namespace {
 
 class WindowIcon : public WindowFixture {};
@@ -45,4 +45,4 @@ TEST(WindowSize, AWindowLargerThanTheScreenIsShrunkToFitKeepingItsShape) {
 }
 
 }  // namespace
-}  // namespace karanlik
+}  // namespace render
