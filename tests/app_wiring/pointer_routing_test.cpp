@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -22,10 +23,10 @@ struct Tappable : Component {
     void OnTap() { ++taps; }
 };
 
-class PointerRouting : public ::testing::Test {
+class PointerRouting : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
+        FreshEngine::SetUp();
         app = karanlik::MakeGameApp();
         app->RegisterScene("t", [](Scene& s) {
             Object& eye = s.CreateObject("Eye");

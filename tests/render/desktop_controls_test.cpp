@@ -20,6 +20,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/MyScript.h"
 #include "render/input_mapper.h"
+#include "tests/fresh_start.h"
 #include "tests/player_rig.h"
 
 namespace render {
@@ -75,11 +76,10 @@ SDL_Event Event(Uint32 type) {
     return e;
 }
 
-class Desktop : public ::testing::Test {
+class Desktop : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
+        FreshEngine::SetUp();
         Screen::width = 1280;
         Screen::height = 720;
         app = karanlik::MakeGameApp();

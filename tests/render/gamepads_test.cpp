@@ -6,6 +6,7 @@
 
 #include "engine/input/input.h"
 #include "render/input_mapper.h"
+#include "tests/fresh_start.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ using eng::Input;
 using eng::PadAxis;
 using eng::PadButton;
 
-class VirtualPad : public ::testing::Test {
+class VirtualPad : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Input::Reset();
+        FreshEngine::SetUp();
         std::string error;
         ASSERT_TRUE(mapper_.StartGamepads(error)) << error;
         // A pad with every button and axis of SDL's standard layout, so SDL maps it as a

@@ -13,6 +13,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/ui.h"
 #include "render/input_mapper.h"
+#include "tests/fresh_start.h"
 
 namespace {
 using namespace eng;
@@ -29,7 +30,7 @@ SDL_Event MouseButton(Uint32 type, int x, int y) {
 class HighDpi : public ::testing::TestWithParam<std::pair<float, int>> {
 protected:
     void SetUp() override {
-        Input::Reset();
+        test_support::FreshStart();
         Screen::width = 2560;
         Screen::height = 1440;
         app.AddSystem(std::make_shared<InputSystem>());

@@ -7,15 +7,16 @@
 #include "engine/core/time.h"
 #include "engine/scene/engine_components.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
 namespace {
 
-class AnimTest : public ::testing::Test {
+class AnimTest : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
+        FreshEngine::SetUp();
         RegisterEngineComponents();
         SceneLoader loader{"."};
         scene = loader.LoadText(R"({"objects": [

@@ -7,15 +7,16 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/app.h"
 #include "engine/core/time.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
 namespace {
 
-class AudioTest : public ::testing::Test {
+class AudioTest : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
+        FreshEngine::SetUp();
         Audio::SetBackend(nullptr);
         app.AddSystem(std::make_shared<AudioSystem>());
         app.RegisterScene("a", [](Scene& s) {

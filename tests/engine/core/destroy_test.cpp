@@ -6,6 +6,7 @@
 #include "engine/core/statics.h"
 #include "engine/core/time.h"
 #include "probe.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -17,11 +18,10 @@ struct Door : Component {
     void Open() { ++opened; }
 };
 
-class Destroying : public ::testing::Test {
+class Destroying : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Log::ClearHistory();
+        FreshEngine::SetUp();
         app.RegisterScene("s", [](Scene& s) {
             auto& parent = s.CreateObject("Parent");
             s.CreateObject("Child", &parent).AddComponent<Door>();

@@ -5,16 +5,17 @@
 #include "engine/core/app.h"
 #include "engine/core/time.h"
 #include "probe.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using probe::Journal;
 
 namespace {
 
-class Lifecycle : public ::testing::Test {
+class Lifecycle : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
+        FreshEngine::SetUp();
         Journal().clear();
     }
     App app;

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "probe.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -27,11 +28,10 @@ struct Timer : Component {
     }
 };
 
-class Sequences : public ::testing::Test {
+class Sequences : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Log::ClearHistory();
+        FreshEngine::SetUp();
         app.RegisterScene("s", [](Scene& s) {
             s.CreateObject("A").AddComponent<Timer>();
             s.CreateObject("B");

@@ -6,15 +6,15 @@
 
 #include "engine/core/camera.h"
 #include "engine/input/input.h"
+#include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
 using namespace eng;
 
 namespace {
 
-class Gamepad : public ::testing::Test {
+class Gamepad : public test_support::FreshEngine {
 protected:
-    void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 };
 

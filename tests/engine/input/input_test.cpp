@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/fresh_start.h"
+
 using namespace eng;
 
 namespace {
 
-class InputState : public ::testing::Test {
+class InputState : public test_support::FreshEngine {
 protected:
-    void SetUp() override { Input::Reset(); }
     void TearDown() override { Input::Reset(); }
 };
 

@@ -12,6 +12,7 @@
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -46,11 +47,10 @@ void DoorRoom(Scene& s) {
     c.AddComponent<NavAgent>().speed = 4.0f;
 }
 
-class Doors : public ::testing::Test {
+class Doors : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Log::ClearHistory();
+        FreshEngine::SetUp();
         app.AddSystem(std::make_shared<NavigationSystem>());
     }
     Scene& Load(std::function<void(Scene&)> build) {

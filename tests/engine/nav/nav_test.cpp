@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/visual.h"
+#include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
 using namespace eng;
@@ -27,11 +28,10 @@ void Block(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size) {
     o.AddComponent<BoxCollider>().size = size;
 }
 
-class Navigation : public ::testing::Test {
+class Navigation : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Log::ClearHistory();
+        FreshEngine::SetUp();
         app.AddSystem(std::make_shared<NavigationSystem>());
     }
     Scene& Load(std::function<void(Scene&)> build) {

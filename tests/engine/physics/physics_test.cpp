@@ -19,6 +19,7 @@
 #include "engine/physics/tap_system.h"
 #include "engine/physics/world.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -52,12 +53,10 @@ Object& Mover(Scene& s, glm::vec3 pos) {
     return o;
 }
 
-class Physics_ : public ::testing::Test {
+class Physics_ : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
-        Log::ClearHistory();
+        FreshEngine::SetUp();
         app.AddSystem(std::make_shared<InputSystem>());
         app.AddSystem(std::make_shared<TapSystem>());
         app.AddSystem(std::make_shared<PhysicsSystem>());

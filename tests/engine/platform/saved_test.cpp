@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/prefs.h"
+#include "tests/fresh_start.h"
 
 namespace {
 
@@ -28,10 +29,10 @@ struct SaveProbe {
     using Saves = eng::SaveKeyList<hizKey, sayiKey, adKey>;
 };
 
-class SavedKeys : public testing::Test {
+class SavedKeys : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        eng::Prefs::OpenInMemory();
+        FreshEngine::SetUp();
         probeHandedOn = 0;
     }
     void TearDown() override { eng::Prefs::OpenInMemory(); }

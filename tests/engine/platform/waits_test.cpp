@@ -10,6 +10,7 @@
 #include "engine/platform/platform.h"
 #include "engine/platform/review.h"
 #include "engine/platform/rewarded_ads.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -74,10 +75,10 @@ struct Waiter : Component {
     }
 };
 
-class PlatformWaits : public ::testing::Test {
+class PlatformWaits : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
+        FreshEngine::SetUp();
         ads.Reset();
         review.Reset();
         Journal().clear();

@@ -9,6 +9,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
@@ -40,11 +41,10 @@ void BuildControls(Scene& s) {
     look.AddComponent<LookField>();
 }
 
-class DragArea : public ::testing::Test {
+class DragArea : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
+        FreshEngine::SetUp();
         app.AddSystem(std::make_shared<InputSystem>());
         app.AddSystem(std::make_shared<UiSystem>());
         app.RegisterScene("controls", BuildControls);

@@ -13,6 +13,7 @@
 #include "engine/ui/look_field.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
+#include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
 using namespace eng;
@@ -23,10 +24,10 @@ namespace {
 //     A   B   C
 //     D   S   (E, covered)
 // S is a slider from 0 to 1.
-class Focus : public ::testing::Test {
+class Focus : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Input::Reset();
+        FreshEngine::SetUp();
         Screen::width = 1280;
         Screen::height = 720;
         canvas = &scene.CreateObject("Canvas");

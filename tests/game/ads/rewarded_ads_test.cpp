@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/surehesap.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using namespace game;
@@ -36,13 +37,10 @@ RewardedAdRow& RowOf(const char* name) {
 
 /// Every member on an object of its own, named after it, plus `extra` more objects each
 /// carrying the member named (for duplicates).
-class Ads : public ::testing::Test {
+class Ads : public test_support::FreshGame {
 protected:
     void SetUp() override {
-        App::Restart();
-        game::RegisterComponents();
-        Prefs::OpenInMemory();
-        Time::Reset();
+        FreshGame::SetUp();
         ads().Reset();
         Settings settings;
         settings.adUnitIds = {"unit-finish", "unit-death", "unit-menu"};

@@ -10,6 +10,7 @@
 #include "engine/scene/reflect.h"
 #include "game/audio/SahneSesler.h"
 #include "game/game.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using namespace game;
@@ -72,9 +73,7 @@ protected:
     // A level whose bank lists one source per slot (placed at volume 0.5), started with the
     // given saved volumes; a source no bank lists stands beside them.
     void Start(float sound, float music) {
-        App::Restart();
-        game::RegisterComponents();
-        Prefs::OpenInMemory();
+        test_support::FreshGameStart();
         Prefs::SetFloat("soundkayit", sound);
         Prefs::SetFloat("musickayit", music);
         const Bank& bank = GetParam();
@@ -151,9 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Banks, SoundBankTest, ::testing::ValuesIn(kBanks),
 
 // Two cursed sounds in a row both sound in full, one over the other.
 TEST(SahneSeslerTest, CursedSoundOneTwiceOverlaps) {
-    App::Restart();
-    game::RegisterComponents();
-    Prefs::OpenInMemory();
+    test_support::FreshGameStart();
     App app;
     app.RegisterScene("level", [&](Scene& s) {
         Object& o = s.CreateObject("Sounds");

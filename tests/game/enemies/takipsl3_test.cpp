@@ -15,17 +15,17 @@
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "game/progress/slendermankayt.h"
+#include "tests/fresh_start.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class CreatureTest : public ::testing::Test {
+class CreatureTest : public test_support::FreshEngine {
 protected:
     void SetUp() override {
         eng::Log::SetStderrEnabled(false);
-        eng::App::Restart();
-        eng::Prefs::OpenInMemory();
+        FreshEngine::SetUp();
         eng::Random::Seed(0);
         app_ = karanlik::MakeGameApp();
         ASSERT_TRUE(app_->LoadNow("labirent"));

@@ -10,18 +10,18 @@
 #include "engine/platform/prefs.h"
 #include "engine/scene/scene_loader.h"
 #include "game/interactables/anahtarh3.h"
+#include "tests/fresh_start.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
 // The doors fixture, for what a play script cannot see: the colliders themselves.
-class DoorColliders : public ::testing::Test {
+class DoorColliders : public test_support::FreshEngine {
 protected:
     void SetUp() override {
         eng::Log::SetStderrEnabled(false);
-        eng::App::Restart();
-        eng::Prefs::OpenInMemory();
+        FreshEngine::SetUp();
         eng::SetContentRoot(std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/interact");
         app_ = karanlik::MakeGameApp();
         ASSERT_TRUE(app_->LoadNow("doors"));

@@ -10,6 +10,7 @@
 #include "engine/scene/reflect.h"
 #include "game/game.h"
 #include "game/interactables/RandomYerler.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using namespace game;
@@ -26,9 +27,7 @@ struct Draw {
 // after the first frame.
 Draw LoadAndDraw(uint64_t seed, const std::string& type, const std::string& drawnField,
                  const std::vector<std::string>& setFields) {
-    App::Restart();
-    game::RegisterComponents();
-    Prefs::OpenInMemory();
+    test_support::FreshGameStart();
     Random::Seed(seed);
     App app;
     app.RegisterScene("level", [&](Scene& s) {

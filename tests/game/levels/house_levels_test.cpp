@@ -18,19 +18,18 @@
 #include "game/levels/ma3bitirme3.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/oylama.h"
+#include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class HouseLevelEnd : public ::testing::Test {
+class HouseLevelEnd : public test_support::FreshEngine {
 protected:
     void SetUp() override {
         eng::Log::SetStderrEnabled(false);
-        eng::App::Restart();
-        eng::Log::ClearHistory();
-        eng::Prefs::OpenInMemory();
+        FreshEngine::SetUp();
         eng::SetContentRoot(std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/house");
         app_ = karanlik::MakeGameApp();
         ASSERT_TRUE(app_->LoadNow("ending"));

@@ -16,6 +16,7 @@
 #include "game/levels/LevelEnd.h"
 #include "game/levels/keyler2.h"
 #include "game/progress/coinSistem.h"
+#include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
 using namespace eng;
@@ -48,11 +49,10 @@ const char* kScene = R"({"objects": [
      "levo": "door_open", "bitirmeui": "/Finish", "find": "/Find3", "rateui": "/Rate",
      "kazandipara": "/Award", "oldupara": "/Award2"}]}]})";
 
-class CaveLevels : public ::testing::Test {
+class CaveLevels : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        App::Restart();
-        Prefs::OpenInMemory();
+        FreshEngine::SetUp();
         app_ = karanlik::MakeGameApp();
         app_->SetSceneSource([](const std::string& name, std::string& error) {
             SceneLoader loader(".");

@@ -9,6 +9,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/review.h"
 #include "game/menu/appreview2.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using namespace game;
@@ -17,12 +18,10 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-class AppReview : public ::testing::Test {
+class AppReview : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        App::Restart();
-        Time::Reset();
-        Log::ClearHistory();
+        FreshEngine::SetUp();
         store.Reset();
         app.AddSystem(std::make_shared<PlatformPump>());
         app.RegisterScene("level",
@@ -77,9 +76,7 @@ namespace {
 
 // Each start of the scene carrying appreview2 is a launch; only the third and the sixth ask.
 TEST(AppReview2, AsksForARatingAtTheThirdAndSixthLaunchOnly) {
-    App::Restart();
-    Time::Reset();
-    Prefs::OpenInMemory();
+    test_support::FreshStart();
     SimulatedReview& store = SimulatedReview::Instance();
     store.Reset();
     App app;

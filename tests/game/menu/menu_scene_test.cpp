@@ -12,17 +12,17 @@
 #include "engine/ui/text.h"
 #include "game/game.h"
 #include "game/menu/diller.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 
 namespace {
 
-class MenuScene : public ::testing::Test {
+class MenuScene : public test_support::FreshGame {
 protected:
     void SetUp() override {
         RegisterEngineComponents();
-        game::RegisterComponents();
-        Prefs::OpenInMemory();
+        FreshGame::SetUp();
         scene = loader.LoadScene("menu");
         ASSERT_NE(scene, nullptr);
     }

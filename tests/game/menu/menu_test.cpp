@@ -17,6 +17,7 @@
 #include "game/progress/coinSistem.h"
 #include "game/progress/haritaalma.h"
 #include "game/progress/slendermankayt.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using namespace game;
@@ -46,14 +47,10 @@ void FillReferences(Scene& scene, Component& c, const char* className) {
     }
 }
 
-class Menu : public ::testing::Test {
+class Menu : public test_support::FreshGame {
 protected:
     void SetUp() override {
-        App::Restart();
-        game::RegisterComponents();
-        Prefs::OpenInMemory();
-        Time::Reset();
-        Log::ClearHistory();
+        FreshGame::SetUp();
         app.RegisterScene("m", [](Scene& s) {
             Object& game = s.CreateObject("Game");
             FillReferences(s, game.AddComponent<menu>(), "menu");
@@ -182,9 +179,7 @@ TEST_F(Menu, MissingLevelGivesTheMenuBack) {
 TEST(YaratikSecmeTest, ShowsTheChosenLookOnly) {
     for (float chosen : {0.0f, 3.0f, 4.0f, 7.0f}) {
         SCOPED_TRACE(chosen);
-        App::Restart();
-        game::RegisterComponents();
-        Prefs::OpenInMemory();
+        test_support::FreshGameStart();
         Prefs::SetFloat("slenderman_secili", chosen);
         App app;
         app.RegisterScene("level", [](Scene& s) {

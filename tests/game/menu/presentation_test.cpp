@@ -10,18 +10,17 @@
 #include "engine/ui/scrollbar.h"
 #include "game/menu/swipemenu.h"
 #include "game/menu/swiper.h"
+#include "tests/fresh_start.h"
 
 using namespace eng;
 using namespace game;
 
 namespace {
 
-class Presentation : public ::testing::Test {
+class Presentation : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        App::Restart();
-        Time::Reset();
-        Input::Reset();
+        FreshEngine::SetUp();
         app.AddSystem(std::make_shared<InputSystem>());
         app.AddSystem(std::make_shared<PhysicsSystem>());
     }

@@ -16,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/durdurma.h"
+#include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
 using namespace eng;
@@ -33,8 +34,7 @@ struct SprintCase {
 class Sprinting : public ::testing::TestWithParam<SprintCase> {
 protected:
     void SetUp() override {
-        App::Restart();
-        Prefs::OpenInMemory();
+        test_support::FreshStart();
         app_ = karanlik::MakeGameApp();
         const std::string type = GetParam().component;
         const std::string scene = R"({"objects": [
@@ -106,12 +106,10 @@ INSTANTIATE_TEST_SUITE_P(EachSpeed, Sprinting,
                                            SprintCase{"the HUD buttons", "UIButtons", 5.0f, 2.5f}),
                          test_support::CaseName<SprintCase>);
 
-class LeavingTheGame : public ::testing::Test {
+class LeavingTheGame : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        App::Restart();
-        Prefs::OpenInMemory();
-        Input::Reset();
+        FreshEngine::SetUp();
         app_ = karanlik::MakeGameApp();
     }
     void LoseFocus() {

@@ -16,6 +16,7 @@
 #include "engine/ui/rect.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/MyScript.h"
+#include "tests/fresh_start.h"
 #include "tests/player_rig.h"
 #include "tests/test_support.h"
 
@@ -55,11 +56,10 @@ void BuildLevel(Scene& s) {
     test_support::AddPlayer(s, kSensitivity, joystick, field).tag = "karakter";
 }
 
-class Player : public ::testing::Test {
+class Player : public test_support::FreshEngine {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Input::Reset();
+        FreshEngine::SetUp();
         app = karanlik::MakeGameApp();
         app->RegisterScene("level", [this](Scene& s) {
             BuildLevel(s);

@@ -26,6 +26,7 @@
 #include "game/progress/oylama.h"
 #include "game/progress/slendermankayt.h"
 #include "game/progress/surehesap.h"
+#include "tests/fresh_start.h"
 
 namespace {
 
@@ -34,13 +35,10 @@ using namespace game;
 constexpr double kFrame = 1.0 / 60.0;
 
 /// A fresh app whose scene "sahne" carries the named components on one object.
-class Holders : public testing::Test {
+class Holders : public test_support::FreshGame {
 protected:
     void SetUp() override {
-        game::RegisterComponents();
-        eng::Prefs::OpenInMemory();
-        eng::App::Restart();
-        eng::Time::Reset();
+        FreshGame::SetUp();
         eng::Quality::SetConfigured(2);
     }
     void TearDown() override { eng::Prefs::OpenInMemory(); }

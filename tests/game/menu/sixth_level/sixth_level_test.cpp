@@ -19,6 +19,7 @@
 #include "game/levels/exitdoor.h"
 #include "game/levels/levels.h"
 #include "game/progress/coinSistem.h"
+#include "tests/fresh_start.h"
 
 namespace {
 
@@ -47,14 +48,12 @@ game::Level CryptRow() {
     return l;
 }
 
-class SixthLevel : public ::testing::Test {
+class SixthLevel : public test_support::FreshEngine {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(game::AddLevel(CryptRow())); }
     void SetUp() override {
         eng::Log::SetStderrEnabled(false);
-        eng::App::Restart();
-        eng::Log::ClearHistory();
-        eng::Prefs::OpenInMemory();
+        FreshEngine::SetUp();
         crypt = 0;
         eng::SetContentRoot(std::string(KARANLIK_SOURCE_DIR) + "/tests/fixtures/levels");
         app_ = karanlik::MakeGameApp();
