@@ -29,7 +29,8 @@ void OneWayDoor::RegisterAll() {
     r.RegisterFamily<OneWayDoor>("kapikodu", {"k1"});
     for (int n = 2; n <= 10; ++n) {
         // The sixth door's clip was named after the door, not numbered.
-        const std::string clip = n == 6 ? "kapi6" : "k" + std::to_string(n);
+        // (Appended, not "k" + …: GCC 12 warns of an impossible copy size in release builds.)
+        const std::string clip = n == 6 ? "kapi6" : std::string("k").append(std::to_string(n));
         r.RegisterFamily<OneWayDoor>("kapi" + std::to_string(n), {clip});
     }
     for (int n = 1; n <= 8; ++n)
