@@ -58,6 +58,20 @@ void Arms(FigureLook& f, float shoulder, float gap, float length, float thicknes
     Pair(f, LimbPart(Limb::LeftArm, {-gap, shoulder, 0}, length, thickness, color));
 }
 
+// A trunk leaning `lean` degrees forward and a round head, both of the look's main material.
+void TorsoAndHead(FigureLook& f, glm::vec3 torso, glm::vec3 torsoScale, glm::vec3 head,
+                  glm::vec3 headScale, glm::vec3 color, float lean = 0.0f) {
+    f.parts.push_back(Body(Shape::Torso, torso, torsoScale, color, lean));
+    f.parts.push_back(Body(Shape::Sphere, head, headScale, color));
+}
+
+// How far the limbs swing at a walk and where the head begins.
+FigureLook Gait(FigureLook f, float swingDegrees, float neck) {
+    f.swingDegrees = swingDegrees;
+    f.neck = neck;
+    return f;
+}
+
 // The classic: very tall and thin, black suit, white shirt and red tie, a blank white face,
 // arms hanging past the knees.
 FigureLook Classic() {
@@ -74,9 +88,7 @@ FigureLook Classic() {
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.91f, 0}, {0.085f, 0.13f, 0.09f}, {0.8f, 0.8f, 0.78f}));
     Arms(f, 0.79f, 0.1f, 0.56f, 0.034f, suit);
-    f.swingDegrees = 12.0f;
-    f.neck = 0.82f;
-    return f;
+    return Gait(f, 12.0f, 0.82f);
 }
 
 // The ghoul: pale and hunched, a bald round head with glowing red eyes, arms to the ankles.
@@ -85,14 +97,12 @@ FigureLook Ghoul() {
     const glm::vec3 skin{0.55f, 0.58f, 0.5f};
     const glm::vec3 rags{0.2f, 0.18f, 0.15f};
     Legs(f, 0.4f, 0.06f, 0.07f, rags);
-    f.parts.push_back(Body(Shape::Torso, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.14f}, skin, 25.0f));
-    f.parts.push_back(Body(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
+    TorsoAndHead(f, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.14f}, {0, 0.8f, 0.13f},
+                 {0.15f, 0.15f, 0.15f}, skin, 25.0f);
     Pair(f,
          Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
     Arms(f, 0.7f, 0.15f, 0.66f, 0.05f, skin);
-    f.swingDegrees = 30.0f;
-    f.neck = 0.72f;
-    return f;
+    return Gait(f, 30.0f, 0.72f);
 }
 
 // The demon: broad and dark red, a square head with two horns and yellow eyes, short thick arms.
@@ -101,15 +111,13 @@ FigureLook Demon() {
     const glm::vec3 hide{0.38f, 0.05f, 0.04f};
     const glm::vec3 horn{0.85f, 0.8f, 0.65f};
     Legs(f, 0.42f, 0.08f, 0.1f, {0.15f, 0.03f, 0.02f});
-    f.parts.push_back(Body(Shape::Torso, {0, 0.6f, 0}, {0.32f, 0.36f, 0.17f}, hide));
-    f.parts.push_back(Body(Shape::Sphere, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
+    TorsoAndHead(f, {0, 0.6f, 0}, {0.32f, 0.36f, 0.17f}, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f},
+                 hide);
     Pair(f, Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
     Pair(f,
          Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
     Arms(f, 0.76f, 0.2f, 0.36f, 0.09f, hide);
-    f.swingDegrees = 20.0f;
-    f.neck = 0.78f;
-    return f;
+    return Gait(f, 20.0f, 0.78f);
 }
 
 // The skeleton: bone-thin, a skull with dark sockets and cyan pupils, two pairs of arms.
@@ -145,9 +153,7 @@ FigureLook Hooded() {
     Pair(f, Glow(Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f},
                  {0.95f, 0.95f, 0.9f}));
     Pair(f, Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
-    f.swingDegrees = 0.0f;
-    f.neck = 0.74f;
-    return f;
+    return Gait(f, 0.0f, 0.74f);
 }
 
 FigureLook Plain(const glm::vec3& tint) {
