@@ -7,13 +7,7 @@ namespace karanlik {
 namespace {
 
 FigurePart Part(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
-    FigurePart p;
-    p.shape = s;
-    p.centre = centre;
-    p.scale = scale;
-    p.color = color;
-    p.tiltDegrees = tilt;
-    return p;
+    return {.shape = s, .centre = centre, .scale = scale, .tiltDegrees = tilt, .color = color};
 }
 
 FigurePart Body(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
@@ -46,6 +40,11 @@ void Pair(FigureLook& f, FigurePart left) {
         left.pivot.x = -left.pivot.x;
     }
     f.parts.push_back(left);
+}
+
+// Two glowing eyes: `left` and its mirror image.
+void Eyes(FigureLook& f, Shape s, glm::vec3 left, glm::vec3 scale, glm::vec3 color) {
+    Pair(f, Glow(s, left, scale, color));
 }
 
 // A pair of legs from the hips at `hip` height, `gap` apart.
@@ -99,8 +98,7 @@ FigureLook Ghoul() {
     Legs(f, 0.4f, 0.06f, 0.07f, rags);
     TorsoAndHead(f, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.14f}, {0, 0.8f, 0.13f},
                  {0.15f, 0.15f, 0.15f}, skin, 25.0f);
-    Pair(f,
-         Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
+    Eyes(f, Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f});
     Arms(f, 0.7f, 0.15f, 0.66f, 0.05f, skin);
     return Gait(f, 30.0f, 0.72f);
 }
@@ -114,8 +112,7 @@ FigureLook Demon() {
     TorsoAndHead(f, {0, 0.6f, 0}, {0.32f, 0.36f, 0.17f}, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f},
                  hide);
     Pair(f, Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
-    Pair(f,
-         Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
+    Eyes(f, Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f});
     Arms(f, 0.76f, 0.2f, 0.36f, 0.09f, hide);
     return Gait(f, 20.0f, 0.78f);
 }
@@ -133,8 +130,7 @@ FigureLook Skeleton() {
     f.parts.push_back(Body(Shape::Sphere, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
     Pair(f, Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f},
                  {0.02f, 0.02f, 0.02f}));
-    Pair(f, Glow(Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f},
-                 {0.1f, 0.95f, 1.0f}));
+    Eyes(f, Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f}, {0.1f, 0.95f, 1.0f});
     Arms(f, 0.76f, 0.1f, 0.42f, 0.025f, bone);
     Arms(f, 0.68f, 0.09f, 0.36f, 0.022f, bone);
     f.swingDegrees = 35.0f;
@@ -150,8 +146,7 @@ FigureLook Hooded() {
     f.parts.push_back(Body(Shape::Sphere, {0, 0.82f, 0}, {0.17f, 0.19f, 0.17f}, robe));
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.81f, 0.045f}, {0.11f, 0.13f, 0.09f}, {0.0f, 0.0f, 0.0f}));
-    Pair(f, Glow(Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f},
-                 {0.95f, 0.95f, 0.9f}));
+    Eyes(f, Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f});
     Pair(f, Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
     return Gait(f, 0.0f, 0.74f);
 }
