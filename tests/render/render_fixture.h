@@ -54,15 +54,18 @@ protected:
         return front_->Capture();
     }
 
-    /// Runs `frames` frames as the game does, the player's input routed to it, and returns the
-    /// last one as drawn.
-    RgbaImage Step(int frames) {
+    /// Runs `frames` frames as the game does, the player's input routed to it.
+    void Advance(int frames, int quality) {
         for (int i = 0; i < frames; ++i) {
             front_->PollEvents();
             front_->RouteInput(*app_);
             app_->Frame(1.0 / 60.0);
-            front_->Draw(app_->scene(), 2);
+            front_->Draw(app_->scene(), quality);
         }
+    }
+    /// As Advance, and returns the last frame as drawn.
+    RgbaImage Step(int frames) {
+        Advance(frames, 2);
         return front_->Capture();
     }
 
