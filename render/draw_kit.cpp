@@ -143,6 +143,39 @@ DrawKit::Variant* DrawKit::VariantFor(unsigned features) {
     return it->second.get();
 }
 
+namespace {
+
+// The frame's shared values by type, under the names the shaders give them.
+template <class T>
+struct FrameUniform {
+    const char* name;
+    T FrameLight::*field;
+};
+
+constexpr FrameUniform<glm::mat4> kFrameMatrices[] = {
+    {"uViewProj", &FrameLight::viewProj},
+    {"uShadowMat", &FrameLight::shadowMat},
+};
+constexpr FrameUniform<glm::vec3> kFrameVectors[] = {
+    {"uEye", &FrameLight::eye},           {"uAmbient", &FrameLight::ambient},
+    {"uFogColor", &FrameLight::fogColor}, {"uSpotPos", &FrameLight::spotPos},
+    {"uSpotDir", &FrameLight::spotDir},   {"uSpotRight", &FrameLight::spotRight},
+    {"uSpotUp", &FrameLight::spotUp},     {"uSpotColor", &FrameLight::spotColor},
+    {"uSpotCone", &FrameLight::spotCone},
+};
+constexpr FrameUniform<float> kFrameScalars[] = {
+    {"uFogDensity", &FrameLight::fogDensity},   {"uDrawDistance", &FrameLight::drawDistance},
+    {"uShadowTexel", &FrameLight::shadowTexel}, {"uGrain", &FrameLight::grain},
+    {"uGrainSeed", &FrameLight::grainSeed},
+};
+
+template <class T, size_t N>
+void SetEach(GlProgram& p, const FrameLight& f, const FrameUniform<T> (&table)[N]) {
+    for (const FrameUniform<T>& u : table) p.Set(u.name, f.*u.field);
+}
+
+}  // namespace
+
 void DrawKit::Use(Variant& v) {
     if (bound_ != &v) {
         v.program.Use();
@@ -154,24 +187,11 @@ void DrawKit::Use(Variant& v) {
     v.lampsFor = nullptr;
     const FrameLight& f = frame_->light;
     GlProgram& p = v.program;
-    p.Set("uViewProj", f.viewProj);
-    p.Set("uEye", f.eye);
-    p.Set("uAmbient", f.ambient);
-    p.Set("uFogColor", f.fogColor);
-    p.Set("uFogDensity", f.fogDensity);
-    p.Set("uDrawDistance", f.drawDistance);
-    p.Set("uExposure", 0.85f);
-    p.Set("uShadowMat", f.shadowMat);
-    p.Set("uShadowTexel", f.shadowTexel);
-    p.Set("uSpotPos", f.spotPos);
-    p.Set("uSpotDir", f.spotDir);
-    p.Set("uSpotRight", f.spotRight);
-    p.Set("uSpotUp", f.spotUp);
-    p.Set("uSpotColor", f.spotColor);
-    p.Set("uSpotCone", f.spotCone);
-    p.Set("uGrain", f.grain);
-    p.Set("uGrainSeed", f.grainSeed);
+    SetEach(p, f, kFrameMatrices);
+    SetEach(p, f, kFrameVectors);
+    SetEach(p, f, kFrameScalars);
     p.Set("uViewport", f.viewport);
+    p.Set("uExposure", 0.85f);
 }
 
 bool DrawKit::Init(std::string& error) {

@@ -7,13 +7,7 @@ namespace render {
 namespace {
 
 FigurePart Part(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
-    FigurePart p;
-    p.shape = s;
-    p.centre = centre;
-    p.scale = scale;
-    p.color = color;
-    p.tiltDegrees = tilt;
-    return p;
+    return {.shape = s, .centre = centre, .scale = scale, .tiltDegrees = tilt, .color = color};
 }
 
 FigurePart Body(Shape s, glm::vec3 centre, glm::vec3 scale, glm::vec3 color, float tilt = 0.0f) {
@@ -48,6 +42,11 @@ void Pair(FigureLook& f, FigurePart left) {
     f.parts.push_back(left);
 }
 
+// Two glowing eyes: `left` and its mirror image.
+void Eyes(FigureLook& f, Shape s, glm::vec3 left, glm::vec3 scale, glm::vec3 color) {
+    Pair(f, Glow(s, left, scale, color));
+}
+
 // A pair of legs from the hips at `hip` height, `gap` apart.
 void Legs(FigureLook& f, float hip, float gap, float thickness, glm::vec3 color) {
     Pair(f, LimbPart(Limb::LeftLeg, {-gap, hip, 0}, hip, thickness, color));
@@ -56,6 +55,20 @@ void Legs(FigureLook& f, float hip, float gap, float thickness, glm::vec3 color)
 void Arms(FigureLook& f, float shoulder, float gap, float length, float thickness,
           glm::vec3 color) {
     Pair(f, LimbPart(Limb::LeftArm, {-gap, shoulder, 0}, length, thickness, color));
+}
+
+// A trunk leaning `lean` degrees forward and a round head, both of the look's main material.
+void TorsoAndHead(FigureLook& f, glm::vec3 torso, glm::vec3 torsoScale, glm::vec3 head,
+                  glm::vec3 headScale, glm::vec3 color, float lean = 0.0f) {
+    f.parts.push_back(Body(Shape::Torso, torso, torsoScale, color, lean));
+    f.parts.push_back(Body(Shape::Sphere, head, headScale, color));
+}
+
+// How far the limbs swing at a walk and where the head begins.
+FigureLook Gait(FigureLook f, float swingDegrees, float neck) {
+    f.swingDegrees = swingDegrees;
+    f.neck = neck;
+    return f;
 }
 
 // The classic: very tall and thin, black suit, white shirt and red tie, a blank white face,
@@ -74,9 +87,7 @@ FigureLook Classic() {
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.91f, 0}, {0.085f, 0.13f, 0.09f}, {0.8f, 0.8f, 0.78f}));
     Arms(f, 0.79f, 0.1f, 0.56f, 0.034f, suit);
-    f.swingDegrees = 12.0f;
-    f.neck = 0.82f;
-    return f;
+    return Gait(f, 12.0f, 0.82f);
 }
 
 // The ghoul: pale and hunched, a bald round head with glowing red eyes, arms to the ankles.
@@ -85,14 +96,11 @@ FigureLook Ghoul() {
     const glm::vec3 skin{0.55f, 0.58f, 0.5f};
     const glm::vec3 rags{0.2f, 0.18f, 0.15f};
     Legs(f, 0.4f, 0.06f, 0.07f, rags);
-    f.parts.push_back(Body(Shape::Torso, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.14f}, skin, 25.0f));
-    f.parts.push_back(Body(Shape::Sphere, {0, 0.8f, 0.13f}, {0.15f, 0.15f, 0.15f}, skin));
-    Pair(f,
-         Glow(Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f}));
+    TorsoAndHead(f, {0, 0.58f, 0.04f}, {0.24f, 0.34f, 0.14f}, {0, 0.8f, 0.13f},
+                 {0.15f, 0.15f, 0.15f}, skin, 25.0f);
+    Eyes(f, Shape::Sphere, {-0.035f, 0.81f, 0.2f}, {0.03f, 0.03f, 0.02f}, {1.0f, 0.05f, 0.02f});
     Arms(f, 0.7f, 0.15f, 0.66f, 0.05f, skin);
-    f.swingDegrees = 30.0f;
-    f.neck = 0.72f;
-    return f;
+    return Gait(f, 30.0f, 0.72f);
 }
 
 // The demon: broad and dark red, a square head with two horns and yellow eyes, short thick arms.
@@ -101,15 +109,12 @@ FigureLook Demon() {
     const glm::vec3 hide{0.38f, 0.05f, 0.04f};
     const glm::vec3 horn{0.85f, 0.8f, 0.65f};
     Legs(f, 0.42f, 0.08f, 0.1f, {0.15f, 0.03f, 0.02f});
-    f.parts.push_back(Body(Shape::Torso, {0, 0.6f, 0}, {0.32f, 0.36f, 0.17f}, hide));
-    f.parts.push_back(Body(Shape::Sphere, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f}, hide));
+    TorsoAndHead(f, {0, 0.6f, 0}, {0.32f, 0.36f, 0.17f}, {0, 0.85f, 0.01f}, {0.15f, 0.14f, 0.14f},
+                 hide);
     Pair(f, Part(Shape::Cone, {-0.06f, 0.96f, 0}, {0.04f, 0.12f, 0.04f}, horn, -15.0f));
-    Pair(f,
-         Glow(Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f}));
+    Eyes(f, Shape::Cube, {-0.035f, 0.87f, 0.08f}, {0.035f, 0.015f, 0.01f}, {1.0f, 0.85f, 0.1f});
     Arms(f, 0.76f, 0.2f, 0.36f, 0.09f, hide);
-    f.swingDegrees = 20.0f;
-    f.neck = 0.78f;
-    return f;
+    return Gait(f, 20.0f, 0.78f);
 }
 
 // The skeleton: bone-thin, a skull with dark sockets and cyan pupils, two pairs of arms.
@@ -125,8 +130,7 @@ FigureLook Skeleton() {
     f.parts.push_back(Body(Shape::Sphere, {0, 0.85f, 0}, {0.12f, 0.13f, 0.12f}, bone));
     Pair(f, Part(Shape::Cube, {-0.03f, 0.86f, 0.058f}, {0.035f, 0.035f, 0.01f},
                  {0.02f, 0.02f, 0.02f}));
-    Pair(f, Glow(Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f},
-                 {0.1f, 0.95f, 1.0f}));
+    Eyes(f, Shape::Sphere, {-0.03f, 0.86f, 0.064f}, {0.014f, 0.014f, 0.01f}, {0.1f, 0.95f, 1.0f});
     Arms(f, 0.76f, 0.1f, 0.42f, 0.025f, bone);
     Arms(f, 0.68f, 0.09f, 0.36f, 0.022f, bone);
     f.swingDegrees = 35.0f;
@@ -142,12 +146,9 @@ FigureLook Hooded() {
     f.parts.push_back(Body(Shape::Sphere, {0, 0.82f, 0}, {0.17f, 0.19f, 0.17f}, robe));
     f.parts.push_back(
         Part(Shape::Sphere, {0, 0.81f, 0.045f}, {0.11f, 0.13f, 0.09f}, {0.0f, 0.0f, 0.0f}));
-    Pair(f, Glow(Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f},
-                 {0.95f, 0.95f, 0.9f}));
+    Eyes(f, Shape::Sphere, {-0.025f, 0.83f, 0.09f}, {0.018f, 0.01f, 0.01f}, {0.95f, 0.95f, 0.9f});
     Pair(f, Body(Shape::Cylinder, {-0.05f, 0.56f, 0.1f}, {0.06f, 0.16f, 0.06f}, robe, 80.0f));
-    f.swingDegrees = 0.0f;
-    f.neck = 0.74f;
-    return f;
+    return Gait(f, 0.0f, 0.74f);
 }
 
 FigureLook Plain(const glm::vec3& tint) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/lattice_hash.h"
+
 namespace render {
 namespace {
 
@@ -28,14 +30,6 @@ const glm::vec4 kBrass = Fixed(0.7f, 0.54f, 0.24f), kSteel = Fixed(0.55f, 0.56f,
                 kRubber = Fixed(0.06f, 0.06f, 0.06f), kLinen = Fixed(0.72f, 0.7f, 0.64f),
                 kPaper = Fixed(0.76f, 0.73f, 0.64f), kBlood = Fixed(0.26f, 0.07f, 0.05f),
                 kSling = Fixed(0.1f, 0.1f, 0.11f);
-
-float Hash(int i, int seed) {
-    auto h = static_cast<uint32_t>(i) * 0x8da6b343u ^ static_cast<uint32_t>(seed) * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xffffu) / 65535.0f;
-}
 
 // A tube of radius `r` from `a` to `b`, open at its ends: the ends sit in joints or are too
 // thin to be looked into, and a closed one costs three times the triangles.
@@ -197,11 +191,12 @@ void Bookcase(MeshData& m) {
             const float base = shelves[s] + 0.015f;
             float x = bay ? 0.04f : -1.14f;
             const float end = x + 1.08f;
-            const int books = 2 + static_cast<int>(Hash(s * 2 + bay, 3) * 5.0f);
+            const int books = 2 + static_cast<int>(LatticeUnit(s * 2 + bay, 3) * 5.0f);
             for (int b = 0; b < books && x < end - 0.1f; ++b, ++n) {
-                const float w = 0.04f + 0.05f * Hash(n, 7), h = 0.24f + 0.16f * Hash(n, 11);
-                const float d = 0.2f + 0.08f * Hash(n, 13);
-                const glm::vec4 paint = spines[static_cast<int>(Hash(n, 17) * 4.99f)];
+                const float w = 0.04f + 0.05f * LatticeUnit(n, 7);
+                const float h = 0.24f + 0.16f * LatticeUnit(n, 11);
+                const float d = 0.2f + 0.08f * LatticeUnit(n, 13);
+                const glm::vec4 paint = spines[static_cast<int>(LatticeUnit(n, 17) * 4.99f)];
                 if (b == books - 1 && s % 2 == 1) {
                     // The last one has fallen against its neighbour.
                     m.Box(R(T(x + h * 0.3f, base, 0.02f), -30, {0, 0, 1}) * T(0, h * 0.5f, 0),
@@ -209,7 +204,7 @@ void Bookcase(MeshData& m) {
                     x += h * 0.6f;
                 } else {
                     m.Box(T(x + w * 0.5f, base + h * 0.5f, 0.02f), {w, h, d}, paint);
-                    x += w + (Hash(n, 19) < 0.25f ? 0.12f : 0.004f);
+                    x += w + (LatticeUnit(n, 19) < 0.25f ? 0.12f : 0.004f);
                 }
             }
             if ((s + bay) % 3 == 0)
@@ -231,8 +226,8 @@ void Shelves(MeshData& m) {
                     brown = Fixed(0.25f, 0.14f, 0.06f);
     for (int s = 0; s < 4; ++s) {
         const float y = levels[s] + 0.015f;
-        const float z0 = -0.8f + 0.3f * Hash(s, 5);
-        const float bw = 0.35f + 0.15f * Hash(s, 7), bh = 0.2f + 0.12f * Hash(s, 9);
+        const float z0 = -0.8f + 0.3f * LatticeUnit(s, 5);
+        const float bw = 0.35f + 0.15f * LatticeUnit(s, 7), bh = 0.2f + 0.12f * LatticeUnit(s, 9);
         m.Box(T(0.05f, y + bh * 0.5f, z0 + bw * 0.5f), {0.5f, bh, bw}, card);
         if (s != 2) m.Box(T(-0.1f, y + 0.2f, 0.55f), {0.55f, 0.4f, 0.4f}, card);
         if (s == 1)
@@ -427,9 +422,9 @@ void Pantry(MeshData& m) {
     int n = 0;
     for (int s = 0; s < 4; ++s)
         for (int k = 0; k < 4; ++k, ++n) {
-            const float x = -2.6f + 1.5f * static_cast<float>(k) + 0.6f * Hash(n, 29);
+            const float x = -2.6f + 1.5f * static_cast<float>(k) + 0.6f * LatticeUnit(n, 29);
             const float y = planks[s] + 0.015f;
-            if (Hash(n, 31) < 0.2f) continue;
+            if (LatticeUnit(n, 31) < 0.2f) continue;
             if ((n + s) % 3 == 0) {
                 m.Lathe(T(x, y, 0.05f),
                         {{0.07f, 0}, {0.08f, 0.04f}, {0.08f, 0.2f}, {0.05f, 0.24f}, {0, 0.25f}}, 6,
@@ -448,7 +443,7 @@ void Curtain(MeshData& m) {
     Rod(m, {0, 2.2f, -len * 0.5f}, {0, 2.2f, len * 0.5f}, 0.015f, kSteel);
     for (int i = 0; i < folds; ++i) {
         const float z = -len * 0.5f + w * (static_cast<float>(i) + 0.5f);
-        const float drop = 2.1f - 0.06f * Hash(i, 23);
+        const float drop = 2.1f - 0.06f * LatticeUnit(i, 23);
         m.Box(R(T(0, 2.18f - drop * 0.5f, z), i % 2 ? 35.0f : -35.0f, {0, 1, 0}),
               {0.01f, drop, w / std::cos(glm::radians(35.0f))});
     }

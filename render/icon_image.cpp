@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 
+#include "render/lattice_hash.h"
+
 namespace render {
 namespace {
 
@@ -64,14 +66,6 @@ vec2 Turn(vec2 p, vec2 c, float degrees) {
     const float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
     const vec2 d = p - c;
     return {d.x * cs + d.y * sn, -d.x * sn + d.y * cs};
-}
-
-float Hash(int x, int seed) {
-    auto h = static_cast<uint32_t>(x) * 0x8da6b343u ^ static_cast<uint32_t>(seed) * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return static_cast<float>(h & 0xffffu) / 65535.0f;
 }
 
 // Where light comes from: the top left, as the eye expects of a raised shape.
@@ -234,7 +228,7 @@ RgbaImage Broom() {
         const vec2 q = Turn(p, c, turn);
         // The bristles' ends are ragged: each strand stops a little short or long.
         const float strand = std::floor((q.x + 40.0f) / 3.0f);
-        const float ragged = Hash(static_cast<int>(strand), 5) * 3.5f;
+        const float ragged = LatticeUnit(static_cast<int>(strand), 5) * 3.5f;
         return std::max(Trapezoid(q, {0, 38}, 10, 25, 20), q.y - (56.0f - ragged));
     };
     auto handle = [&](vec2 p) { return Capsule(Turn(p, c, turn), {0, -60}, {0, 20}, 4.5f); };
@@ -247,7 +241,7 @@ RgbaImage Broom() {
     });
     pt.Fill(head, [&](vec2 p, float d, vec2 g) {
         const vec2 q = Turn(p, c, turn);
-        const float strand = Hash(static_cast<int>(std::floor((q.x + 40.0f) / 2.0f)), 9);
+        const float strand = LatticeUnit(static_cast<int>(std::floor((q.x + 40.0f) / 2.0f)), 9);
         const float shade =
             0.7f + 0.45f * strand - 0.25f * glm::clamp((q.y - 20.0f) / 36.0f, 0.0f, 1.0f);
         return Raised(straw * shade, d, g, 3, 0.5f);

@@ -5,19 +5,13 @@
 #include <glm/glm.hpp>
 #include <tuple>
 
+#include "render/lattice_hash.h"
+
 namespace render {
 namespace {
 
-uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
-    uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h;
-}
-
 float Rand(uint32_t x, uint32_t y, uint32_t seed) {
-    return static_cast<float>(Hash(x, y, seed) & 0xffffffu) / static_cast<float>(0xffffff);
+    return static_cast<float>(LatticeHash(x, y, seed) & 0xffffffu) / static_cast<float>(0xffffff);
 }
 
 // Value noise on a lattice of `period` cells per texture, wrapping so the texture tiles.

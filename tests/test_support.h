@@ -27,28 +27,29 @@ inline eng::DateTime At(int y, int mo, int d, int h, int mi, int s) {
     return *eng::DateTime::From(y, mo, d, h, mi, s);
 }
 
-/// What a run of the game's binary printed on stdout, and its exit code (-1 when it did not
-/// exit by itself).
+/// What a shell command printed on stdout, and its exit code (-1 when it did not exit by
+/// itself); `status` is the wait status, -1 when the command could not be started.
 struct BinaryRun {
     int code;
     std::string out;
+    int status = -1;
 };
 
-/// Runs `command` in the shell (one the test writes itself, its quoting its own).
-inline BinaryRun RunShell(const std::string& command) {
+/// Runs `command` through the shell and reads all it prints on stdout.
+inline BinaryRun RunCommand(const std::string& command) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;
     std::array<char, 256> buf;
     while (size_t n = fread(buf.data(), 1, buf.size(), pipe)) out.append(buf.data(), n);
     const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    return {status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, status};
 }
 
 /// Runs the karanlik binary with `args`, the rest of a shell command the test writes itself:
 /// its quoting, and what becomes of stderr, are the caller's.
 inline BinaryRun RunKaranlik(const std::string& args) {
-    return RunShell(std::string("'") + KARANLIK_BINARY + "' " + args);
+    return RunCommand(std::string("'") + KARANLIK_BINARY + "' " + args);
 }
 
 }  // namespace test_support

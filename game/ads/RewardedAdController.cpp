@@ -136,17 +136,6 @@ void RewardedAdController::Reflect(eng::Reflector<RewardedAdController>& r, Rewa
 }
 
 std::vector<std::pair<std::string, RewardedAdRow>> RewardedAdController::Members() {
-    const auto level = [](Unit unit, int32_t placement, float coins, std::string field,
-                          std::string type, std::function<void(eng::Component&)> sequence) {
-        Row row;
-        row.unit = unit;
-        row.placement = placement;
-        row.coins = coins;
-        row.controllerField = std::move(field);
-        row.controllerType = std::move(type);
-        row.levelSequence = std::move(sequence);
-        return row;
-    };
     const auto inMenu = [](int32_t placement, float coins, std::function<void()> effect) {
         Row row;
         row.unit = Unit::Finish;
@@ -164,30 +153,50 @@ std::vector<std::pair<std::string, RewardedAdRow>> RewardedAdController::Members
         });
     };
 
+    // A level's ad starts a sequence of its level controller, named by a field of that type.
+    struct LevelAd {
+        const char* name;
+        Unit unit;
+        int32_t placement;
+        float coins;
+        const char* field;
+        const char* type;
+        std::function<void(eng::Component&)> sequence;
+        bool reload = false;
+    };
+    const LevelAd levelAds[] = {
+        {"OdReklam", Unit::Finish, 0, 100, "keyler", "keys",
+         [](eng::Component& c) {
+             auto& maze = static_cast<keys&>(c);
+             maze.StartSequence(maze.BitirmeZamans());
+         },
+         true},
+        {"OdReklam2", Unit::Finish, 0, 100, "keyler", "keyler2", ByHandler("BitirmeZaman")},
+        {"OdReklam3", Unit::Finish, 0, 50, "keyler", "ma2bitirme3", ByHandler("BitirmeZaman")},
+        {"OdReklam4", Unit::Finish, 0, 100, "keyler", "ma3bitirme3", ByHandler("BitirmeOyunTik")},
+        {"OlmeReklam", Unit::Death, 1, 50, "keyler", "keys",
+         [](eng::Component& c) {
+             auto& maze = static_cast<keys&>(c);
+             maze.StartSequence(maze.BitirmeZamans2());
+         }},
+        {"OlmeReklam2", Unit::Death, 3, 50, "keyler2_", "keyler2", ByHandler("BitirmeZaman2")},
+        {"OlmeReklam3", Unit::Death, 4, 20, "ma2bitirme3_", "ma2bitirme3",
+         ByHandler("BitirmeOlme")},
+        {"OlmeReklam4", Unit::Death, 5, 50, "ma3bitirme3_", "ma3bitirme3", ByHandler("OlmeTik")},
+    };
+
     std::vector<std::pair<std::string, Row>> out;
-    Row odReklam = level(Unit::Finish, 0, 100, "keyler", "keys", [](eng::Component& c) {
-        auto& maze = static_cast<keys&>(c);
-        maze.StartSequence(maze.BitirmeZamans());
-    });
-    odReklam.reload = true;
-    out.emplace_back("OdReklam", std::move(odReklam));
-    out.emplace_back("OdReklam2",
-                     level(Unit::Finish, 0, 100, "keyler", "keyler2", ByHandler("BitirmeZaman")));
-    out.emplace_back("OdReklam3", level(Unit::Finish, 0, 50, "keyler", "ma2bitirme3",
-                                        ByHandler("BitirmeZaman")));
-    out.emplace_back("OdReklam4", level(Unit::Finish, 0, 100, "keyler", "ma3bitirme3",
-                                        ByHandler("BitirmeOyunTik")));
-    out.emplace_back("OlmeReklam",
-                     level(Unit::Death, 1, 50, "keyler", "keys", [](eng::Component& c) {
-                         auto& maze = static_cast<keys&>(c);
-                         maze.StartSequence(maze.BitirmeZamans2());
-                     }));
-    out.emplace_back("OlmeReklam2",
-                     level(Unit::Death, 3, 50, "keyler2_", "keyler2", ByHandler("BitirmeZaman2")));
-    out.emplace_back("OlmeReklam3", level(Unit::Death, 4, 20, "ma2bitirme3_", "ma2bitirme3",
-                                          ByHandler("BitirmeOlme")));
-    out.emplace_back("OlmeReklam4", level(Unit::Death, 5, 50, "ma3bitirme3_", "ma3bitirme3",
-                                          ByHandler("OlmeTik")));
+    for (const LevelAd& ad : levelAds) {
+        Row row;
+        row.unit = ad.unit;
+        row.placement = ad.placement;
+        row.coins = ad.coins;
+        row.controllerField = ad.field;
+        row.controllerType = ad.type;
+        row.levelSequence = ad.sequence;
+        row.reload = ad.reload;
+        out.emplace_back(ad.name, std::move(row));
+    }
 
     Row anaMenu = inMenu(2, 125, [] {
         surehesap::saniye = kCooldownSeconds;

@@ -8,12 +8,27 @@ namespace game {
 namespace {
 using Kind = SoundBankRow::Kind;
 
-// `prefix1`…`prefixN` as slots of one kind.
-void Numbered(SoundBankRow& row, const std::string& prefix, int count, Kind kind) {
-    for (int i = 1; i <= count; ++i) row.slots.push_back({prefix + std::to_string(i), kind});
+using Slots = std::vector<SoundBankRow::Slot>;
+
+// `prefix1`…`prefixN` as effect slots.
+Slots Numbered(const std::string& prefix, int count) {
+    Slots out;
+    for (int i = 1; i <= count; ++i) out.push_back({prefix + std::to_string(i), Kind::Effect});
+    return out;
 }
-void Effects(SoundBankRow& row, std::initializer_list<const char*> names) {
-    for (const char* n : names) row.slots.push_back({n, Kind::Effect});
+Slots Effects(std::initializer_list<const char*> names) {
+    Slots out;
+    for (const char* n : names) out.push_back({n, Kind::Effect});
+    return out;
+}
+Slots Music(const char* name) { return {{name, Kind::Music}}; }
+Slots EffectList(const char* name) { return {{name, Kind::Effects}}; }
+
+// A bank's slots in the order its fields are declared.
+SoundBankRow Bank(std::initializer_list<Slots> runs) {
+    SoundBankRow row;
+    for (const Slots& run : runs) row.slots.insert(row.slots.end(), run.begin(), run.end());
+    return row;
 }
 }  // namespace
 
@@ -42,48 +57,31 @@ void SoundBank::Reflect(eng::Reflector<SoundBank>& r, SoundBankRow& row) {
 }
 
 SoundBankRow SoundBank::labirentseslerRow() {
-    SoundBankRow row;
-    Effects(row, {"anahtartoplamases", "yurumeses", "jumpscareses", "flashlight", "kargasesleri"});
-    Numbered(row, "yaratik", 5, Kind::Effect);
-    Effects(row, {"exitkapi"});
-    row.slots.push_back({"Arkaplansesi", Kind::Music});
-    row.slots.push_back({"Arkaplansesi2", Kind::Music});
-    return row;
+    return Bank(
+        {Effects({"anahtartoplamases", "yurumeses", "jumpscareses", "flashlight", "kargasesleri"}),
+         Numbered("yaratik", 5), Effects({"exitkapi"}), Music("Arkaplansesi"),
+         Music("Arkaplansesi2")});
 }
 
 SoundBankRow SoundBank::magaraseslerRow() {
-    SoundBankRow row;
-    row.slots.push_back({"Arkaplansesi", Kind::Music});
-    Numbered(row, "kapi", 10, Kind::Effect);
-    Effects(row, {"bitirmekapi", "sesobj", "sesobj2"});
-    Numbered(row, "slender", 5, Kind::Effect);
-    Effects(row, {"anahtarses", "yurumeses"});
-    return row;
+    return Bank({Music("Arkaplansesi"), Numbered("kapi", 10),
+                 Effects({"bitirmekapi", "sesobj", "sesobj2"}), Numbered("slender", 5),
+                 Effects({"anahtarses", "yurumeses"})});
 }
 
 SoundBankRow SoundBank::magara2seslerRow() {
-    SoundBankRow row;
-    Numbered(row, "slender", 5, Kind::Effect);
-    Numbered(row, "kapi", 8, Kind::Effect);
-    Effects(row, {"sesobj", "sesobj2", "exittiklama", "anahtarsesler", "yurumeses"});
-    row.slots.push_back({"arkaplan", Kind::Music});
-    return row;
+    return Bank({Numbered("slender", 5), Numbered("kapi", 8),
+                 Effects({"sesobj", "sesobj2", "exittiklama", "anahtarsesler", "yurumeses"}),
+                 Music("arkaplan")});
 }
 
 SoundBankRow SoundBank::seslerh3Row() {
-    SoundBankRow row;
-    row.slots.push_back({"Arkaplansesi", Kind::Music});
-    Numbered(row, "kapi", 9, Kind::Effect);
-    Effects(row, {"yurumeses", "slender"});
-    Numbered(row, "tuzak", 3, Kind::Effect);
-    return row;
+    return Bank({Music("Arkaplansesi"), Numbered("kapi", 9), Effects({"yurumeses", "slender"}),
+                 Numbered("tuzak", 3)});
 }
 
 SoundBankRow SoundBank::newSeslerScriptRow() {
-    SoundBankRow row;
-    row.slots.push_back({"sesler", Kind::Effects});
-    row.slots.push_back({"arkaplan", Kind::Music});
-    return row;
+    return Bank({EffectList("sesler"), Music("arkaplan")});
 }
 
 }  // namespace game

@@ -56,3 +56,9 @@ def write(path, header, scene):
     body = json.dumps(scene, indent=1, ensure_ascii=False)
     # Layout rows one a line, the rest compact enough to read.
     Path(path).write_text("".join(f"// {line}\n" for line in header) + body + "\n")
+
+
+def write_cave(name, header, scene, commands):
+    """Writes content/scenes/NAME.json and, for its playthrough script, the walk to /tmp."""
+    write(ROOT / f"content/scenes/{name}.json", header, scene)
+    Path(f"/tmp/{name}_walk.txt").write_text("\n".join(commands) + "\n")

@@ -84,8 +84,7 @@ scene, commands = build.level_scene(
                                        "fogDensity": 0.07, "background": "#000000",
                                        "music": "cave_wind", "navCellSize": 0.3})
 if __name__ == "__main__":
-    level.write(level.ROOT / "content/scenes/magara.json", [
+    level.write_cave("magara", [
     "The first cave: five keys among winding rock passages and chambers, ten doors on the way,",
     "the creature in the side tunnel. Written by scripts/caves/magara.py: change the cave there",
-    "and run it again."], scene)
-    Path("/tmp/magara_walk.txt").write_text("\n".join(commands) + "\n")
+    "and run it again."], scene, commands)

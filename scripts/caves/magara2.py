@@ -82,8 +82,7 @@ canvas["children"].insert(1, {"name": "Glitch", "active": False, "rect": {"stret
                               "components": [{"type": "GlitchOverlay", "strength": 0.8},
                                              {"type": "Image", "color": "#ff00ff18", "raycastTarget": False}]})
 if __name__ == "__main__":
-    level.write(level.ROOT / "content/scenes/magara2.json", [
+    level.write_cave("magara2", [
     "The second, deeper cave: five keys, eight doors, the scares of ma2jump along the way and the",
     "exit door that is also the level's controller. Written by scripts/caves/magara2.py: change",
-    "the cave there and run it again."], scene)
-    Path("/tmp/magara2_walk.txt").write_text("\n".join(commands) + "\n")
+    "the cave there and run it again."], scene, commands)

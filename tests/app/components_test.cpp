@@ -2,37 +2,44 @@
 // data: one component shown whole, and a name it does not know.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+
 #include "tests/test_support.h"
 
 namespace {
 
-TEST(Components, ShowsFieldsWithTheirKindStaticsAndHandlers) {
-    const auto run = test_support::RunKaranlik("components keys 2>&1");
+// `components args` succeeds and prints each of `lines` whole.
+void ExpectLines(const std::string& args, std::initializer_list<const char*> lines) {
+    SCOPED_TRACE("components " + args);
+    const auto run = test_support::RunKaranlik("components " + args + " 2>&1");
     EXPECT_EQ(run.code, 0) << run.out;
-    for (const char* line : {
-             "keys\n",
-             "  field    loadingekran   ref Object (configuration, required)\n",
-             "  field    brooms         ref Text (configuration, optional)\n",
-             "  field    tiklama        bool (state)\n",
-             "  static   anahtarsayisi  int\n",
-             "  handler  BitirmeOyunTik()\n",
-         })
+    for (const char* line : lines)
         EXPECT_NE(run.out.find(line), std::string::npos) << line << "in\n" << run.out;
+}
+
+TEST(Components, ShowsFieldsWithTheirKindStaticsAndHandlers) {
+    ExpectLines("keys", {
+                            "keys\n",
+                            "  field    loadingekran   ref Object (configuration, required)\n",
+                            "  field    brooms         ref Text (configuration, optional)\n",
+                            "  field    tiklama        bool (state)\n",
+                            "  static   anahtarsayisi  int\n",
+                            "  handler  BitirmeOyunTik()\n",
+                        });
 }
 
 // A number's unit and the values it may take stand beside it, as `check` enforces them.
 TEST(Components, ShowsEachNumbersUnitAndRange) {
-    const auto run = test_support::RunKaranlik("components NavAgent AudioSource AyakSesleri 2>&1");
-    EXPECT_EQ(run.code, 0) << run.out;
-    for (const char* line : {
-             "  field    speed             float (configuration)  m/s, at least 0\n",
-             "  field    acceleration      float (configuration)  m/s², above 0\n",
-             "  field    angularSpeed      float (configuration)  degrees/s\n",
-             "  field    volume        float (configuration)  0 to 1\n",
-             "  field    loop          bool (configuration)\n",
-             "  field    adim        float (configuration)  m, above 0\n",
-         })
-        EXPECT_NE(run.out.find(line), std::string::npos) << line << "in\n" << run.out;
+    ExpectLines("NavAgent AudioSource AyakSesleri",
+                {
+                    "  field    speed             float (configuration)  m/s, at least 0\n",
+                    "  field    acceleration      float (configuration)  m/s², above 0\n",
+                    "  field    angularSpeed      float (configuration)  degrees/s\n",
+                    "  field    volume        float (configuration)  0 to 1\n",
+                    "  field    loop          bool (configuration)\n",
+                    "  field    adim        float (configuration)  m, above 0\n",
+                });
 }
 
 TEST(Components, ListsEveryRegisteredComponentAndRefusesAnUnknownName) {

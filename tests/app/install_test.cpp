@@ -31,11 +31,8 @@ TEST(Install, TheInstalledGamePlaysTheDemoFromAnotherDirectory) {
     // The desktop's own checkers take the launcher and the software-centre entry as they are.
     const auto validate = [&](const std::string& tool, const std::string& file) {
         const std::string cmd = tool + " '" + (prefix / file).string() + "' 2>&1";
-        FILE* p = popen(cmd.c_str(), "r");
-        std::string said;
-        char line[256];
-        while (p && fgets(line, sizeof line, p)) said += line;
-        EXPECT_EQ(p ? pclose(p) : -1, 0) << cmd << "\n" << said;
+        const auto said = test_support::RunCommand(cmd);
+        EXPECT_EQ(said.status, 0) << cmd << "\n" << said.out;
     };
     validate("desktop-file-validate", "share/applications/karanlik.desktop");
     validate("appstreamcli validate --no-net", "share/metainfo/org.karanlik.Karanlik.metainfo.xml");
@@ -44,12 +41,10 @@ TEST(Install, TheInstalledGamePlaysTheDemoFromAnotherDirectory) {
                             "' && env -u DISPLAY -u WAYLAND_DISPLAY '" +
                             (prefix / "bin/karanlik").string() + "' --data-dir '" +
                             data.path().string() + "' 2>/dev/null";
-    FILE* pipe = popen(run.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) out.append(buf, n);
-    EXPECT_EQ(pclose(pipe), 0) << out;
+    const auto played = test_support::RunCommand(run);
+    ASSERT_NE(played.status, -1);
+    const std::string& out = played.out;
+    EXPECT_EQ(played.status, 0) << out;
     EXPECT_NE(out.find(" passed, 0 failed\n"), std::string::npos) << out;
 
     // The run's header names the content it found: the installed one.

@@ -22,12 +22,10 @@ TEST_P(WindowWithoutDisplay, ExitsWithOneLineSayingSo) {
     const std::string cmd = std::string("env -u WAYLAND_DISPLAY ") + GetParam().environment +
                             " timeout 20 '" + KARANLIK_BINARY + "' --window --data-dir '" +
                             data.path().string() + "' 2>&1 >/dev/null";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string said;
-    char buf[256];
-    while (size_t n = fread(buf, 1, sizeof buf, pipe)) said.append(buf, n);
-    const int status = pclose(pipe);
+    const auto run = test_support::RunCommand(cmd);
+    ASSERT_NE(run.status, -1);
+    const std::string& said = run.out;
+    const int status = run.status;
     EXPECT_TRUE(WIFEXITED(status)) << said;
     EXPECT_EQ(WEXITSTATUS(status), 1) << said;
     EXPECT_NE(said.find("no display to open a window on"), std::string::npos) << said;

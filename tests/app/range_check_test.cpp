@@ -70,6 +70,11 @@ void MakeContent(const TempDir& root) {
         root / "sounds.json");
 }
 
+// What `karanlik check` prints over the content folder.
+test_support::BinaryRun Check(const TempDir& root) {
+    return test_support::RunKaranlik("--content '" + root.path().string() + "' check 2>/dev/null");
+}
+
 TEST(RangeCheck, EveryPlantedValuePastItsFieldsRuleIsReported) {
     TempDir root;
     MakeContent(root);
@@ -79,8 +84,7 @@ TEST(RangeCheck, EveryPlantedValuePastItsFieldsRuleIsReported) {
     std::ofstream(root / "scenes" / "planted.json")
         << R"({"objects": [{"name": "Floor", "collider": {"type": "box", "size": [10, 1, 10]}},)"
         << objects << "]}";
-    const auto run =
-        test_support::RunKaranlik("--content '" + root.path().string() + "' check 2>/dev/null");
+    const auto run = Check(root);
     EXPECT_EQ(run.code, 1);
     const std::string file = (root / "scenes" / "planted.json").generic_string();
     for (const Planted& p : kPlanted)
@@ -98,8 +102,7 @@ TEST(RangeCheck, AnOverrideOutOfRangeIsReportedInTheSceneThatWritesIt) {
     std::ofstream(root / "scenes" / "level.json")
         << R"({"objects": [{"name": "W", "prefab": "prefabs/walker.json",
                             "components": [{"type": "NavAgent", "speed": -4}]}]})";
-    const auto run =
-        test_support::RunKaranlik("--content '" + root.path().string() + "' check 2>/dev/null");
+    const auto run = Check(root);
     EXPECT_EQ(run.code, 1);
     EXPECT_EQ(run.out, (root / "scenes" / "level.json").generic_string() +
                            ": /W: NavAgent.speed: -4 is out of range (at least 0); clamped to 0\n"

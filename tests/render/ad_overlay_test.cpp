@@ -32,15 +32,6 @@ protected:
     }
     static eng::SimulatedAds& ads() { return eng::SimulatedAds::Instance(); }
 
-    RgbaImage Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            front_->PollEvents();
-            front_->RouteInput(*app_);
-            app_->Frame(1.0 / 60.0);
-            front_->Draw(app_->scene(), 2);
-        }
-        return front_->Capture();
-    }
     // Loads one ad and shows it; the callbacks count into the fixture.
     void ShowAnAd() {
         eng::AdId ad = 0;
@@ -50,18 +41,6 @@ protected:
         eng::RewardedAds::Get().Show(
             ad, [this](const eng::AdReward&) { ++rewards_; }, [this] { ++closes_; });
         ASSERT_TRUE(AdOverlay::Active());
-    }
-    void ClickAt(glm::vec2 canvas) {
-        const glm::vec2 p = eng::CanvasSpace::CanvasToScreen(canvas);
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(p.x);
-            e.button.y = static_cast<int>(p.y);
-            SDL_PushEvent(&e);
-            Step(1);
-        }
     }
     int rewards_ = 0;
     int closes_ = 0;

@@ -231,7 +231,7 @@ TEST(BoundedMaps, TheLargestMapIsDrawnWithinTheCapAndALargerOneRefused) {
         const std::string command = "LP_NUM_THREADS=1 prlimit --as=" + std::to_string(kCap) + " '" +
                                     KARANLIK_BINARY + "' map labirent '" + file + "' --size " +
                                     std::to_string(size) + " 2>&1";
-        return test_support::RunShell(command);
+        return test_support::RunCommand(command);
     };
     const auto atLimit = capped(MapOptions::kMaxSize);
     EXPECT_EQ(atLimit.code, 0) << atLimit.out;

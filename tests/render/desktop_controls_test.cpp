@@ -20,6 +20,7 @@
 #include "game/player/FirstPersonController.h"
 #include "game/player/MyScript.h"
 #include "render/input_mapper.h"
+#include "tests/engine/ui/ui_rig.h"
 #include "tests/fresh_start.h"
 #include "tests/player_rig.h"
 
@@ -46,19 +47,7 @@ void BuildLevel(Scene& s) {
     canvas.AddComponent<Canvas>();
     Object& controls = s.CreateObject("Controls", &canvas);
     controls.AddComponent<RectTransform>();
-    Object& stick = s.CreateObject("Joystick", &controls);
-    auto& area = stick.AddComponent<RectTransform>();
-    area.anchorMin = area.anchorMax = {0, 1};
-    area.offset = {200, -200};
-    area.size = {200, 200};
-    auto& joystick = stick.AddComponent<eng::Joystick>();
-    joystick.footstep.Reset(&s.CreateObject("Footstep", &canvas));
-    Object& look = s.CreateObject("Look", &controls);
-    auto& lookArea = look.AddComponent<RectTransform>();
-    lookArea.anchorMin = {0.5f, 0};
-    lookArea.anchorMax = {1, 1};
-    lookArea.size = {0, 0};
-    auto& field = look.AddComponent<eng::LookField>();
+    const auto touch = test_support::AddTouchControls(s, canvas, controls, false);
     Object& button = s.CreateObject("Button", &canvas);
     auto& brect = button.AddComponent<RectTransform>();
     brect.anchorMin = brect.anchorMax = {0.5f, 0.5f};
@@ -67,7 +56,7 @@ void BuildLevel(Scene& s) {
     button.AddComponent<Button>();
     button.SetActive(false);
 
-    test_support::AddPlayer(s, 0.2f, joystick, field);
+    test_support::AddPlayer(s, 0.2f, touch.joystick, touch.look);
 }
 
 SDL_Event Event(Uint32 type) {

@@ -59,27 +59,8 @@ protected:
     // Presses and releases the left mouse button over `b`, through SDL like a player.
     void ClickOn(const eng::Button& b) {
         const eng::Rect r = b.object().GetComponent<eng::RectTransform>()->CanvasRect();
-        const glm::vec2 p = eng::CanvasSpace::CanvasToScreen(r.center());
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(p.x);
-            e.button.y = static_cast<int>(p.y);
-            SDL_PushEvent(&e);
-            Step(1);
-        }
+        ClickAt(r.center());
     }
-    RgbaImage Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            front_->PollEvents();
-            front_->RouteInput(*app_);
-            app_->Frame(1.0 / 60.0);
-            front_->Draw(app_->scene(), 2);
-        }
-        return front_->Capture();
-    }
-
     std::filesystem::path data_;
 
     // The menu drawn, then a click on the button that opens the levels page; the level 1

@@ -14,18 +14,10 @@
 #include "engine/ui/ui.h"
 #include "render/input_mapper.h"
 #include "tests/fresh_start.h"
+#include "tests/render/sdl_events.h"
 
 namespace {
 using namespace eng;
-
-SDL_Event MouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
 
 class HighDpi : public ::testing::TestWithParam<std::pair<float, int>> {
 protected:
@@ -67,8 +59,8 @@ TEST_P(HighDpi, AClickLandsOnTheButtonDrawnUnderTheMouse) {
     const int x = static_cast<int>(drawn.x / 2), y = static_cast<int>(drawn.y / 2);
     render::InputMapper mapper;
     mapper.SetPointerScale({scale, scale});
-    mapper.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, x, y), 2560, 1440);
-    mapper.Handle(MouseButton(SDL_MOUSEBUTTONUP, x, y), 2560, 1440);
+    mapper.Handle(sdl_events::Button(SDL_MOUSEBUTTONDOWN, x, y), 2560, 1440);
+    mapper.Handle(sdl_events::Button(SDL_MOUSEBUTTONUP, x, y), 2560, 1440);
     for (const InputEvent& e : mapper.TakeEvents()) Input::Feed(e);
     for (int i = 0; i < 3; ++i) app.Frame(1.0 / 60.0);
     EXPECT_EQ(clicked, clicks);

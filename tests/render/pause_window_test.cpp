@@ -28,14 +28,7 @@ protected:
         ASSERT_TRUE(app_->LoadNow("labirent"));
         Step(10);
     }
-    void Step(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            front_->PollEvents();
-            front_->RouteInput(*app_);
-            app_->Frame(1.0 / 60.0);
-            front_->Draw(app_->scene(), 1);
-        }
-    }
+    void Step(int frames) { Advance(frames, 1); }
     void PressEscape() {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
             SDL_Event e{};

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "engine/core/app.h"
+#include "engine/ui/rect.h"
 #include "render/front_end.h"
 #include "render/run_window.h"
 #include "render/test_room.h"
+#include "tests/render/sdl_events.h"
 
 namespace render {
 
@@ -50,6 +52,32 @@ protected:
             front_->Draw(app_->scene(), quality);
         }
         return front_->Capture();
+    }
+
+    /// Runs `frames` frames as the game does, the player's input routed to it.
+    void Advance(int frames, int quality) {
+        for (int i = 0; i < frames; ++i) {
+            front_->PollEvents();
+            front_->RouteInput(*app_);
+            app_->Frame(1.0 / 60.0);
+            front_->Draw(app_->scene(), quality);
+        }
+    }
+    /// As Advance, and returns the last frame as drawn.
+    RgbaImage Step(int frames) {
+        Advance(frames, 2);
+        return front_->Capture();
+    }
+
+    /// Presses and releases the left mouse button over a point of the canvas, through SDL
+    /// like a player, a frame for each.
+    void ClickAt(glm::vec2 canvas) {
+        const glm::vec2 p = eng::CanvasSpace::CanvasToScreen(canvas);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event e = sdl_events::Button(type, static_cast<int>(p.x), static_cast<int>(p.y));
+            SDL_PushEvent(&e);
+            Step(1);
+        }
     }
 
     /// Mean brightness (0..255) of a rectangle of the image.

@@ -98,7 +98,7 @@ TEST(PrefsToolStore, AStoreInAReadOnlyFolderCanBeLookedAt) {
     chmod(data.c_str(), 0500);
     const auto run = [&](const std::string& args) {
         const std::string command = as + "'" + KARANLIK_BINARY + "' " + d + args + " 2>&1";
-        return test_support::RunShell(command);
+        return test_support::RunCommand(command);
     };
     const auto get = run("prefs get skorcoin");
     const auto list = run("prefs list");

@@ -9,6 +9,7 @@
 #include "engine/ui/rect.h"
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui.h"
+#include "tests/engine/ui/ui_rig.h"
 #include "tests/fresh_start.h"
 
 using namespace eng;
@@ -23,22 +24,7 @@ const glm::vec2 kLook(960, 360);   // inside the look field (the right half)
 void BuildControls(Scene& s) {
     Object& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    Object& stick = s.CreateObject("Joystick", &canvas);
-    auto& area = stick.AddComponent<RectTransform>();
-    area.anchorMin = area.anchorMax = {0, 1};
-    area.offset = {200, -200};
-    area.size = {200, 200};
-    Object& knob = s.CreateObject("Handle", &stick);
-    knob.AddComponent<RectTransform>().size = {60, 60};
-    auto& joystick = stick.AddComponent<Joystick>();
-    joystick.handle.Reset(knob.GetComponent<RectTransform>());
-    joystick.footstep.Reset(&s.CreateObject("Footstep", &canvas));
-    Object& look = s.CreateObject("Look", &canvas);
-    auto& lookArea = look.AddComponent<RectTransform>();
-    lookArea.anchorMin = {0.5f, 0};
-    lookArea.anchorMax = {1, 1};
-    lookArea.size = {0, 0};
-    look.AddComponent<LookField>();
+    test_support::AddTouchControls(s, canvas, canvas, true);
 }
 
 class DragArea : public test_support::FreshEngine {

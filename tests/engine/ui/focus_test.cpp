@@ -13,6 +13,7 @@
 #include "engine/ui/look_field.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
+#include "tests/engine/ui/ui_rig.h"
 #include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
@@ -47,12 +48,7 @@ protected:
     void TearDown() override { Input::Reset(); }
 
     Object& Widget(const std::string& name, glm::vec2 centre, glm::vec2 size) {
-        Object& o = scene.CreateObject(name, canvas);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.offset = centre;
-        rt.size = size;
-        return o;
+        return test_support::AddWidget(scene, canvas, name, centre, size);
     }
     void Frame() {
         Input::BeginFrame();

@@ -12,6 +12,7 @@
 #include "engine/ui/scrollbar.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "tests/engine/ui/ui_rig.h"
 #include "tests/test_support.h"
 
 using namespace eng;
@@ -32,12 +33,7 @@ protected:
         scene.Load();
     }
     Object& Widget(const std::string& name, glm::vec2 centre, glm::vec2 size) {
-        Object& o = scene.CreateObject(name, canvas);
-        auto& rt = o.AddComponent<RectTransform>();
-        rt.anchorMin = rt.anchorMax = {0, 0};
-        rt.offset = centre;
-        rt.size = size;
-        return o;
+        return test_support::AddWidget(scene, canvas, name, centre, size);
     }
     Scene scene{"ui"};
     Object* canvas = nullptr;

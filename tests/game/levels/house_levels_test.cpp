@@ -111,12 +111,19 @@ struct PuzzleDoor {
     void (*setPieces)(int);
 };
 
-class PuzzleDoors : public HouseLevelEnd, public ::testing::WithParamInterface<PuzzleDoor> {};
+class PuzzleDoors : public HouseLevelEnd, public ::testing::WithParamInterface<PuzzleDoor> {
+protected:
+    // Taps the case's door with `pieces` puzzle pieces found.
+    const PuzzleDoor& TapWith(int pieces) {
+        const PuzzleDoor& d = GetParam();
+        d.setPieces(pieces);
+        Tap(d.door);
+        return d;
+    }
+};
 
 TEST_P(PuzzleDoors, SixPiecesShowTheNoticeForFourSeconds) {
-    const PuzzleDoor& d = GetParam();
-    d.setPieces(6);
-    Tap(d.door);
+    const PuzzleDoor& d = TapWith(6);
     EXPECT_FALSE(Shown(d.finish));
     ASSERT_TRUE(Shown(d.notice));
     EXPECT_EQ(Find(d.notice).children().front()->GetComponent<eng::Text>()->text,
@@ -131,27 +138,22 @@ TEST_P(PuzzleDoors, SixPiecesShowTheNoticeForFourSeconds) {
 }
 
 TEST_P(PuzzleDoors, SevenPiecesOpenTheFinishAsOftenAsTapped) {
-    const PuzzleDoor& d = GetParam();
-    d.setPieces(7);
-    Tap(d.door);
+    const PuzzleDoor& d = TapWith(7);
     EXPECT_TRUE(Shown(d.finish));
     EXPECT_TRUE(Shown(d.rate));
     EXPECT_FALSE(Shown(d.notice));
     Find(d.finish).SetActive(false);
-    d.setPieces(8);
-    Tap(d.door);
+    TapWith(8);
     EXPECT_TRUE(Shown(d.finish));
     EXPECT_EQ(eng::Audio::recorder()->Count(Find(d.door), "door_open"), 2);
 }
 
 TEST_P(PuzzleDoors, AnAnsweredPromptNeverShows) {
-    const PuzzleDoor& d = GetParam();
     game::oylama::rateprefs = 10;
     game::oylama::Kaydetrate();
     ASSERT_TRUE(app_->LoadNow("ending"));
     app_->Frame(kFrame);
-    d.setPieces(7);
-    Tap(d.door);
+    const PuzzleDoor& d = TapWith(7);
     EXPECT_TRUE(Shown(d.finish));
     EXPECT_FALSE(Shown(d.rate));
 }

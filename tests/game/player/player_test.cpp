@@ -16,6 +16,7 @@
 #include "engine/ui/rect.h"
 #include "game/player/FirstPersonController.h"
 #include "game/player/MyScript.h"
+#include "tests/engine/ui/ui_rig.h"
 #include "tests/fresh_start.h"
 #include "tests/player_rig.h"
 #include "tests/test_support.h"
@@ -36,24 +37,9 @@ void BuildLevel(Scene& s) {
 
     Object& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
-    Object& stick = s.CreateObject("Joystick", &canvas);
-    auto& area = stick.AddComponent<RectTransform>();
-    area.anchorMin = area.anchorMax = {0, 1};
-    area.offset = {200, -200};
-    area.size = {200, 200};
-    Object& knob = s.CreateObject("Handle", &stick);
-    knob.AddComponent<RectTransform>().size = {60, 60};
-    auto& joystick = stick.AddComponent<eng::Joystick>();
-    joystick.handle.Reset(knob.GetComponent<RectTransform>());
-    joystick.footstep.Reset(&s.CreateObject("Footstep", &canvas));
-    Object& look = s.CreateObject("Look", &canvas);
-    auto& lookArea = look.AddComponent<RectTransform>();
-    lookArea.anchorMin = {0.5f, 0};
-    lookArea.anchorMax = {1, 1};
-    lookArea.size = {0, 0};
-    auto& field = look.AddComponent<eng::LookField>();
+    const auto controls = test_support::AddTouchControls(s, canvas, canvas, true);
 
-    test_support::AddPlayer(s, kSensitivity, joystick, field).tag = "karakter";
+    test_support::AddPlayer(s, kSensitivity, controls.joystick, controls.look).tag = "karakter";
 }
 
 class Player : public test_support::FreshEngine {
