@@ -6,12 +6,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
+
 #include "engine/scene/reflect.h"

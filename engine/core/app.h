@@ -35,7 +35,8 @@ public:
 
 /// Builds a scene by name. Returns null, with `error` set, when there is no such scene or
 /// its content is broken.
-using SceneSource = std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
+using SceneSource =
+    std::function<std::unique_ptr<Scene>(const std::string& name, std::string& error)>;
 
 /// Milliseconds one frame spent in each stage of the frame order, measured only while
 /// `App::measureStages` is set (the frame-time display).
@@ -79,7 +80,9 @@ public:
     void RegisterScene(const std::string& name, std::function<void(Scene&)> build);
     bool SceneExists(const std::string& name) const;
     /// Lists the names the source knows, for `Scenes::Exists`.
-    void SetSceneLister(std::function<bool(const std::string&)> exists) { exists_ = std::move(exists); }
+    void SetSceneLister(std::function<bool(const std::string&)> exists) {
+        exists_ = std::move(exists);
+    }
 
     /// Asks for `name` at the start of the next frame.
     void RequestLoad(const std::string& name);

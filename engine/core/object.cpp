@@ -18,7 +18,8 @@ std::string DemangledName(const char* mangled) {
     std::string name = (status == 0 && raw) ? raw : mangled;
     std::free(raw);
     // Drop namespaces: components are known by their class name.
-    if (auto colon = name.rfind("::"); colon != std::string::npos && name.find('<') == std::string::npos)
+    if (auto colon = name.rfind("::");
+        colon != std::string::npos && name.find('<') == std::string::npos)
         name = name.substr(colon + 2);
     return name;
 }
@@ -155,7 +156,8 @@ Object& Object::AddUniqueChild(std::string name) {
     return ref;
 }
 
-Component& Object::AttachComponent(std::unique_ptr<Component> component, const ComponentType& type) {
+Component& Object::AttachComponent(std::unique_ptr<Component> component,
+                                   const ComponentType& type) {
     component->object_ = this;
     component->type_ = &type;
     Component& ref = *component;
@@ -187,7 +189,8 @@ Component* Object::GetComponent(std::string_view typeName) const {
 
 void Destroy(Object& object) {
     if (!object.scene() || object.isSceneRoot()) {
-        Log::Error("Destroy: ", object.path().empty() ? object.name() : object.path(), " cannot be destroyed");
+        Log::Error("Destroy: ", object.path().empty() ? object.name() : object.path(),
+                   " cannot be destroyed");
         return;
     }
     object.scene()->QueueDestroy(object, -1.0);

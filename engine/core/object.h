@@ -106,7 +106,7 @@ private:
     bool started_ = false;
     bool queuedStart_ = false;
     bool liveNotified_ = false;  // the last of OnEnable/OnDisable sent was OnEnable
-    bool doomed_ = false;  // Destroy() called, removed at the end of the frame
+    bool doomed_ = false;        // Destroy() called, removed at the end of the frame
     bool dead_ = false;
 };
 
@@ -222,21 +222,21 @@ Object& DetachedObject();
 template <class T>
 ComponentHooks ComponentType::HooksOf() {
     ComponentHooks h;
-    if constexpr (requires(T& t) { t.OnLoad(); })
+    if constexpr (requires(T & t) { t.OnLoad(); })
         h.onLoad = [](Component& c) { static_cast<T&>(c).OnLoad(); };
-    if constexpr (requires(T& t) { t.OnStart(); })
+    if constexpr (requires(T & t) { t.OnStart(); })
         h.onStart = [](Component& c) { static_cast<T&>(c).OnStart(); };
-    if constexpr (requires(T& t) { t.OnFrame(); })
+    if constexpr (requires(T & t) { t.OnFrame(); })
         h.onFrame = [](Component& c) { static_cast<T&>(c).OnFrame(); };
-    if constexpr (requires(T& t) { t.OnPhysicsStep(); })
+    if constexpr (requires(T & t) { t.OnPhysicsStep(); })
         h.onPhysicsStep = [](Component& c) { static_cast<T&>(c).OnPhysicsStep(); };
-    if constexpr (requires(T& t, Collider& o) { t.OnTriggerEnter(o); })
+    if constexpr (requires(T & t, Collider & o) { t.OnTriggerEnter(o); })
         h.onTriggerEnter = [](Component& c, Collider& o) { static_cast<T&>(c).OnTriggerEnter(o); };
-    if constexpr (requires(T& t) { t.OnTap(); })
+    if constexpr (requires(T & t) { t.OnTap(); })
         h.onTap = [](Component& c) { static_cast<T&>(c).OnTap(); };
-    if constexpr (requires(T& t) { t.OnEnable(); })
+    if constexpr (requires(T & t) { t.OnEnable(); })
         h.onEnable = [](Component& c) { static_cast<T&>(c).OnEnable(); };
-    if constexpr (requires(T& t) { t.OnDisable(); })
+    if constexpr (requires(T & t) { t.OnDisable(); })
         h.onDisable = [](Component& c) { static_cast<T&>(c).OnDisable(); };
     return h;
 }

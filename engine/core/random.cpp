@@ -54,7 +54,8 @@ int Random::Range(int a, int b) {
 
 float Random::Range(float a, float b) {
     if (b <= a) return a;
-    const double u = static_cast<double>(Gen().next() >> 11) / static_cast<double>((1ull << 53) - 1);
+    const double u =
+        static_cast<double>(Gen().next() >> 11) / static_cast<double>((1ull << 53) - 1);
     return static_cast<float>(a + (b - a) * u);
 }
 

@@ -24,7 +24,8 @@ T& EmptyTarget() {
     } else if constexpr (std::is_same_v<T, Transform>) {
         return DetachedObject().transform;
     } else {
-        static_assert(std::is_base_of_v<Component, T>, "Ref<T> holds objects, transforms or components");
+        static_assert(std::is_base_of_v<Component, T>,
+                      "Ref<T> holds objects, transforms or components");
         static T* stand_in = [] {
             static T t;
             static_cast<Component&>(t).object_ = &DetachedObject();
@@ -36,7 +37,8 @@ T& EmptyTarget() {
 }
 
 /// The only way game code holds an object, a transform or a component. It tests false once
-/// its target is gone (at the end of the frame of its Destroy); a call through an empty ref logs an error and does nothing.
+/// its target is gone (at the end of the frame of its Destroy); a call through an empty ref logs an
+/// error and does nothing.
 template <class T>
 class Ref {
 public:

@@ -39,7 +39,8 @@ void Sequence::promise_type::unhandled_exception() {
     }
 }
 
-Scene::Scene(std::string name) : name_(std::move(name)), root_(std::make_unique<Object>("", this)) {}
+Scene::Scene(std::string name)
+    : name_(std::move(name)), root_(std::make_unique<Object>("", this)) {}
 
 Scene::~Scene() {
     for (auto& e : sequences_)
@@ -71,12 +72,15 @@ Object* Scene::FindWithTag(std::string_view tag) const {
 std::vector<Object*> Scene::FindAllWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<Object*> out;
     VisitAll(*root_, [&](Object& o) {
-        if (o.tag == tag && o.alive() && (includeInactive || o.activeInHierarchy())) out.push_back(&o);
+        if (o.tag == tag && o.alive() && (includeInactive || o.activeInHierarchy()))
+            out.push_back(&o);
     });
     return out;
 }
 
-void Scene::ForEachObject(const std::function<void(Object&)>& visit) const { VisitAll(*root_, visit); }
+void Scene::ForEachObject(const std::function<void(Object&)>& visit) const {
+    VisitAll(*root_, visit);
+}
 
 std::vector<Component*> Scene::AllComponents() const {
     std::vector<Component*> out;
@@ -185,7 +189,8 @@ void Scene::RebuildHookLists() {
             if (c->type_->hooks.onFrame) frameHooks_.push_back({c.get(), c->type_->hooks.onFrame});
             if (c->type_->hooks.onPhysicsStep)
                 physicsHooks_.push_back({c.get(), c->type_->hooks.onPhysicsStep});
-            if (c->type_->hooks.onEnable || c->type_->hooks.onDisable) enableHooks_.push_back(c.get());
+            if (c->type_->hooks.onEnable || c->type_->hooks.onDisable)
+                enableHooks_.push_back(c.get());
         }
     });
     listsDirty_ = false;
@@ -197,7 +202,8 @@ void Scene::RunHookList(const std::vector<HookEntry>& list) {
     const size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i].component;
-        if (c->started_ && c->enabled && !c->doomed_ && c->object_->activeInHierarchy_) list[i].call(*c);
+        if (c->started_ && c->enabled && !c->doomed_ && c->object_->activeInHierarchy_)
+            list[i].call(*c);
     }
 }
 
@@ -281,7 +287,8 @@ void Scene::ResumeSequences() {
         }
         Component* owner = e->owner;
         if (!owner || !owner->alive() || !owner->object_->alive() ||
-            owner->object_->activationGeneration() != e->generation || !owner->object_->activeInHierarchy()) {
+            owner->object_->activationGeneration() != e->generation ||
+            !owner->object_->activeInHierarchy()) {
             KillEntry(*e);
             anyEnded = true;
             continue;
@@ -290,11 +297,21 @@ void Scene::ResumeSequences() {
         if (frame <= p.suspendedFrame) continue;
         bool due = false;
         switch (p.wait) {
-            case Sequence::WaitKind::Time: due = now + 1e-6 >= p.wakeAt; break;
-            case Sequence::WaitKind::Frame: due = true; break;
-            case Sequence::WaitKind::Until: due = !p.until || p.until(); break;
-            case Sequence::WaitKind::Answer: due = !p.answered || *p.answered; break;
-            case Sequence::WaitKind::None: due = true; break;
+            case Sequence::WaitKind::Time:
+                due = now + 1e-6 >= p.wakeAt;
+                break;
+            case Sequence::WaitKind::Frame:
+                due = true;
+                break;
+            case Sequence::WaitKind::Until:
+                due = !p.until || p.until();
+                break;
+            case Sequence::WaitKind::Answer:
+                due = !p.answered || *p.answered;
+                break;
+            case Sequence::WaitKind::None:
+                due = true;
+                break;
         }
         if (!due) continue;
         p.until = nullptr;
@@ -381,7 +398,8 @@ void Scene::ProcessDestroys() {
     for (auto& e : sequences_)
         if (e.handle && e.owner && e.owner->dead_) KillEntry(e);
     std::erase_if(pendingStarts_, [](Component* c) { return c->dead_; });
-    std::erase_if(timedDestroys_, [](const TimedDestroy& t) { return t.life.expired() || t.object->dead_; });
+    std::erase_if(timedDestroys_,
+                  [](const TimedDestroy& t) { return t.life.expired() || t.object->dead_; });
 
     const auto notify = [&](Component& c) {
         for (auto& l : removalListeners_) l(c);

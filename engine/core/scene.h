@@ -53,7 +53,8 @@ public:
     std::vector<T*> FindComponents(bool includeInactive = true) const {
         std::vector<T*> out;
         for (Component* c : AllComponents())
-            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->object().activeInHierarchy()))
+            if (auto* t = dynamic_cast<T*>(c);
+                t && (includeInactive || c->object().activeInHierarchy()))
                 out.push_back(t);
         return out;
     }

@@ -27,7 +27,7 @@ public:
 
     struct promise_type {
         WaitKind wait = WaitKind::None;
-        double wakeAt = 0;       // scaled scene time
+        double wakeAt = 0;  // scaled scene time
         int64_t suspendedFrame = 0;
         std::function<bool()> until;
         const bool* answered = nullptr;  // kept alive by the awaiter in this frame

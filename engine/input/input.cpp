@@ -31,7 +31,8 @@ struct State {
     std::array<float, kPadAxes> padAxes{};
     std::array<bool, kPadButtons> padFed{};
     bool padSouthSelects = false;  ///< the UI focus takes the south button
-    bool southAtCentre = false;    ///< the south button's press went to the crosshair  ///< held as fed, ahead of the frames
+    bool southAtCentre = false;    ///< the south button's press went to the crosshair  ///< held as
+                                   ///< fed, ahead of the frames
 };
 State& S() {
     static State s;

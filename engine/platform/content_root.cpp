@@ -3,12 +3,13 @@
 #include <system_error>
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
 #include <cstdlib>
 
 // Under node the program is its .js file's folder (the real file system's); a browser page has
 // none, and its content sits in the virtual file system's working folder.
 EM_JS(char*, KaranlikScriptDir, (), {
-    if (typeof process === 'undefined' || !process.versions || !process.versions.node) return 0;
+    if (typeof process == = 'undefined' || !process.versions || !process.versions.node) return 0;
     return allocateUTF8(scriptDirectory);
 });
 #endif

@@ -17,7 +17,7 @@ extern char** environ;
 
 #ifdef __EMSCRIPTEN__
 EM_JS(void, OpenInBrowser, (const char* url), {
-    if (typeof window !== 'undefined') window.open(UTF8ToString(url), '_blank', 'noopener');
+    if (typeof window != = 'undefined') window.open(UTF8ToString(url), '_blank', 'noopener');
 });
 #endif
 

@@ -85,8 +85,6 @@ void Settings::Use(Settings settings) {
     Quality::SetConfigured(CurrentSettings().qualityLevel);
 }
 
-std::filesystem::path Settings::DefaultFile() {
-    return ContentRoot() / "settings.json";
-}
+std::filesystem::path Settings::DefaultFile() { return ContentRoot() / "settings.json"; }
 
 }  // namespace eng

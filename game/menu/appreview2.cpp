@@ -12,7 +12,7 @@ constexpr const char* kLaunchCount = "launchCountt";
 // Held in `launchCount`, counted up by the start itself.
 constexpr eng::SaveKeyFacts<int32_t> kLaunchCountKey{
     .key = kLaunchCount, .min = 0, .meaning = "Launch counter for the store review request."};
-}
+}  // namespace
 
 void appreview2::OnStart() {
     launchCount = eng::Prefs::GetInt(kLaunchCount) + 1;
