@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/closest_name.h"
 #include "engine/scene/scene_build.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/rect.h"
@@ -195,7 +196,8 @@ Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj
                                             const std::string& file) {
     const ClassInfo* info = Registry::Get().Find(type);
     if (!info) {
-        Problem(file, obj.path(), type, "unknown component type \"" + type + "\"");
+        Problem(file, obj.path(), type,
+                "unknown component type \"" + type + "\"" + DidYouMean(type, ComponentNames()));
         return nullptr;
     }
     Component* c = Registry::Get().Create(type, obj);
@@ -249,7 +251,8 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, const j
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             Problem(file, obj.path(), info.name + "." + key,
-                    "unknown field \"" + key + "\" of " + info.name);
+                    "unknown field \"" + key + "\" of " + info.name +
+                        DidYouMean(key, SettableFieldNames(info)));
             continue;
         }
         if (f->state) {
