@@ -48,6 +48,7 @@ struct Choices {
     CLI::App* demo = nullptr;
     CLI::App* check = nullptr;
     std::vector<std::string> checkScenes;
+    bool checkPlaced = false;
     CLI::App* components = nullptr;
     std::vector<std::string> componentNames;
 #ifdef KARANLIK_HAS_WINDOW
@@ -124,6 +125,8 @@ void AddSubcommands(CLI::App& cli, Choices& c) {
 
     c.check = cli.add_subcommand("check", "Check scenes and prefabs for content errors");
     c.check->add_option("scenes", c.checkScenes, "Scene names or prefabs/NAME.json (default: all)");
+    c.check->add_flag("--positions", c.checkPlaced,
+                      "Start each problem with FILE:LINE:COLUMN: of the value it is about");
     c.check->fallthrough();
 
     c.components = cli.add_subcommand(
@@ -266,7 +269,7 @@ int RunInWindow(Choices& c) {
 std::vector<std::pair<CLI::App*, std::function<int(Choices&)>>> Subcommands(Choices& c) {
     return {
         {c.prefs.command, [](Choices& ch) { return karanlik::RunPrefs(ch.options, ch.prefs); }},
-        {c.check, [](Choices& ch) { return karanlik::RunCheck(ch.checkScenes); }},
+        {c.check, [](Choices& ch) { return karanlik::RunCheck(ch.checkScenes, ch.checkPlaced); }},
         {c.components,
          [](Choices& ch) { return karanlik::RunComponents(ch.componentNames, std::cout); }},
 #ifdef KARANLIK_HAS_WINDOW
