@@ -6,6 +6,7 @@
 #include "app/check.h"
 #include "app/command_line.h"
 #include "app/components.h"
+#include "app/man_page.h"
 #include "app/prefs.h"
 #include "app/runner.h"
 #include "engine/core/app.h"
@@ -49,6 +50,7 @@ struct Choices {
     CLI::App* check = nullptr;
     std::vector<std::string> checkScenes;
     bool checkPlaced = false;
+    bool manPage = false;
     CLI::App* components = nullptr;
     std::vector<std::string> componentNames;
 #ifdef KARANLIK_HAS_WINDOW
@@ -88,6 +90,8 @@ void AddGameOptions(CLI::App& cli, Choices& c) {
         "--language", c.language,
         "Interface language, kept as if chosen in the settings: " + karanlik::LanguageNames());
     cli.set_version_flag("--version", std::string("karanlik ") + KARANLIK_VERSION);
+    // The build writes the manual page with it; not for players, so not in --help.
+    cli.add_flag("--man-page", c.manPage, "Print the manual page (roff)")->group("");
     karanlik::AddPrefsCommand(cli, c.prefs);
 #ifdef KARANLIK_HAS_WINDOW
     karanlik::WindowOptions& window = c.window;
@@ -288,6 +292,10 @@ int main(int argc, char** argv) {
     AddSubcommands(cli, c);
 
     if (const auto status = karanlik::ParseCommandLine(cli, argc, argv)) return *status;
+    if (c.manPage) {
+        std::cout << karanlik::ManPage(cli);
+        return 0;
+    }
 #ifdef KARANLIK_HAS_WINDOW
     if (const std::string misuse = WindowOnlyMisuse(c, cli); !misuse.empty()) {
         std::cerr << "karanlik: " << misuse << " (karanlik --help lists the options)\n";
