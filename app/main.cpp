@@ -9,6 +9,7 @@
 #include "app/man_page.h"
 #include "app/prefs.h"
 #include "app/runner.h"
+#include "app/schema.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/links.h"
@@ -53,6 +54,8 @@ struct Choices {
     bool manPage = false;
     CLI::App* components = nullptr;
     std::vector<std::string> componentNames;
+    bool componentsJson = false;
+    CLI::App* schema = nullptr;
 #ifdef KARANLIK_HAS_WINDOW
     karanlik::WindowOptions window;
     bool forceWindow = false;
@@ -136,6 +139,10 @@ void AddSubcommands(CLI::App& cli, Choices& c) {
     c.components = cli.add_subcommand(
         "components", "List every component a scene can use, with its fields and handlers");
     c.components->add_option("names", c.componentNames, "Component names (default: all)");
+    c.components->add_flag("--json", c.componentsJson,
+                           "As JSON: fields with types, units and ranges, statics, handlers");
+    c.schema = cli.add_subcommand(
+        "schema", "Print a JSON Schema of scene files and prefabs, for editors");
 
 #ifdef KARANLIK_HAS_WINDOW
     c.map = cli.add_subcommand(
@@ -275,7 +282,10 @@ std::vector<std::pair<CLI::App*, std::function<int(Choices&)>>> Subcommands(Choi
         {c.prefs.command, [](Choices& ch) { return karanlik::RunPrefs(ch.options, ch.prefs); }},
         {c.check, [](Choices& ch) { return karanlik::RunCheck(ch.checkScenes, ch.checkPlaced); }},
         {c.components,
-         [](Choices& ch) { return karanlik::RunComponents(ch.componentNames, std::cout); }},
+         [](Choices& ch) {
+             return karanlik::RunComponents(ch.componentNames, std::cout, ch.componentsJson);
+         }},
+        {c.schema, [](Choices&) { return karanlik::RunSchema(std::cout); }},
 #ifdef KARANLIK_HAS_WINDOW
         {c.map, RunMap},
 #endif

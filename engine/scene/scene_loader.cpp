@@ -98,6 +98,12 @@ void SceneLoader::RegisterStanza(const std::string& key, StanzaHandler handler) 
     Stanzas()[key] = std::move(handler);
 }
 bool SceneLoader::HasStanza(const std::string& key) { return Stanzas().count(key) > 0; }
+std::vector<std::string> SceneLoader::StanzaKeys() {
+    std::vector<std::string> keys;
+    for (auto& [key, handler] : Stanzas()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 // --- the loader --------------------------------------------------------------------
 

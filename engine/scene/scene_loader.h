@@ -121,6 +121,8 @@ public:
     /// Lets another module own an object key. Registering a key twice replaces the handler.
     static void RegisterStanza(const std::string& key, StanzaHandler handler);
     static bool HasStanza(const std::string& key);
+    /// The stanza keys registered, sorted (for the scene-file schema).
+    static std::vector<std::string> StanzaKeys();
 
     /// `contentRoot` holds scenes/ and prefabs/.
     explicit SceneLoader(std::filesystem::path contentRoot);
