@@ -72,7 +72,10 @@ std::string Placed(const std::string& text, const std::string& message) {
 // text is known to be valid, so the walk only needs to tell tokens apart.
 class PlaceScanner {
 public:
-    PlaceScanner(const std::string& text, JsonPlaces& out) : text_(text), out_(out) {}
+    PlaceScanner(const std::string& text, JsonPlaces& out) : text_(text), out_(out) {
+        // The parser skips a UTF-8 byte order mark; an editor counts columns after it.
+        if (text_.rfind("\xEF\xBB\xBF", 0) == 0) pos_ = 3;
+    }
 
     void Value(const json* v) {
         Skip();

@@ -76,4 +76,17 @@ TEST(CheckPositions, ASyntaxErrorIsPlacedWhereTheParserStopped) {
         << run.out;
 }
 
+TEST(CheckPositions, AByteOrderMarkTakesNoColumn) {
+    TempDir root;
+    std::filesystem::create_directories(root / "scenes");
+    std::ofstream(root / "scenes" / "marked.json")
+        << "\xEF\xBB\xBF{\"objects\": [\n  {\"name\": \"A\", \"tag\": 5}]}\n";
+    const auto run = test_support::RunKaranlik("--content '" + root.path().string() +
+                                               "' check --positions marked 2>/dev/null");
+    EXPECT_NE(run.out.find((root / "scenes" / "marked.json").generic_string() +
+                           ":2:24: /A: tag: expected string, found 5\n"),
+              std::string::npos)
+        << run.out;
+}
+
 }  // namespace
