@@ -118,7 +118,7 @@ std::vector<std::string> CheckSceneText(const fs::path& root, const std::string&
     return lines;
 }
 
-int RunCheck(std::vector<std::string> scenes) {
+int RunCheck(std::vector<std::string> scenes, bool placed) {
     auto app = MakeGameApp();  // registers every component and stanza the game knows
     eng::Log::SetStderrLevel(eng::LogLevel::Error);
     const fs::path root = DisplayRoot();
@@ -134,6 +134,7 @@ int RunCheck(std::vector<std::string> scenes) {
         return 1;
     }
     eng::SceneLoader loader(root);
+    if (placed) loader.KeepPlaces();
     ClipCheck clips(root);
     clips.Watch(loader);
     int files = 0;
@@ -174,7 +175,7 @@ int RunCheck(std::vector<std::string> scenes) {
             if (!checkOne(s)) ++missing;
     }
 
-    for (auto& p : loader.problems()) std::cout << p.Line() << "\n";
+    for (auto& p : loader.problems()) std::cout << (placed ? p.PlacedLine() : p.Line()) << "\n";
     for (auto& line : clips.lines()) std::cout << line << "\n";
     for (auto& line : navigation) std::cout << line << "\n";
     // An old component name is still part of the scene format, so content using it passes;

@@ -1,7 +1,9 @@
 #include "app/components.h"
 
 #include <algorithm>
+#include <iostream>
 
+#include "app/schema.h"
 #include "app/setup.h"
 #include "engine/scene/reflect.h"
 
@@ -45,12 +47,28 @@ void Print(const eng::ClassInfo& c, std::ostream& out) {
 
 }  // namespace
 
-int RunComponents(const std::vector<std::string>& names, std::ostream& out) {
+int RunComponents(const std::vector<std::string>& names, std::ostream& out, bool asJson) {
     auto app = MakeGameApp();  // registers every component the game knows
     std::vector<const eng::ClassInfo*> all = eng::Registry::Get().All();
     std::sort(all.begin(), all.end(),
               [](const eng::ClassInfo* a, const eng::ClassInfo* b) { return a->name < b->name; });
     int status = 0;
+    if (asJson) {
+        // An unknown name is told on stderr, so what stdout has stays one JSON document.
+        nlohmann::json list = nlohmann::json::array();
+        if (names.empty())
+            for (const eng::ClassInfo* c : all) list.push_back(ComponentJson(*c));
+        for (const std::string& name : names) {
+            if (const eng::ClassInfo* c = eng::Registry::Get().Find(name)) {
+                list.push_back(ComponentJson(*c));
+            } else {
+                std::cerr << name << ": no such component\n";
+                status = 1;
+            }
+        }
+        out << list.dump(2) << "\n";
+        return status;
+    }
     if (names.empty()) {
         for (size_t i = 0; i < all.size(); ++i) {
             if (i) out << "\n";

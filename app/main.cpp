@@ -6,8 +6,10 @@
 #include "app/check.h"
 #include "app/command_line.h"
 #include "app/components.h"
+#include "app/man_page.h"
 #include "app/prefs.h"
 #include "app/runner.h"
+#include "app/schema.h"
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/platform/links.h"
@@ -16,8 +18,12 @@
 #include "engine/scene/scene_loader.h"
 #include "game/levels/free_camera_mode.h"
 #include "game/menu/diller.h"
+#include "game/menu/menu.h"
 #ifdef KARANLIK_HAS_WINDOW
+#include <SDL.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -44,8 +50,12 @@ struct Choices {
     CLI::App* demo = nullptr;
     CLI::App* check = nullptr;
     std::vector<std::string> checkScenes;
+    bool checkPlaced = false;
+    bool manPage = false;
     CLI::App* components = nullptr;
     std::vector<std::string> componentNames;
+    bool componentsJson = false;
+    CLI::App* schema = nullptr;
 #ifdef KARANLIK_HAS_WINDOW
     render::WindowOptions window;
     bool forceWindow = false;
@@ -53,6 +63,9 @@ struct Choices {
     bool freeCamera = false;
     CLI::App* map = nullptr;
     render::MapOptions mapOptions;
+    CLI::Option* headlessFlag = nullptr;
+    /// The options only a window uses; headless or with a subcommand they would do nothing.
+    std::vector<CLI::Option*> windowOnly;
 #endif
 
     std::optional<std::filesystem::path> dataDir() const {
@@ -60,10 +73,14 @@ struct Choices {
         return std::filesystem::path(options.dataDir);
     }
     /// The chosen language is saved where the settings page keeps it, so the scenes read it.
+    /// A language given here counts as the first-launch panel's choice too, so the panel
+    /// does not ask again.
     void ApplyLanguage() const {
         if (languageIndex < 0) return;
         game::diller::hangidil = languageIndex;
         game::diller::KaydetDil();
+        game::menu::ilkgiris = 10;
+        game::menu::Kaydetdilsecme();
     }
 };
 
@@ -76,26 +93,31 @@ void AddGameOptions(CLI::App& cli, Choices& c) {
         "--language", c.language,
         "Interface language, kept as if chosen in the settings: " + karanlik::LanguageNames());
     cli.set_version_flag("--version", std::string("karanlik ") + KARANLIK_VERSION);
+    // The build writes the manual page with it; not for players, so not in --help.
+    cli.add_flag("--man-page", c.manPage, "Print the manual page (roff)")->group("");
     karanlik::AddPrefsCommand(cli, c.prefs);
 #ifdef KARANLIK_HAS_WINDOW
     render::WindowOptions& window = c.window;
     auto* windowFlag =
         cli.add_flag("--window", c.forceWindow, "Play in a window (fails without a display)");
-    cli.add_flag("--headless", c.forceHeadless, "Play headless even when a display exists")
-        ->excludes(windowFlag);
-    cli.add_option("--screenshot", window.screenshot,
-                   "Write a PNG of the window after --frames frames and exit");
-    cli.add_option("--frames", window.frames, "Frames to run in the window (0: until closed)")
-        ->check(CLI::NonNegativeNumber);
-    cli.add_option("--script", window.script, "Play script to run in the window");
-    cli.add_option("--scene", window.scene,
-                   "Scene to open in the window instead of the menu (e.g. viewer)");
-    cli.add_flag("--free-camera", c.freeCamera,
-                 "Look at the levels without playing: fly with W A S D, Q and E and the mouse; "
-                 "no creature, no HUD");
-    cli.add_option("--quality", window.quality,
-                   "Draw at this quality level (0-3) whatever the settings say")
-        ->check(CLI::Range(0, 3));
+    c.headlessFlag =
+        cli.add_flag("--headless", c.forceHeadless, "Play headless even when a display exists")
+            ->excludes(windowFlag);
+    c.windowOnly = {
+        cli.add_option("--screenshot", window.screenshot,
+                       "Write a PNG of the window after --frames frames and exit"),
+        cli.add_option("--frames", window.frames, "Frames to run in the window (0: until closed)")
+            ->check(CLI::NonNegativeNumber),
+        cli.add_option("--script", window.script, "Play script to run in the window"),
+        cli.add_option("--scene", window.scene,
+                       "Scene to open in the window instead of the menu (e.g. viewer)"),
+        cli.add_flag("--free-camera", c.freeCamera,
+                     "Look at the levels without playing: fly with W A S D, Q and E and the "
+                     "mouse; no creature, no HUD"),
+        cli.add_option("--quality", window.quality,
+                       "Draw at this quality level (0-3) whatever the settings say")
+            ->check(CLI::Range(0, 3)),
+    };
 #endif
 }
 
@@ -110,11 +132,17 @@ void AddSubcommands(CLI::App& cli, Choices& c) {
 
     c.check = cli.add_subcommand("check", "Check scenes and prefabs for content errors");
     c.check->add_option("scenes", c.checkScenes, "Scene names or prefabs/NAME.json (default: all)");
+    c.check->add_flag("--positions", c.checkPlaced,
+                      "Start each problem with FILE:LINE:COLUMN: of the value it is about");
     c.check->fallthrough();
 
     c.components = cli.add_subcommand(
         "components", "List every component a scene can use, with its fields and handlers");
     c.components->add_option("names", c.componentNames, "Component names (default: all)");
+    c.components->add_flag("--json", c.componentsJson,
+                           "As JSON: fields with types, units and ranges, statics, handlers");
+    c.schema = cli.add_subcommand(
+        "schema", "Print a JSON Schema of scene files and prefabs, for editors");
 
 #ifdef KARANLIK_HAS_WINDOW
     c.map = cli.add_subcommand(
@@ -173,9 +201,42 @@ int RunMap(Choices& c) {
     return status;
 }
 
+/// True when a display server answers: SDL starts a video driver that draws somewhere
+/// (without one it falls back to one that draws nowhere, or fails).
+bool DisplayAnswers() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const bool answers = driver && ((asked && *asked) || (std::strcmp(driver, "offscreen") != 0 &&
+                                                          std::strcmp(driver, "dummy") != 0));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return answers;
+}
+
+/// A window-only option where no window opens (headless, or a subcommand) is a usage
+/// error rather than silently ignored: "" when the command line is consistent.
+std::string WindowOnlyMisuse(const Choices& c, const CLI::App& cli) {
+    std::string mode;
+    if (c.forceHeadless) mode = "--headless";
+    for (const CLI::App* sub : cli.get_subcommands())
+        if (sub->parsed()) mode = sub->get_name();
+    if (mode.empty()) return "";
+    for (const CLI::Option* o : c.windowOnly)
+        if (o->count() > 0)
+            return o->get_name() + " is for the window; it does nothing with " + mode;
+    return "";
+}
+
 bool WantsWindow(const Choices& c) {
-    return !*c.demo && !c.forceHeadless &&
-           (c.forceWindow || !c.window.screenshot.empty() || render::WindowAvailable());
+    if (*c.demo || c.forceHeadless) return false;
+    if (c.forceWindow || !c.window.screenshot.empty()) return true;
+    if (!render::WindowAvailable()) return false;
+    // DISPLAY may name a server that is gone; without --window that plays headless.
+    if (!DisplayAnswers()) {
+        eng::Log::Warning("no display answers; playing headless (--window insists on one)");
+        return false;
+    }
+    return true;
 }
 
 int RunInWindow(Choices& c) {
@@ -219,9 +280,12 @@ int RunInWindow(Choices& c) {
 std::vector<std::pair<CLI::App*, std::function<int(Choices&)>>> Subcommands(Choices& c) {
     return {
         {c.prefs.command, [](Choices& ch) { return karanlik::RunPrefs(ch.options, ch.prefs); }},
-        {c.check, [](Choices& ch) { return karanlik::RunCheck(ch.checkScenes); }},
+        {c.check, [](Choices& ch) { return karanlik::RunCheck(ch.checkScenes, ch.checkPlaced); }},
         {c.components,
-         [](Choices& ch) { return karanlik::RunComponents(ch.componentNames, std::cout); }},
+         [](Choices& ch) {
+             return karanlik::RunComponents(ch.componentNames, std::cout, ch.componentsJson);
+         }},
+        {c.schema, [](Choices&) { return karanlik::RunSchema(std::cout); }},
 #ifdef KARANLIK_HAS_WINDOW
         {c.map, RunMap},
 #endif
@@ -238,6 +302,16 @@ int main(int argc, char** argv) {
     AddSubcommands(cli, c);
 
     if (const auto status = karanlik::ParseCommandLine(cli, argc, argv)) return *status;
+    if (c.manPage) {
+        std::cout << karanlik::ManPage(cli);
+        return 0;
+    }
+#ifdef KARANLIK_HAS_WINDOW
+    if (const std::string misuse = WindowOnlyMisuse(c, cli); !misuse.empty()) {
+        std::cerr << "karanlik: " << misuse << " (karanlik --help lists the options)\n";
+        return 2;
+    }
+#endif
     if (!c.language.empty()) {
         c.languageIndex = karanlik::LanguageIndex(c.language);
         if (c.languageIndex < 0) {

@@ -1,3 +1,4 @@
+#include "engine/scene/closest_name.h"
 #include "engine/scene/binding.h"
 
 #include "engine/core/log.h"
@@ -50,14 +51,14 @@ void LoadBindings(std::vector<Binding>& out, const json& j, FieldContext& ctx, b
         const ClassInfo* info = Registry::Get().Find(type);
         if (!info) {
             ctx.Error("binding " + j[i].get<std::string>() + ": unknown component type \"" + type +
-                      "\"");
+                      "\"" + DidYouMean(type, ComponentNames()));
             continue;
         }
         ctx.OldName(type);
         const HandlerInfo* h = info->FindHandler(handler);
         if (!h) {
             ctx.Error("binding " + j[i].get<std::string>() + ": " + type + " has no handler \"" +
-                      handler + "\"");
+                      handler + "\"" + DidYouMean(handler, HandlerNames(*info)));
             continue;
         }
         if (h->takesFloat && !valueArg) {

@@ -211,7 +211,7 @@ void LayoutBuilder::Block(const std::string& name, glm::vec3 centre, glm::vec3 s
                           "duplicate name: \"" + name + "\"");
     Object& o = b_.NewObject(name, obj_);
     o.transform.localPosition = centre;
-    if (auto* v = static_cast<Visual*>(b_.AddComponent("Visual", o, file_))) {
+    if (auto* v = static_cast<Visual*>(b_.AddComponent("Visual", o, file_, nullptr))) {
         v->kind = Visual::Kind::Box;
         v->size = size;
         v->color = color;

@@ -76,6 +76,7 @@ private:
 struct SceneLoader::PrefabFile {
     json doc;
     std::string label;  ///< the file as problems name it
+    JsonPlaces places;  ///< where its values start, when the loader keeps places
 };
 
 // --- one build ---------------------------------------------------------------------
@@ -92,11 +93,13 @@ struct SceneLoader::Build : FieldContext {
         Object* self;
         const std::string* file;
         std::string field;
+        JsonPlace place;  // the value's, noted now: the document is freed before it binds
     };
     struct Created {
         Component* component;
         const ClassInfo* info;
         const std::string* file;
+        JsonPlace place;  // of its entry
     };
 
     SceneLoader& loader;
@@ -121,16 +124,33 @@ struct SceneLoader::Build : FieldContext {
     Object* self_ = nullptr;
     const std::string* file_ = &kNoFile;
     std::string field_;
+    JsonPlace site_;  // where the value being read starts
+    // The scene document's file and places, and the object node being built (what a problem
+    // without a value of its own is placed at).
+    const std::string* sceneFile = nullptr;
+    JsonPlaces places;
+    const json* node_ = nullptr;
 
     Build(SceneLoader& l, std::string sceneName)
         : loader(l), scene(std::make_unique<Scene>(std::move(sceneName))) {}
 
     Object& self() override { return *self_; }
     void Defer(std::function<void()> resolve) override {
-        deferred.push_back({std::move(resolve), {}, {}, self_, file_, field_});
+        deferred.push_back({std::move(resolve), {}, {}, self_, file_, field_, site_});
     }
     void DeferResolve(std::string path, Bind bind) override {
-        deferred.push_back({{}, std::move(bind), std::move(path), self_, file_, field_});
+        deferred.push_back({{}, std::move(bind), std::move(path), self_, file_, field_, site_});
+    }
+    // Where `value` (or, without one, the object being built) starts in `file`.
+    JsonPlace PlaceOf(const std::string& file, const json* value) const {
+        if (!loader.keepPlaces_) return {};
+        if (!value) value = node_;
+        const JsonPlaces* in = sceneFile && file == *sceneFile ? &places : nullptr;
+        for (auto it = loader.prefabs_.begin(); !in && it != loader.prefabs_.end(); ++it)
+            if (it->second->label == file) in = &it->second->places;
+        if (!in || !value) return {};
+        const auto at = in->find(value);
+        return at == in->end() ? JsonPlace{} : at->second;
     }
     Object* Resolve(const std::string& path) override {
         const bool absolute = !path.empty() && path.front() == '/';
@@ -175,11 +195,14 @@ struct SceneLoader::Build : FieldContext {
         if (std::exchange(resolvedOutside, false)) return;
         loader.problems_.push_back(
             {*file_, self_ ? self_->path() : std::string(), field_, message});
+        loader.problems_.back().place = site_;
     }
 
+    /// A problem at `where`, a value of `file`; without one, at the object being built.
     void Problem(const std::string& file, const std::string& object, const std::string& field,
-                 const std::string& message) {
+                 const std::string& message, const json* where = nullptr) {
         loader.problems_.push_back({file, object, field, message});
+        loader.problems_.back().place = PlaceOf(file, where);
     }
     // A value the loader clamped or refused: reported, and the scene still runs.
     void Corrected(const std::string& file, const std::string& object, const std::string& field,
@@ -190,6 +213,7 @@ struct SceneLoader::Build : FieldContext {
     void OutOfRange(const std::string& message) override {
         if (std::exchange(resolvedOutside, false)) return;
         Corrected(*file_, self_ ? self_->path() : std::string(), field_, message);
+        loader.problems_.back().place = site_;
     }
     // `written` named a component; if it is an old name, says what it is now, once per place.
     void OldName(const std::string& file, const Object* object, const std::string& written,
@@ -212,21 +236,26 @@ struct SceneLoader::Build : FieldContext {
         auto n = loaded->doc.find("name");
         return n != loaded->doc.end() && n->is_string() ? n->get<std::string>() : "";
     }
-    void At(Object* o, const std::string& file, std::string_view field) {
+    void At(Object* o, const std::string& file, std::string_view field,
+            const json* value = nullptr) {
         self_ = o;
         file_ = &file;
         field_ = field;
+        site_ = PlaceOf(file, value);
     }
     // The field "prefix.key", composed in place: this runs for every field a scene sets.
-    void At(Object* o, const std::string& file, std::string_view prefix, std::string_view key) {
+    void At(Object* o, const std::string& file, std::string_view prefix, std::string_view key,
+            const json* value) {
         self_ = o;
         file_ = &file;
         field_.assign(prefix).append(1, '.').append(key);
+        site_ = PlaceOf(file, value);
     }
     void ClearSite() {
         self_ = nullptr;
         file_ = &kNoFile;
         field_.clear();
+        site_ = {};
     }
 
     // --- objects ---
@@ -248,7 +277,8 @@ struct SceneLoader::Build : FieldContext {
     void LoadFields(Component& c, const ClassInfo& info, std::string_view written,
                     const json& fields, Object& obj, const std::string& file,
                     std::initializer_list<const char*> skip);
-    Component* AddComponent(const std::string& type, Object& obj, const std::string& file);
+    Component* AddComponent(const std::string& type, Object& obj, const std::string& file,
+                            const json* entry);
     void ApplyRect(const json& j, Object& obj, const std::string& file);
     void ApplyVisual(const json& j, Object& obj, const std::string& file);
     void ExpandLayout(const json& j, Object& obj, const std::string& file);

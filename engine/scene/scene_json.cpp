@@ -68,7 +68,125 @@ std::string Placed(const std::string& text, const std::string& message) {
     return message;
 }
 
+// Walks text that parsed beside the value it parsed to, noting where each value starts. The
+// text is known to be valid, so the walk only needs to tell tokens apart.
+class PlaceScanner {
+public:
+    PlaceScanner(const std::string& text, JsonPlaces& out) : text_(text), out_(out) {
+        // The parser skips a UTF-8 byte order mark; an editor counts columns after it.
+        if (text_.rfind("\xEF\xBB\xBF", 0) == 0) pos_ = 3;
+    }
+
+    void Value(const json* v) {
+        Skip();
+        if (v) out_[v] = {line_, column_};
+        const char c = Peek();
+        if (c == '{') {
+            Advance();
+            Members(v && v->is_object() ? v : nullptr);
+        } else if (c == '[') {
+            Advance();
+            Elements(v && v->is_array() ? v : nullptr);
+        } else if (c == '"') {
+            String(nullptr);
+        } else {
+            while (pos_ < text_.size() && !Ends(text_[pos_])) Advance();
+        }
+    }
+
+private:
+    void Members(const json* v) {
+        for (;;) {
+            Skip();
+            const char c = Peek();
+            if (c == '\0' || c == '}') return Advance();
+            if (c == ',') {
+                Advance();
+                continue;
+            }
+            std::string key;
+            String(&key);
+            Skip();
+            Advance();  // ':'
+            const auto it = v ? v->find(key) : json::const_iterator();
+            Value(v && it != v->end() ? &*it : nullptr);
+        }
+    }
+    void Elements(const json* v) {
+        for (size_t i = 0;;) {
+            Skip();
+            const char c = Peek();
+            if (c == '\0' || c == ']') return Advance();
+            if (c == ',') {
+                Advance();
+                continue;
+            }
+            Value(v && i < v->size() ? &(*v)[i] : nullptr);
+            ++i;
+        }
+    }
+    // A string; a key's text is kept (a key with \u escapes is not looked up, so its value
+    // goes unplaced).
+    void String(std::string* keep) {
+        Advance();
+        while (pos_ < text_.size() && text_[pos_] != '"') {
+            if (text_[pos_] == '\\') {
+                Advance();
+                const char e = Peek();
+                if (keep) *keep += e == 'n' ? '\n' : e == 't' ? '\t' : e == 'r' ? '\r' : e;
+            } else if (keep) {
+                *keep += text_[pos_];
+            }
+            Advance();
+        }
+        Advance();
+    }
+    void Skip() {
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+                Advance();
+            } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/') {
+                while (pos_ < text_.size() && text_[pos_] != '\n') Advance();
+            } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
+                Advance();
+                Advance();
+                while (pos_ < text_.size() && !(text_[pos_] == '*' && pos_ + 1 < text_.size() &&
+                                                text_[pos_ + 1] == '/'))
+                    Advance();
+                Advance();
+                Advance();
+            } else {
+                return;
+            }
+        }
+    }
+    static bool Ends(char c) {
+        return c == ',' || c == ']' || c == '}' || c == ' ' || c == '\t' || c == '\n' ||
+               c == '\r' || c == '/';
+    }
+    char Peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    void Advance() {
+        if (pos_ >= text_.size()) return;
+        if (text_[pos_++] == '\n') {
+            ++line_;
+            column_ = 1;
+        } else {
+            ++column_;
+        }
+    }
+
+    const std::string& text_;
+    JsonPlaces& out_;
+    size_t pos_ = 0;
+    int line_ = 1, column_ = 1;
+};
+
 }  // namespace
+
+void PlaceJson(const std::string& text, const json& parsed, JsonPlaces& out) {
+    PlaceScanner(text, out).Value(&parsed);
+}
 
 namespace scenefile {
 // The message of a json exception without its "[json.exception.type_error.302] " prefix.

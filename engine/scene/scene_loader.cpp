@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -58,6 +59,34 @@ std::string ChildPath(const Object* parent, const std::string& name) {
 
 }  // namespace scenefile
 
+namespace {
+// "not valid JSON: line 3, column 5: …" gives its place; other messages none.
+JsonPlace SyntaxErrorPlace(const std::string& error) {
+    int line = 0, column = 0;
+    const auto at = error.find("line ");
+    if (at == std::string::npos ||
+        std::sscanf(error.c_str() + at, "line %d, column %d", &line, &column) != 2)
+        return {};
+    return {line, column};
+}
+
+// Drops the places of `value` and everything in it, before it is freed.
+void Forget(const json& value, JsonPlaces& places) {
+    places.erase(&value);
+    if (value.is_structured())
+        for (const json& part : value) Forget(part, places);
+}
+}  // namespace
+
+std::string LoadProblem::PlacedLine() const {
+    if (place.line <= 0) return Line();
+    std::string out =
+        file + ":" + std::to_string(place.line) + ":" + std::to_string(place.column) + ":";
+    if (!object.empty()) out += " " + object + ":";
+    if (!field.empty()) out += " " + field + ":";
+    return out + " " + message;
+}
+
 std::string LoadProblem::Line() const {
     std::string out = file;
     if (!object.empty()) out += ": " + object;
@@ -69,6 +98,12 @@ void SceneLoader::RegisterStanza(const std::string& key, StanzaHandler handler) 
     Stanzas()[key] = std::move(handler);
 }
 bool SceneLoader::HasStanza(const std::string& key) { return Stanzas().count(key) > 0; }
+std::vector<std::string> SceneLoader::StanzaKeys() {
+    std::vector<std::string> keys;
+    for (auto& [key, handler] : Stanzas()) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 // --- the loader --------------------------------------------------------------------
 
@@ -94,6 +129,7 @@ const SceneLoader::PrefabFile* SceneLoader::Prefab(const std::string& path, std:
         error = "prefab \"" + path + "\": " + parseError;
         return nullptr;
     }
+    if (keepPlaces_) PlaceJson(text, prefab->doc, prefab->places);
     if (!prefab->doc.is_object()) {
         error = "prefab \"" + path + "\": expected one object at the top";
         return nullptr;
@@ -121,13 +157,17 @@ std::unique_ptr<Scene> SceneLoader::LoadText(const std::string& text, const std:
     std::string error;
     if (!ParseJsonWithComments(text, doc, error)) {
         problems_.push_back({label, "", "", error});
+        problems_.back().place = SyntaxErrorPlace(error);
         return nullptr;
     }
     if (!doc.is_object()) {
         problems_.push_back({label, "", "", "expected an object with \"objects\" at the top"});
+        problems_.back().place = {1, 1};
         return nullptr;
     }
     Build b(*this, sceneName);
+    b.sceneFile = &label;
+    if (keepPlaces_) PlaceJson(text, doc, b.places);
     return Guarded(b, label, [&] { BuildDocument(b, doc, label); });
 }
 
@@ -136,6 +176,7 @@ void SceneLoader::Unexpected(Build& b, const std::string& label, const std::exce
     // when there is one, instead of taking the game or the checker down.
     problems_.push_back({b.file_->empty() ? label : *b.file_, b.self_ ? b.self_->path() : "",
                          b.field_, "unexpected value: " + JsonExceptionText(e)});
+    problems_.back().place = b.site_;
 }
 
 void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
@@ -143,11 +184,11 @@ void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
         if (key == "format") {
             if (value != 1)
                 b.Problem(label, "", "format",
-                          "unknown format " + detail::Describe(value) + "; 1 is known");
+                          "unknown format " + detail::Describe(value) + "; 1 is known", &value);
         } else if (key == "settings") {
             if (!value.is_object()) {
                 b.Problem(label, "", "settings",
-                          "expected an object, found " + detail::Describe(value));
+                          "expected an object, found " + detail::Describe(value), &value);
                 continue;
             }
             SceneSettings& s = b.scene->Extension<SceneSettings>();
@@ -169,26 +210,29 @@ void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
                 else if (k == "navFromAgents")
                     ok = v.is_boolean() && (s.navFromAgents = v.get<bool>(), true);
                 else {
-                    b.Problem(label, "", "settings." + k, "unknown setting \"" + k + "\"");
+                    b.Problem(label, "", "settings." + k, "unknown setting \"" + k + "\"", &v);
                     continue;
                 }
                 if (!ok)
-                    b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v));
+                    b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v),
+                              &v);
             }
         } else if (key == "objects") {
             if (!value.is_array()) {
                 b.Problem(label, "", "objects",
-                          "expected an array of objects, found " + detail::Describe(value));
+                          "expected an array of objects, found " + detail::Describe(value),
+                          &value);
                 continue;
             }
             // Each object's part of the document is freed as soon as it is built, while it is
             // still in the cache, and its memory serves the objects after it.
             for (json& node : value) {
                 b.BuildObject(node, nullptr, label, nullptr);
+                if (keepPlaces_) Forget(node, b.places);  // its memory serves other values now
                 node = nullptr;
             }
         } else {
-            b.Problem(label, "", key, "unknown key \"" + key + "\"");
+            b.Problem(label, "", key, "unknown key \"" + key + "\"", &value);
         }
     }
 }
@@ -228,6 +272,7 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
     for (size_t i = 0; i < b.deferred.size(); ++i) {
         auto d = std::move(b.deferred[i]);
         b.At(d.self, *d.file, d.field);
+        b.site_ = d.place;
         if (d.bind)
             d.bind(b.Resolve(d.path), d.path, b);
         else
@@ -249,6 +294,7 @@ std::unique_ptr<Scene> SceneLoader::Finish(Build& b) {
                 b.Problem(*c.file, c.component->object().path(), c.info->name + "." + f.name,
                           "required reference left empty");
                 b.loader.problems_.back().checkOnly = true;
+                b.loader.problems_.back().place = c.place;
             }
         }
     }

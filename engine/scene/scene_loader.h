@@ -56,6 +56,14 @@
 
 namespace eng {
 
+/// Where a value starts in its file, 1-based; line 0 when not known.
+struct JsonPlace {
+    int line = 0;
+    int column = 0;
+};
+/// Where each value of a parsed document starts, by the value's address.
+using JsonPlaces = std::unordered_map<const nlohmann::json*, JsonPlace>;
+
 /// One problem found while building a scene: where, which field, what.
 struct LoadProblem {
     std::string file;    ///< as given to the loader ("content/scenes/menu.json")
@@ -68,8 +76,14 @@ struct LoadProblem {
     /// A value outside its field's range, clamped or refused: the scene still loads and runs
     /// (the log has the problem as a warning), and `karanlik check` reports it.
     bool corrected = false;
+    /// Where in the file the offending value (or its object) starts, when the loader kept
+    /// places (SceneLoader::KeepPlaces).
+    JsonPlace place = {};
     /// "file: /Object/Path: Type.field: message", leaving out empty parts.
     std::string Line() const;
+    /// "file:line:column: /Object/Path: Type.field: message", as compilers and editors read
+    /// them; Line() when the place is not known.
+    std::string PlacedLine() const;
 };
 
 struct ClassInfo;
@@ -107,6 +121,8 @@ public:
     /// Lets another module own an object key. Registering a key twice replaces the handler.
     static void RegisterStanza(const std::string& key, StanzaHandler handler);
     static bool HasStanza(const std::string& key);
+    /// The stanza keys registered, sorted (for the scene-file schema).
+    static std::vector<std::string> StanzaKeys();
 
     /// `contentRoot` holds scenes/ and prefabs/.
     explicit SceneLoader(std::filesystem::path contentRoot);
@@ -133,6 +149,10 @@ public:
     void WatchFields(std::function<void(const FieldSite&)> watcher) {
         fieldWatcher_ = std::move(watcher);
     }
+
+    /// Notes where every value of the files read from now on starts, so each problem names
+    /// its line and column (for the checker; a game's load does without).
+    void KeepPlaces() { keepPlaces_ = true; }
 
     const std::vector<LoadProblem>& problems() const { return problems_; }
     /// Uses of a component's old name ("AyakSesleri is the old name of Footsteps"), each
@@ -162,12 +182,16 @@ private:
     std::vector<LoadProblem> problems_;
     std::vector<LoadProblem> notices_;
     std::function<void(const FieldSite&)> fieldWatcher_;
+    bool keepPlaces_ = false;
     std::unordered_map<std::string, std::unique_ptr<PrefabFile>> prefabs_;
 };
 
 /// Parses JSON with comments; false with a readable `error` ("line 3, column 5: …"). Nesting
 /// deeper than SceneLoader::kMaxJsonDepth is an error too.
 bool ParseJsonWithComments(const std::string& text, nlohmann::json& out, std::string& error);
+/// Notes in `out` where each value of `parsed`, parsed from `text`, starts. `parsed` must stay
+/// where it is while the places are used.
+void PlaceJson(const std::string& text, const nlohmann::json& parsed, JsonPlaces& out);
 
 /// The App's scene source: loads content/scenes/<name>.json from ContentRoot(). A broken
 /// file logs each problem as an error and yields no scene.

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/scene/closest_name.h"
 #include "engine/scene/scene_build.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/rect.h"
@@ -13,7 +14,8 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
                                         const std::string* nameOverride) {
     Object& under = parent ? *parent : scene->root();
     if (!node.is_object()) {
-        Problem(file, under.path(), "", "expected an object, found " + detail::Describe(node));
+        Problem(file, under.path(), "", "expected an object, found " + detail::Describe(node),
+                &node);
         return nullptr;
     }
     std::string name;
@@ -21,7 +23,8 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
         name = *nameOverride;
     } else if (auto it = node.find("name"); it != node.end()) {
         if (!it->is_string()) {
-            Problem(file, under.path(), "name", "expected string, found " + detail::Describe(*it));
+            Problem(file, under.path(), "name", "expected string, found " + detail::Describe(*it),
+                    &*it);
             return nullptr;
         }
         name = it->get<std::string>();
@@ -32,32 +35,34 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
         auto instance = [&] { return name.empty() ? under.path() : ChildPath(&under, name); };
         if (!it->is_string()) {
             Problem(file, instance(), "prefab",
-                    "expected a path \"prefabs/NAME.json\", found " + detail::Describe(*it));
+                    "expected a path \"prefabs/NAME.json\", found " + detail::Describe(*it), &*it);
             return nullptr;
         }
         const std::string path = it->get<std::string>();
         if (prefabStack.size() >= static_cast<size_t>(kMaxPrefabDepth)) {
             Problem(file, instance(), "prefab",
                     "prefabs placed inside each other more than " +
-                        std::to_string(kMaxPrefabDepth) + " deep");
+                        std::to_string(kMaxPrefabDepth) + " deep",
+                    &*it);
             return nullptr;
         }
         if (std::find(prefabStack.begin(), prefabStack.end(), path) != prefabStack.end()) {
             std::string chain;
             for (auto& p : prefabStack) chain += p + " -> ";
-            Problem(file, instance(), "prefab", "prefab cycle: " + chain + path);
+            Problem(file, instance(), "prefab", "prefab cycle: " + chain + path, &*it);
             return nullptr;
         }
         std::string error;
         const PrefabFile* loaded = loader.Prefab(path, error);
         if (!loaded) {
-            Problem(file, instance(), "prefab", error);
+            Problem(file, instance(), "prefab", error, &*it);
             return nullptr;
         }
         const json* prefab = &loaded->doc;
         const std::string& label = loaded->label;
         if (auto n = prefab->find("name"); n != prefab->end() && !n->is_string()) {
-            Problem(label, instance(), "name", "expected string, found " + detail::Describe(*n));
+            Problem(label, instance(), "name", "expected string, found " + detail::Describe(*n),
+                    &*n);
             return nullptr;
         }
         if (name.empty())
@@ -69,20 +74,23 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
         return obj;
     }
 
+    const json* nameAt = &node;
+    if (auto n = node.find("name"); n != node.end()) nameAt = &*n;
     if (name.empty()) {
-        Problem(file, under.path(), "name", "an object needs a name");
+        Problem(file, under.path(), "name", "an object needs a name", &node);
         return nullptr;
     }
     if (name.find('/') != std::string::npos || name == ".." || name == ".") {
         Problem(file, ChildPath(&under, name), "name",
-                "a name cannot contain '/' or be \".\" or \"..\"");
+                "a name cannot contain '/' or be \".\" or \"..\"", nameAt);
         return nullptr;
     }
     if (!NameIsFree(under, name)) {
         Problem(file, ChildPath(&under, name), "name",
                 "duplicate name: another child of " +
                     (under.parent() ? under.path() : std::string("the scene")) +
-                    " is already called \"" + name + "\"");
+                    " is already called \"" + name + "\"",
+                nameAt);
         return nullptr;
     }
     Object& obj = NewObject(name, under);
@@ -92,6 +100,13 @@ Object* SceneLoader::Build::BuildObject(const json& node, Object* parent, const 
 
 void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::string& file,
                                    bool isOverride) {
+    // Problems without a value of their own are placed at this object, in this file.
+    const json* outer = std::exchange(node_, &node);
+    struct Restore {
+        const json*& at;
+        const json* was;
+        ~Restore() { at = was; }
+    } restore{node_, outer};
     // One pass over the keys, then the parts in a fixed order: transform, UI rect, visual,
     // other modules' stanzas, components, layout, children, and the active flag last.
     const json *tag = nullptr, *position = nullptr, *rotation = nullptr, *scale = nullptr,
@@ -129,18 +144,21 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
             Problem(file, obj.path(), key,
                     key == "collider" || key == "body"
                         ? "no module handles the \"" + key + "\" stanza in this build"
-                        : "unknown key \"" + key + "\"");
+                        : "unknown key \"" + key + "\"",
+                    value);
     }
     if (tag) {
         if (tag->is_string())
             obj.tag = tag->get<std::string>();
         else
-            Problem(file, obj.path(), "tag", "expected string, found " + detail::Describe(*tag));
+            Problem(file, obj.path(), "tag", "expected string, found " + detail::Describe(*tag),
+                    tag);
     }
     auto vec3 = [&](const json* j, const char* key, glm::vec3& out) {
         if (!j) return false;
         if (detail::JsonToVec3(*j, out)) return true;
-        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*j));
+        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*j),
+                j);
         return false;
     };
     glm::vec3 v;
@@ -151,10 +169,12 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
     if (visual) ApplyVisual(*visual, obj, file);
     for (auto& [handler, kv] : stanzas) {
         std::string error;
-        At(&obj, file, *kv.first);
+        At(&obj, file, *kv.first, kv.second);
         const bool ok = (*handler)(obj, *kv.second, error);
         ClearSite();
-        if (!ok) Problem(file, obj.path(), *kv.first, error.empty() ? "invalid stanza" : error);
+        if (!ok)
+            Problem(file, obj.path(), *kv.first, error.empty() ? "invalid stanza" : error,
+                    kv.second);
     }
     if (components) ApplyComponents(*components, obj, file, isOverride);
     if (layout) ExpandLayout(*layout, obj, file);
@@ -162,10 +182,10 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
         const json* it = children;
         if (!it->is_array()) {
             Problem(file, obj.path(), "children",
-                    "expected an array of objects, found " + detail::Describe(*it));
+                    "expected an array of objects, found " + detail::Describe(*it), it);
         } else if (depth >= kMaxObjectDepth) {
             Problem(file, obj.path(), "children",
-                    "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep");
+                    "objects nested more than " + std::to_string(kMaxObjectDepth) + " deep", it);
         } else {
             ++depth;
             for (const json& child : *it) {
@@ -187,19 +207,21 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
             obj.SetActive(active->get<bool>());
         else
             Problem(file, obj.path(), "active",
-                    "expected bool, found " + detail::Describe(*active));
+                    "expected bool, found " + detail::Describe(*active), active);
     }
 }
 
 Component* SceneLoader::Build::AddComponent(const std::string& type, Object& obj,
-                                            const std::string& file) {
+                                            const std::string& file, const json* entry) {
     const ClassInfo* info = Registry::Get().Find(type);
     if (!info) {
-        Problem(file, obj.path(), type, "unknown component type \"" + type + "\"");
+        Problem(file, obj.path(), type,
+                "unknown component type \"" + type + "\"" + DidYouMean(type, ComponentNames()),
+                entry);
         return nullptr;
     }
     Component* c = Registry::Get().Create(type, obj);
-    created.push_back({c, info, &file});
+    created.push_back({c, info, &file, PlaceOf(file, entry)});
     return c;
 }
 
@@ -207,7 +229,8 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
                                          bool isOverride) {
     if (!list.is_array()) {
         Problem(file, obj.path(), "components",
-                "expected an array of {\"type\": NAME, …}, found " + detail::Describe(list));
+                "expected an array of {\"type\": NAME, …}, found " + detail::Describe(list),
+                &list);
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -215,12 +238,12 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
         auto type = entry.is_object() ? entry.find("type") : entry.end();
         if (!entry.is_object() || type == entry.end() || !type->is_string()) {
             Problem(file, obj.path(), "components",
-                    "element " + std::to_string(i) + ": expected {\"type\": NAME, …}");
+                    "element " + std::to_string(i) + ": expected {\"type\": NAME, …}", &entry);
             continue;
         }
         const std::string typeName = type->get<std::string>();
         Component* c = isOverride ? obj.GetComponent(typeName) : nullptr;
-        if (!c) c = AddComponent(typeName, obj, file);
+        if (!c) c = AddComponent(typeName, obj, file, &entry);
         if (!c) continue;
         if (c->typeName() != typeName) OldName(file, &obj, typeName);
         const ClassInfo* info = Registry::Get().Of(*c);
@@ -229,7 +252,7 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
                 c->enabled = e->get<bool>();
             else
                 Problem(file, obj.path(), typeName + ".enabled",
-                        "expected bool, found " + detail::Describe(*e));
+                        "expected bool, found " + detail::Describe(*e), &*e);
         }
         LoadFields(*c, *info, typeName, entry, obj, file, {"type", "enabled", "fields"});
         if (auto f = entry.find("fields"); f != entry.end()) {
@@ -237,7 +260,7 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
                 LoadFields(*c, *info, typeName, *f, obj, file, {});
             else
                 Problem(file, obj.path(), typeName,
-                        "fields: expected an object, found " + detail::Describe(*f));
+                        "fields: expected an object, found " + detail::Describe(*f), &*f);
         }
     }
 }
@@ -250,17 +273,20 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, std::st
         const FieldInfo* f = info.FindField(key);
         if (!f) {
             Problem(file, obj.path(), std::string(written) + "." + key,
-                    "unknown field \"" + key + "\" of " + std::string(written));
+                    "unknown field \"" + key + "\" of " + std::string(written) +
+                        DidYouMean(key, SettableFieldNames(info)),
+                    &value);
             continue;
         }
         if (f->state) {
             Problem(file, obj.path(), std::string(written) + "." + key,
                     "\"" + key +
-                        "\" is state the component keeps while it runs; a scene cannot set it");
+                        "\" is state the component keeps while it runs; a scene cannot set it",
+                    &value);
             continue;
         }
         if (loader.fieldWatcher_) loader.fieldWatcher_({file, obj, info, *f, value});
-        At(&obj, file, written, key);
+        At(&obj, file, written, key, &value);
         f->load(c, value, *this);
     }
     ClearSite();
@@ -268,17 +294,17 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, std::st
 
 void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string& file) {
     if (!j.is_object()) {
-        Problem(file, obj.path(), "rect", "expected an object, found " + detail::Describe(j));
+        Problem(file, obj.path(), "rect", "expected an object, found " + detail::Describe(j), &j);
         return;
     }
     auto* rt = obj.GetComponent<RectTransform>();
-    if (!rt) rt = static_cast<RectTransform*>(AddComponent("RectTransform", obj, file));
+    if (!rt) rt = static_cast<RectTransform*>(AddComponent("RectTransform", obj, file, &j));
     if (!rt) return;
     const ClassInfo* info = Registry::Get().Find("RectTransform");
     if (auto s = j.find("stretch"); s != j.end()) {
         if (!s->is_boolean())
             Problem(file, obj.path(), "rect.stretch",
-                    "expected bool, found " + detail::Describe(*s));
+                    "expected bool, found " + detail::Describe(*s), &*s);
         else if (s->get<bool>())
             rt->Stretch();
     }
@@ -288,16 +314,16 @@ void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string
             rt->anchorMin = rt->anchorMax = v;
         else
             Problem(file, obj.path(), "rect.anchor",
-                    "expected vec2 [x, y], found " + detail::Describe(*a));
+                    "expected vec2 [x, y], found " + detail::Describe(*a), &*a);
     }
     for (auto& [key, value] : j.items()) {
         if (key == "stretch" || key == "anchor") continue;
         const FieldInfo* f = info->FindField(key);
         if (!f) {
-            Problem(file, obj.path(), "rect." + key, "unknown rect key \"" + key + "\"");
+            Problem(file, obj.path(), "rect." + key, "unknown rect key \"" + key + "\"", &value);
             continue;
         }
-        At(&obj, file, "rect", key);
+        At(&obj, file, "rect", key, &value);
         f->load(*rt, value, *this);
     }
     ClearSite();
@@ -305,20 +331,22 @@ void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string
 
 void SceneLoader::Build::ApplyVisual(const json& j, Object& obj, const std::string& file) {
     if (!j.is_object()) {
-        Problem(file, obj.path(), "visual", "expected an object, found " + detail::Describe(j));
+        Problem(file, obj.path(), "visual", "expected an object, found " + detail::Describe(j),
+                &j);
         return;
     }
     auto* v = obj.GetComponent<Visual>();
-    if (!v) v = static_cast<Visual*>(AddComponent("Visual", obj, file));
+    if (!v) v = static_cast<Visual*>(AddComponent("Visual", obj, file, &j));
     if (!v) return;
     const ClassInfo* info = Registry::Get().Find("Visual");
     for (auto& [key, value] : j.items()) {
         const FieldInfo* f = info->FindField(key == "type" ? "kind" : key);
         if (!f) {
-            Problem(file, obj.path(), "visual." + key, "unknown visual key \"" + key + "\"");
+            Problem(file, obj.path(), "visual." + key, "unknown visual key \"" + key + "\"",
+                    &value);
             continue;
         }
-        At(&obj, file, "visual", key);
+        At(&obj, file, "visual", key, &value);
         f->load(*v, value, *this);
     }
     ClearSite();

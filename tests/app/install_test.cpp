@@ -23,7 +23,7 @@ TEST(Install, TheInstalledGamePlaysTheDemoFromAnotherDirectory) {
           "share/applications/karanlik.desktop", "share/icons/hicolor/scalable/apps/karanlik.svg",
           "share/icons/hicolor/48x48/apps/karanlik.png", "share/icons/hicolor/128x128/apps/karanlik.png",
           "share/icons/hicolor/256x256/apps/karanlik.png",
-          "share/metainfo/org.karanlik.Karanlik.metainfo.xml"})
+          "share/metainfo/org.karanlik.Karanlik.metainfo.xml", "share/man/man6/karanlik.6"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;
     // fontconfig finds the system's DejaVu Sans; the install brings no copy of its own.
     EXPECT_FALSE(fs::exists(prefix / "share/karanlik/fonts/DejaVuSans.ttf"));

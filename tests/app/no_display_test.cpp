@@ -1,5 +1,5 @@
 // Asked for a window where no display answers, the game says so and stops, rather than
-// playing on in a window nobody can see.
+// playing on in a window nobody can see; not asked, it plays headless and says why.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,18 +17,26 @@ struct NoDisplay {
 
 class WindowWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 
-TEST_P(WindowWithoutDisplay, ExitsWithOneLineSayingSo) {
+/// The exit status and stderr of the game run with `environment` and `args`.
+std::pair<int, std::string> RunWith(const std::string& environment, const std::string& args) {
     TempDir data;
-    const std::string cmd = std::string("env -u WAYLAND_DISPLAY ") + GetParam().environment +
-                            " timeout 20 '" + KARANLIK_BINARY + "' --window --data-dir '" +
+    const std::string cmd = "env -u WAYLAND_DISPLAY " + environment + " timeout 60 '" +
+                            KARANLIK_BINARY + "' " + args + " --data-dir '" +
                             data.path().string() + "' 2>&1 >/dev/null";
     const auto run = test_support::RunCommand(cmd);
-    ASSERT_NE(run.status, -1);
-    const std::string& said = run.out;
-    const int status = run.status;
-    EXPECT_TRUE(WIFEXITED(status)) << said;
-    EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+    return {run.code, run.out};
+}
+
+TEST_P(WindowWithoutDisplay, ExitsWithOneLineSayingSo) {
+    const auto [code, said] = RunWith(GetParam().environment, "--window");
+    EXPECT_EQ(code, 1) << said;
     EXPECT_NE(said.find("no display to open a window on"), std::string::npos) << said;
+}
+
+TEST(NoWindowAsked, ADisplayWithNoServerPlaysHeadlessWithAWarning) {
+    const auto [code, said] = RunWith("DISPLAY=:97", "");
+    EXPECT_EQ(code, 0) << said;
+    EXPECT_NE(said.find("no display answers; playing headless"), std::string::npos) << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WindowWithoutDisplay,

@@ -4,6 +4,7 @@
 #include "engine/core/app.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/closest_name.h"
 #include "engine/scene/visual.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect.h"
@@ -71,6 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(t.json: /A: Nope: unknown component type "Nope")"},
         BadCase{"unknown field", R"([{"name": "A", "components": [{"type": "Probe", "zzz": 1}]}])",
                 R"(t.json: /A: Probe.zzz: unknown field "zzz" of Probe)"},
+        BadCase{"misspelt component", R"([{"name": "A", "components": [{"type": "Porbe"}]}])",
+                R"(t.json: /A: Porbe: unknown component type "Porbe"; did you mean "Probe"?)"},
+        BadCase{"misspelt field", R"([{"name": "A", "components": [{"type": "Probe", "mdoe": "a"}]}])",
+                R"(t.json: /A: Probe.mdoe: unknown field "mdoe" of Probe; did you mean "mode"?)"},
+        BadCase{
+            "misspelt handler",
+            R"([{"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": ["/A:Probe.Degr"]}]}])",
+            R"(t.json: /A: Button.onClick: binding /A:Probe.Degr: Probe has no handler "Degr"; did you mean "Deger"?)"},
         BadCase{"wrong value type",
                 R"([{"name": "A", "components": [{"type": "Probe", "f": "x"}]}])",
                 R"(t.json: /A: Probe.f: expected float, found "x")"},
@@ -524,6 +533,25 @@ TEST_F(LoaderTest, RuntimeSetResolvesAgainstTheRunningScene) {
     EXPECT_EQ(p->obj.get(), s->Find("/B"));
     EXPECT_EQ(SetFieldNow(*p, *info->FindField("obj"), "/C"), "unresolved reference \"/C\"");
     EXPECT_EQ(info->FindField("obj")->get(*p), "/B");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClosestName, OnlyANameWithinAFewEditsIsSuggested) {
+    const std::vector<std::string> names = {"Door", "DoorLock", "FreeCamera", "Collider"};
+    const std::pair<const char*, const char*> cases[] = {
+        {"Dor", "Door"},              // one letter missing
+        {"doorlock", "DoorLock"},     // case is no mistake
+        {"FreeCmaera", "FreeCamera"}, // two letters swapped count once
+        {"Colider", "Collider"},
+        {"Window", ""},  // nothing close
+        {"Do", ""},      // too short to guess from two edits
+    };
+    for (auto [wrong, meant] : cases) EXPECT_EQ(eng::ClosestName(wrong, names), meant) << wrong;
+    EXPECT_EQ(eng::DidYouMean("Dor", names), "; did you mean \"Door\"?");
+    EXPECT_EQ(eng::DidYouMean("Window", names), "");
 }
 
 }  // namespace
