@@ -15,6 +15,8 @@ add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 # Its libc++ lacks the floating-point <charconv> overloads; web/charconv.h gives them.
 add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/charconv.h>")
+# ... and std::bit_cast, which web/bit_cast.h gives.
+add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include ${CMAKE_SOURCE_DIR}/web/bit_cast.h>")
 
 # No fontconfig, libsndfile or libepoxy in the browser; the headless game first.
 set(KARANLIK_WINDOW OFF CACHE BOOL "" FORCE)
