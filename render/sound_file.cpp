@@ -1,6 +1,8 @@
 #include "render/sound_file.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sndfile.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -10,6 +12,13 @@
 
 namespace karanlik {
 
+#ifdef __EMSCRIPTEN__
+// The browser build carries no decoder: its clips are all synthesized.
+bool LoadSoundFile(const std::filesystem::path& file, SynthClip&, std::string& error) {
+    error = file.generic_string() + ": sound files are not read in the browser build";
+    return false;
+}
+#else
 bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::string& error) {
     SF_INFO info{};
     std::unique_ptr<SNDFILE, decltype(&sf_close)> f(sf_open(file.string().c_str(), SFM_READ, &info),
@@ -47,6 +56,7 @@ bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::strin
     }
     return true;
 }
+#endif
 
 SynthClip MakeClip(const std::string& name, const std::filesystem::path& contentRoot) {
     const eng::ClipRow row = eng::ClipTable::Content().RowOf(name);
