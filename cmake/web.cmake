@@ -48,6 +48,9 @@ function(karanlik_web_page)
                              ${prefix}/include/fribidi ${prefix}/include/libpng16)
   target_compile_options(karanlik_render_web PUBLIC -sUSE_SDL=0)
   target_link_libraries(karanlik_render_web PUBLIC karanlik_engine)
+  # The text cache's fontconfig handle stays in its header, unused where fontconfig is absent.
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/render/text_cache.cpp PROPERTIES
+                              COMPILE_OPTIONS -Wno-unused-private-field)
   # Its files, like the desktop's, are compiled one by one: their file-scope names repeat.
   set_target_properties(karanlik_render_web PROPERTIES UNITY_BUILD OFF)
 
