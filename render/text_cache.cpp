@@ -335,8 +335,8 @@ TextCache::Paragraph TextCache::Analyse(const std::u32string& text) {
             for (size_t i = from; i < to; ++i) {
                 const char32_t c = text[i];
 #ifdef __EMSCRIPTEN__
-                const bool keeps =
-                    current >= 0 && (c == U' ' || TTF_GlyphIsProvided32(Font(current, kProbeSize), c));
+                const bool keeps = current >= 0 && (c == U' ' || TTF_GlyphIsProvided32(
+                                                                     Font(current, kProbeSize), c));
 #else
                 const bool keeps =
                     current >= 0 && (c == U' ' || FcCharSetHasChar(faces_[current].charset, c));

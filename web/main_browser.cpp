@@ -24,7 +24,8 @@ void Start(bool loaded) {
         eng::Log::Error(error);
         return;
     }
-    if (!loaded) eng::Log::Warning("saves: IndexedDB unavailable; progress lasts as long as the page");
+    if (!loaded)
+        eng::Log::Warning("saves: IndexedDB unavailable; progress lasts as long as the page");
     eng::ViewSettings::LoadAll();
     static std::unique_ptr<eng::App> game = karanlik::MakeGameApp();
     karanlik::web::RunBrowser(*game);

@@ -67,8 +67,8 @@ void Frame() {
     FitCanvas();
     run.front.PollEvents();
     const double now = emscripten_get_now();
-    const double dt = run.lastMs > 0 ? std::clamp((now - run.lastMs) / 1000.0, 0.0, kMaxStep)
-                                     : 1.0 / 60.0;
+    const double dt =
+        run.lastMs > 0 ? std::clamp((now - run.lastMs) / 1000.0, 0.0, kMaxStep) : 1.0 / 60.0;
     run.lastMs = now;
     run.front.RouteInput(*run.app);
     run.app->Frame(dt);

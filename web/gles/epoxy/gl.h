@@ -3,7 +3,9 @@
 // <epoxy/gl.h>; the browser build puts this folder first on the include path, so the same
 // sources get the ES 3 header and the few desktop names they use, mapped onto WebGL 2.
 #include <GLES3/gl3.h>
+// clang-format off: the extension header needs the types the ES 3 one defines
 #include <GLES2/gl2ext.h>
+// clang-format on
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +24,8 @@ inline bool epoxy_has_gl_extension(const char* name) {
     GLint n = 0;
     glGetIntegerv(GL_NUM_EXTENSIONS, &n);
     for (GLint i = 0; i < n; ++i) {
-        const char* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        const char* e =
+            reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
         if (e && std::strcmp(e, name) == 0) return true;
     }
     return false;
