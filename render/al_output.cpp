@@ -3,7 +3,11 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
 #include <AL/alc.h>
+#ifdef __EMSCRIPTEN__
+#include "web/al_web.h"
+#else
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>

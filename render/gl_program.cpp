@@ -1,5 +1,6 @@
 #include "render/gl_program.h"
 
+#include <string>
 #include <vector>
 
 namespace render {
@@ -15,7 +16,27 @@ std::string InfoLog(GLuint id, GetParameter getParameter, GetLog getLog) {
     return log.data();
 }
 
+#ifdef __EMSCRIPTEN__
+// The shaders are written for GLSL 3.30 core; WebGL 2 takes GLSL ES 3.00, which differs from
+// it, for what they use, in its first line and in needing default precisions.
+std::string ForWebGl(const char* source) {
+    constexpr std::string_view kDesktop = "#version 330 core";
+    const std::string_view text = source;
+    if (text.substr(0, kDesktop.size()) != kDesktop) return std::string(text);
+    return "#version 300 es\n"
+           "precision highp float;\nprecision highp int;\n"
+           "precision highp sampler2D;\nprecision highp sampler2DShadow;\n"
+           "precision highp sampler2DArray;\nprecision highp sampler3D;\n"
+           "precision highp samplerCube;\n" +
+           std::string(text.substr(kDesktop.size()));
+}
+#endif
+
 GLuint Compile(GLenum kind, const char* source, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    const std::string translated = ForWebGl(source);
+    source = translated.c_str();
+#endif
     GLuint s = glCreateShader(kind);
     glShaderSource(s, 1, &source, nullptr);
     glCompileShader(s);

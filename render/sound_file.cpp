@@ -1,6 +1,8 @@
 #include "render/sound_file.h"
 
+#ifndef __EMSCRIPTEN__
 #include <sndfile.h>
+#endif
 
 #include <algorithm>
 #include <memory>
@@ -11,6 +13,13 @@
 
 namespace render {
 
+#ifdef __EMSCRIPTEN__
+// The browser build carries no decoder: its clips are all synthesized.
+bool LoadSoundFile(const std::filesystem::path& file, SynthClip&, std::string& error) {
+    error = file.generic_string() + ": sound files are not read in the browser build";
+    return false;
+}
+#else
 bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::string& error) {
     std::string why;
     const int fd = eng::SafeFile::OpenRead(file, why);
@@ -69,6 +78,7 @@ bool LoadSoundFile(const std::filesystem::path& file, SynthClip& out, std::strin
     }
     return true;
 }
+#endif
 
 SynthClip MakeClip(const std::string& name, const std::filesystem::path& contentRoot) {
     const eng::ClipRow row = eng::ClipTable::Content().RowOf(name);

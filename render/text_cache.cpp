@@ -1,7 +1,9 @@
 #include "render/text_cache.h"
 
 #include <SDL2/SDL_ttf.h>
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <fribidi.h>
 #include <hb.h>
 
@@ -16,7 +18,9 @@
 namespace render {
 namespace {
 constexpr int64_t kKeepFrames = 120;
+#ifndef __EMSCRIPTEN__
 constexpr const char* kMainFamily = "DejaVu Sans";
+#endif
 
 // Decodes one UTF-8 sequence at `i` and moves past it; a broken byte reads as U+FFFD.
 uint32_t NextCodePoint(const std::string& s, size_t& i) {
@@ -95,6 +99,19 @@ std::string LanguageOf(hb_script_t s) {
     }
 }
 
+#ifdef __EMSCRIPTEN__
+// The fonts packed into the page's data (by the browser build), and the language each is for.
+struct WebFont {
+    const char* path;
+    const char* lang;
+};
+constexpr WebFont kWebFonts[] = {{"/fonts/DejaVuSans.ttf", ""},
+                                 {"/fonts/NotoSansDevanagari-Regular.ttf", "hi"},
+                                 {"/fonts/NotoSansArabic-Regular.ttf", "ar"}};
+// The size a font is opened at to ask which characters it has.
+constexpr int kProbeSize = 16;
+#endif
+
 // Copies a rendered surface's coverage into `image` at (x, y), keeping the larger coverage
 // where two runs touch.
 void Stamp(SDL_Surface* surface, RgbaImage& image, int x, int y) {
@@ -134,6 +151,17 @@ TextCache::TextCache() {
         return;
     }
     ttfStarted_ = true;
+#ifdef __EMSCRIPTEN__
+    // The page brings its fonts: DejaVu Sans first, then one per script it lacks.
+    for (const WebFont& f : kWebFonts) {
+        faces_.push_back({f.path, 0, nullptr});
+        fontPaths_.push_back(f.path);
+    }
+    if (FontCovering(U"A", "") < 0) {
+        eng::Log::Error("text: the page's fonts did not load; texts are not drawn");
+        return;
+    }
+#else
     fc_ = FcInitLoadConfigAndFonts();
     if (!fc_) {
         eng::Log::Error("text: fontconfig could not start; texts are not drawn");
@@ -150,6 +178,7 @@ TextCache::TextCache() {
     if (fontPaths_[0].find("DejaVuSans") == std::string::npos)
         eng::Log::Warning("text: DejaVu Sans not found (install fonts-dejavu-core); using ",
                           fontPaths_[0]);
+#endif
     // The scripts of the game's own languages, looked up now so a missing font shows at once.
     if (FontCovering(U"क", "hi") < 0)
         eng::Log::Warning(
@@ -164,10 +193,33 @@ TextCache::~TextCache() {
     for (auto& [key, font] : fonts_)
         if (font) TTF_CloseFont(font);
     if (ttfStarted_) TTF_Quit();
+#ifndef __EMSCRIPTEN__
     for (Face& f : faces_) FcCharSetDestroy(f.charset);
     for (auto& [lang, set] : sorted_) FcFontSetDestroy(set);
     if (fc_) FcConfigDestroy(fc_);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The page's fonts in their fixed order, a font made for the text's language before the rest.
+int TextCache::FontCovering(const std::u32string& chars, const std::string& lang) {
+    if (faces_.empty()) return -1;
+    const auto key = std::make_pair(lang, chars);
+    if (auto it = covering_.find(key); it != covering_.end()) return it->second;
+    int found = -1;
+    for (int pass = 0; pass < 2 && found < 0; ++pass)
+        for (size_t k = 0; k < faces_.size() && found < 0; ++k) {
+            if ((pass == 0) != (!lang.empty() && lang == kWebFonts[k].lang)) continue;
+            TTF_Font* font = Font(static_cast<int>(k), kProbeSize);
+            if (font && std::all_of(chars.begin(), chars.end(), [&](char32_t c) {
+                    return c == U' ' || TTF_GlyphIsProvided32(font, c);
+                }))
+                found = static_cast<int>(k);
+        }
+    covering_[key] = found;
+    return found;
+}
+#else
 
 int TextCache::FontCovering(const std::u32string& chars, const std::string& lang) {
     if (!fc_) return -1;
@@ -215,6 +267,7 @@ int TextCache::FontCovering(const std::u32string& chars, const std::string& lang
     covering_[key] = found;
     return found;
 }
+#endif
 
 TTF_Font* TextCache::Font(int index, int pixelSize) {
     const auto key = std::make_pair(index, pixelSize);
@@ -281,8 +334,13 @@ TextCache::Paragraph TextCache::Analyse(const std::u32string& text) {
             int current = -1;
             for (size_t i = from; i < to; ++i) {
                 const char32_t c = text[i];
+#ifdef __EMSCRIPTEN__
+                const bool keeps = current >= 0 && (c == U' ' || TTF_GlyphIsProvided32(
+                                                                     Font(current, kProbeSize), c));
+#else
                 const bool keeps =
                     current >= 0 && (c == U' ' || FcCharSetHasChar(faces_[current].charset, c));
+#endif
                 if (!keeps) current = std::max(FontCovering(std::u32string(1, c), lang), 0);
                 par.fonts[i] = current;
             }

@@ -1,9 +1,11 @@
 #include "render/window.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
 #include <epoxy/gl.h>
+#ifndef __EMSCRIPTEN__
+#include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +24,10 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace render {
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// The browser loads no driver libraries.
+void PinDriverLibraries() {}
+#else
 // Keeps the loaded GL driver libraries in memory to the end of the process.
 void PinDriverLibraries() {
     dl_iterate_phdr(
@@ -36,10 +42,14 @@ void PinDriverLibraries() {
         },
         nullptr);
 }
+#endif
 
 }  // namespace
 
 bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && *driver)
         return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
@@ -71,9 +81,19 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
                 "answers there); play headless with --headless";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL 2: OpenGL ES 3.0; the shaders are translated where they are compiled.
+    constexpr int kMinor = 0, kProfile = SDL_GL_CONTEXT_PROFILE_ES, kNeeded = 30;
+    const char* const kContextName = "WebGL 2 (OpenGL ES 3.0) context";
+    const char* const kVersionName = "WebGL 2 (OpenGL ES 3.0)";
+#else
+    constexpr int kMinor = 3, kProfile = SDL_GL_CONTEXT_PROFILE_CORE, kNeeded = 33;
+    const char* const kContextName = "OpenGL 3.3 core context";
+    const char* const kVersionName = "OpenGL 3.3";
+#endif
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, kMinor);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, kProfile);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
@@ -88,12 +108,12 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     FitUsableArea();
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        error = std::string(kContextName) + ": " + SDL_GetError();
         return false;
     }
     PinDriverLibraries();
-    if (epoxy_gl_version() < 33) {
-        error = "OpenGL 3.3 is needed; the driver offers " +
+    if (epoxy_gl_version() < kNeeded) {
+        error = std::string(kVersionName) + " is needed; the driver offers " +
                 std::to_string(epoxy_gl_version() / 10) + "." +
                 std::to_string(epoxy_gl_version() % 10);
         return false;

@@ -2,8 +2,9 @@
 # The WebAssembly build. Installs Debian's emscripten when it is missing, fetches the source
 # packages of the libraries the game links (pinned to the versions the native build uses) from
 # the archive this machine's apt already names, builds them once per build folder into
-# build/web/prefix, then builds the game for node (build/web/node/karanlik.js) and serves
-# build/web/ on a local port. --build-only stops after the build. Each library's build time is
+# build/web/prefix, then builds the game for node (build/web/node/karanlik.js) and the page
+# (build/web/browser/karanlik.html with its .js, .wasm and .data) and serves build/web/ on a
+# local port. --build-only stops after the build. Each library's build time is
 # printed the first time it is built; its log is build/web/NAME.log.
 #   scripts/web.sh [--build-only] [--port N]
 #   JOBS=N: the build's parallelism (default 6); KARANLIK_WEB_BROWSER=0: only what node needs
@@ -44,6 +45,11 @@ command -v em++ >/dev/null 2>&1 || need+=(emscripten)
 command -v node >/dev/null 2>&1 || need+=(nodejs)
 command -v dpkg-source >/dev/null 2>&1 || need+=(dpkg-dev)
 command -v tclsh >/dev/null 2>&1 || need+=(tcl)
+# The page's fonts: DejaVu Sans, and Noto for the scripts it lacks (Devanagari, Arabic).
+if [ "${KARANLIK_WEB_BROWSER:-1}" -eq 1 ]; then
+  [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] || need+=(fonts-dejavu-core)
+  [ -f /usr/share/fonts/truetype/noto/NotoSansDevanagari-Regular.ttf ] || need+=(fonts-noto-core)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   echo "Installing: ${need[*]}"
   as_root apt-get update -qq
@@ -313,6 +319,16 @@ emcmake cmake -S "$root" -B "$web/node" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$web/node" -j"$jobs"
 echo "built the node build in $((SECONDS - start)) s: node --no-experimental-fetch build/web/node/karanlik.js run SCRIPT.play"
 
+# --- the page ------------------------------------------------------------------------------------
+if [ "${KARANLIK_WEB_BROWSER:-1}" -eq 1 ]; then
+  start=$SECONDS
+  emcmake cmake -S "$root" -B "$web/browser-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKARANLIK_WEB_PREFIX="$prefix" -DKARANLIK_WEB_BROWSER=ON -DKARANLIK_WEB_PAGE_DIR="$web/browser" \
+    >"$web/browser-configure.log" 2>&1 || { tail -30 "$web/browser-configure.log" >&2; exit 1; }
+  cmake --build "$web/browser-build" -j"$jobs"
+  echo "built the page in $((SECONDS - start)) s: build/web/browser/karanlik.html"
+fi
+
 [ "$serve" -eq 1 ] || exit 0
-echo "Serving build/web/ at http://localhost:$port/ (Ctrl-C stops)"
+echo "Serving build/web/ at http://localhost:$port/ (Ctrl-C stops); the game: http://localhost:$port/browser/karanlik.html"
 cd "$web" && exec python3 -m http.server "$port" --bind 127.0.0.1
