@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-namespace karanlik::web {
+namespace render::web {
 namespace {
 
 void (*g_ready)(bool) = nullptr;
@@ -82,11 +82,11 @@ void MountStore(const char* dir, void (*ready)(bool)) {
 void FlushStoreIfChanged() { FlushIfChangedJs(); }
 void FlushStore() { FlushJs(); }
 
-}  // namespace karanlik::web
+}  // namespace render::web
 
 extern "C" EMSCRIPTEN_KEEPALIVE void karanlik_store_ready(int loaded) {
-    if (auto ready = karanlik::web::g_ready) {
-        karanlik::web::g_ready = nullptr;
+    if (auto ready = render::web::g_ready) {
+        render::web::g_ready = nullptr;
         ready(loaded != 0);
     }
 }

@@ -2,7 +2,7 @@
 // The save store's folder in the browser: IndexedDB behind the in-memory file system, so the
 // store survives closing the tab. Only the page build links it.
 
-namespace karanlik::web {
+namespace render::web {
 
 /// Mounts the IndexedDB-backed folder `dir`, loads what earlier visits saved into it, then
 /// calls `ready(loaded)` (false when IndexedDB refused: the folder then starts empty and
@@ -16,4 +16,4 @@ void FlushStoreIfChanged();
 /// Writes the folder back whatever changed (the page is being hidden or left).
 void FlushStore();
 
-}  // namespace karanlik::web
+}  // namespace render::web

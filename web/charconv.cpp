@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-namespace karanlik::web {
+namespace render::web {
 namespace {
 
 template <class T>
@@ -116,21 +116,21 @@ std::from_chars_result ParseChars(const char* first, const char* last, double& v
     return ParseText(first, last, value);
 }
 
-}  // namespace karanlik::web
+}  // namespace render::web
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 namespace std {
 to_chars_result to_chars(char* first, char* last, float value) {
-    return karanlik::web::ShortestChars(first, last, value);
+    return render::web::ShortestChars(first, last, value);
 }
 to_chars_result to_chars(char* first, char* last, double value) {
-    return karanlik::web::ShortestChars(first, last, value);
+    return render::web::ShortestChars(first, last, value);
 }
 from_chars_result from_chars(const char* first, const char* last, float& value, chars_format) {
-    return karanlik::web::ParseChars(first, last, value);
+    return render::web::ParseChars(first, last, value);
 }
 from_chars_result from_chars(const char* first, const char* last, double& value, chars_format) {
-    return karanlik::web::ParseChars(first, last, value);
+    return render::web::ParseChars(first, last, value);
 }
 }  // namespace std
 #endif

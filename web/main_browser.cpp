@@ -28,7 +28,7 @@ void Start(bool loaded) {
         eng::Log::Warning("saves: IndexedDB unavailable; progress lasts as long as the page");
     eng::ViewSettings::LoadAll();
     static std::unique_ptr<eng::App> game = karanlik::MakeGameApp();
-    karanlik::web::RunBrowser(*game);
+    render::web::RunBrowser(*game);
 }
 
 }  // namespace
@@ -36,6 +36,6 @@ void Start(bool loaded) {
 int main() {
     eng::SetContentRoot(kContent);
     eng::Log::SetRunHeader(std::string("karanlik ") + KARANLIK_VERSION + " (browser) started");
-    karanlik::web::MountStore(kData, Start);
+    render::web::MountStore(kData, Start);
     return 0;
 }

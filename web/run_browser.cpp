@@ -17,7 +17,7 @@
 #include "render/window_audio.h"
 #include "web/browser_store.h"
 
-namespace karanlik::web {
+namespace render::web {
 namespace {
 
 // A phone's screen may have three or more pixels per CSS pixel; drawing them all would cost
@@ -133,4 +133,4 @@ bool RunBrowser(eng::App& app) {
     return true;
 }
 
-}  // namespace karanlik::web
+}  // namespace render::web

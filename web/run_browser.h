@@ -4,7 +4,7 @@ namespace eng {
 class App;
 }
 
-namespace karanlik::web {
+namespace render::web {
 
 /// Opens the page's canvas and runs `app` in it, one frame per animation frame of the browser,
 /// with the desktop front end's drawing, UI, input and sound. Returns at once; the browser
@@ -12,4 +12,4 @@ namespace karanlik::web {
 /// shown on the page).
 bool RunBrowser(eng::App& app);
 
-}  // namespace karanlik::web
+}  // namespace render::web
