@@ -8,7 +8,7 @@
 #include <string>
 #include <type_traits>
 
-namespace render::web {
+namespace webcompat {
 namespace {
 
 template <class T>
@@ -116,21 +116,21 @@ std::from_chars_result ParseChars(const char* first, const char* last, double& v
     return ParseText(first, last, value);
 }
 
-}  // namespace render::web
+}  // namespace webcompat
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 namespace std {
 to_chars_result to_chars(char* first, char* last, float value) {
-    return render::web::ShortestChars(first, last, value);
+    return webcompat::ShortestChars(first, last, value);
 }
 to_chars_result to_chars(char* first, char* last, double value) {
-    return render::web::ShortestChars(first, last, value);
+    return webcompat::ShortestChars(first, last, value);
 }
 from_chars_result from_chars(const char* first, const char* last, float& value, chars_format) {
-    return render::web::ParseChars(first, last, value);
+    return webcompat::ParseChars(first, last, value);
 }
 from_chars_result from_chars(const char* first, const char* last, double& value, chars_format) {
-    return render::web::ParseChars(first, last, value);
+    return webcompat::ParseChars(first, last, value);
 }
 }  // namespace std
 #endif

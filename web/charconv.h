@@ -6,14 +6,14 @@
 // numbers print and parse as they do natively.
 #include <charconv>
 
-namespace render::web {
+namespace webcompat {
 // The implementations, under their own names so the native tests can hold them against the
 // standard library's.
 std::to_chars_result ShortestChars(char* first, char* last, float value);
 std::to_chars_result ShortestChars(char* first, char* last, double value);
 std::from_chars_result ParseChars(const char* first, const char* last, float& value);
 std::from_chars_result ParseChars(const char* first, const char* last, double& value);
-}  // namespace render::web
+}  // namespace webcompat
 
 #if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
 namespace std {

@@ -24,7 +24,7 @@ std::string Theirs(T v) {
 template <class T>
 std::string Ours(T v) {
     char buf[64];
-    auto r = karanlik::web::ShortestChars(buf, buf + sizeof buf, v);
+    auto r = webcompat::ShortestChars(buf, buf + sizeof buf, v);
     EXPECT_EQ(r.ec, std::errc());
     return std::string(buf, r.ptr);
 }
@@ -61,7 +61,7 @@ TEST(WebCharconv, RandomBitPatternsPrintAlike) {
 
 TEST(WebCharconv, ATooSmallBufferIsReported) {
     char buf[3];
-    auto r = karanlik::web::ShortestChars(buf, buf + sizeof buf, 1234.5);
+    auto r = webcompat::ShortestChars(buf, buf + sizeof buf, 1234.5);
     EXPECT_EQ(r.ec, std::errc::value_too_large);
     EXPECT_EQ(r.ptr, buf + sizeof buf);
 }
@@ -69,7 +69,7 @@ TEST(WebCharconv, ATooSmallBufferIsReported) {
 template <class T>
 void ParsesAlike(const std::string& s) {
     T ours = T(7), theirs = T(7);
-    auto a = karanlik::web::ParseChars(s.data(), s.data() + s.size(), ours);
+    auto a = webcompat::ParseChars(s.data(), s.data() + s.size(), ours);
     auto b = std::from_chars(s.data(), s.data() + s.size(), theirs);
     EXPECT_EQ(a.ec, b.ec) << '"' << s << '"';
     if (a.ec == b.ec) {
