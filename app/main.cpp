@@ -24,7 +24,6 @@
 #include <unistd.h>
 
 #include <cstring>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -141,8 +140,8 @@ void AddSubcommands(CLI::App& cli, Choices& c) {
     c.components->add_option("names", c.componentNames, "Component names (default: all)");
     c.components->add_flag("--json", c.componentsJson,
                            "As JSON: fields with types, units and ranges, statics, handlers");
-    c.schema = cli.add_subcommand(
-        "schema", "Print a JSON Schema of scene files and prefabs, for editors");
+    c.schema =
+        cli.add_subcommand("schema", "Print a JSON Schema of scene files and prefabs, for editors");
 
 #ifdef KARANLIK_HAS_WINDOW
     c.map = cli.add_subcommand(

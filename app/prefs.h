@@ -11,7 +11,7 @@ namespace karanlik {
 struct PrefsArgs {
     CLI::App* command = nullptr;  ///< the `prefs` subcommand
     std::string action;           ///< list, get, set, delete, reset
-    bool all = false;  ///< list: every key the game knows, set or not
+    bool all = false;             ///< list: every key the game knows, set or not
     std::string key;
     std::string type;  ///< for set: float, int or string
     std::string value;

@@ -48,7 +48,9 @@ json FieldSchema(const eng::FieldInfo& f) {
     else if (t == "colour")
         out = {{"anyOf",
                 {{{"type", "string"}, {"pattern", "^#([0-9a-fA-F]{6}|[0-9a-fA-F]{8})$"}},
-                 {{"type", "array"}, {"items", {{"type", "number"}}}, {"minItems", 3},
+                 {{"type", "array"},
+                  {"items", {{"type", "number"}}},
+                  {"minItems", 3},
                   {"maxItems", 4}}}}};
     else if (t == "array of float")
         out = {{"type", "array"}, {"items", number}};
@@ -135,9 +137,8 @@ json ObjectSchema(const std::vector<const eng::ClassInfo*>& all) {
 json ComponentJson(const eng::ClassInfo& c) {
     json fields = json::array(), statics = json::array(), handlers = json::array();
     for (const eng::FieldInfo& f : c.fields) {
-        json field = {{"name", f.name},
-                      {"type", f.typeName},
-                      {"kind", f.state ? "state" : "configuration"}};
+        json field = {
+            {"name", f.name}, {"type", f.typeName}, {"kind", f.state ? "state" : "configuration"}};
         if (f.reference) field["required"] = f.required;
         if (!f.choices.empty()) field["choices"] = f.choices;
         if (!f.unit.empty()) field["unit"] = f.unit;
@@ -150,7 +151,8 @@ json ComponentJson(const eng::ClassInfo& c) {
     for (const eng::StaticInfo& s : c.statics)
         statics.push_back({{"name", s.name}, {"type", s.typeName}});
     for (const eng::HandlerInfo& h : c.handlers)
-        handlers.push_back({{"name", h.name}, {"takesValue", h.takesFloat}, {"static", h.isStatic}});
+        handlers.push_back(
+            {{"name", h.name}, {"takesValue", h.takesFloat}, {"static", h.isStatic}});
     return {{"name", c.name}, {"fields", fields}, {"statics", statics}, {"handlers", handlers}};
 }
 
@@ -183,8 +185,9 @@ json SceneSchema() {
           {"objects", {{"type", "array"}, {"items", {{"$ref", "#/definitions/object"}}}}}}}};
     return {{"$schema", "http://json-schema.org/draft-07/schema#"},
             {"title", "Karanlık scene file or prefab"},
-            {"description", "A scene (content/scenes/NAME.json: format, settings, objects) or a "
-                            "prefab (content/prefabs/NAME.json: one object). Comments are allowed."},
+            {"description",
+             "A scene (content/scenes/NAME.json: format, settings, objects) or a "
+             "prefab (content/prefabs/NAME.json: one object). Comments are allowed."},
             {"anyOf", {{{"$ref", "#/definitions/scene"}}, {{"$ref", "#/definitions/object"}}}},
             {"definitions",
              {{"scene", scene}, {"object", ObjectSchema(all)}, {"component", perComponent}}}};

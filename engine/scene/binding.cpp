@@ -1,7 +1,7 @@
-#include "engine/scene/closest_name.h"
 #include "engine/scene/binding.h"
 
 #include "engine/core/log.h"
+#include "engine/scene/closest_name.h"
 #include "engine/scene/reflect.h"
 
 namespace eng {

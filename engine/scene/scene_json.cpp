@@ -151,8 +151,8 @@ private:
             } else if (c == '/' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '*') {
                 Advance();
                 Advance();
-                while (pos_ < text_.size() && !(text_[pos_] == '*' && pos_ + 1 < text_.size() &&
-                                                text_[pos_ + 1] == '/'))
+                while (pos_ < text_.size() &&
+                       !(text_[pos_] == '*' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '/'))
                     Advance();
                 Advance();
                 Advance();

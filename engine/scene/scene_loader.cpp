@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <string_view>
@@ -214,14 +214,12 @@ void SceneLoader::BuildDocument(Build& b, json& doc, const std::string& label) {
                     continue;
                 }
                 if (!ok)
-                    b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v),
-                              &v);
+                    b.Problem(label, "", "settings." + k, "wrong value " + detail::Describe(v), &v);
             }
         } else if (key == "objects") {
             if (!value.is_array()) {
                 b.Problem(label, "", "objects",
-                          "expected an array of objects, found " + detail::Describe(value),
-                          &value);
+                          "expected an array of objects, found " + detail::Describe(value), &value);
                 continue;
             }
             // Each object's part of the document is freed as soon as it is built, while it is

@@ -157,8 +157,7 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
     auto vec3 = [&](const json* j, const char* key, glm::vec3& out) {
         if (!j) return false;
         if (detail::JsonToVec3(*j, out)) return true;
-        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*j),
-                j);
+        Problem(file, obj.path(), key, "expected vec3 [x, y, z], found " + detail::Describe(*j), j);
         return false;
     };
     glm::vec3 v;
@@ -206,8 +205,8 @@ void SceneLoader::Build::ApplyBody(const json& node, Object& obj, const std::str
         if (active->is_boolean())
             obj.SetActive(active->get<bool>());
         else
-            Problem(file, obj.path(), "active",
-                    "expected bool, found " + detail::Describe(*active), active);
+            Problem(file, obj.path(), "active", "expected bool, found " + detail::Describe(*active),
+                    active);
     }
 }
 
@@ -229,8 +228,7 @@ void SceneLoader::Build::ApplyComponents(const json& list, Object& obj, const st
                                          bool isOverride) {
     if (!list.is_array()) {
         Problem(file, obj.path(), "components",
-                "expected an array of {\"type\": NAME, …}, found " + detail::Describe(list),
-                &list);
+                "expected an array of {\"type\": NAME, …}, found " + detail::Describe(list), &list);
         return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
@@ -279,10 +277,10 @@ void SceneLoader::Build::LoadFields(Component& c, const ClassInfo& info, std::st
             continue;
         }
         if (f->state) {
-            Problem(file, obj.path(), std::string(written) + "." + key,
-                    "\"" + key +
-                        "\" is state the component keeps while it runs; a scene cannot set it",
-                    &value);
+            Problem(
+                file, obj.path(), std::string(written) + "." + key,
+                "\"" + key + "\" is state the component keeps while it runs; a scene cannot set it",
+                &value);
             continue;
         }
         if (loader.fieldWatcher_) loader.fieldWatcher_({file, obj, info, *f, value});
@@ -331,8 +329,7 @@ void SceneLoader::Build::ApplyRect(const json& j, Object& obj, const std::string
 
 void SceneLoader::Build::ApplyVisual(const json& j, Object& obj, const std::string& file) {
     if (!j.is_object()) {
-        Problem(file, obj.path(), "visual", "expected an object, found " + detail::Describe(j),
-                &j);
+        Problem(file, obj.path(), "visual", "expected an object, found " + detail::Describe(j), &j);
         return;
     }
     auto* v = obj.GetComponent<Visual>();

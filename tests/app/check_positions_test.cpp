@@ -51,10 +51,12 @@ TEST(CheckPositions, EveryPlantedMistakeNamesItsLineAndColumn) {
         scene + ":5:27: /B: colour: unknown key \"colour\"",
         scene + ":6:32: /C: Porbe: unknown component type \"Porbe\"",
         scene + ":7:62: /D: NavAgent.speed: -4 is out of range (at least 0); clamped to 0",
-        scene + ":8:62: /E: Button.onClick: binding /Nowhere:Button.Click: unresolved "
-                "reference \"/Nowhere\"",
-        prefab + ":2:46: /F: NavAgent.sped: unknown field \"sped\" of NavAgent; did you mean "
-                 "\"speed\"?",
+        scene +
+            ":8:62: /E: Button.onClick: binding /Nowhere:Button.Click: unresolved "
+            "reference \"/Nowhere\"",
+        prefab +
+            ":2:46: /F: NavAgent.sped: unknown field \"sped\" of NavAgent; did you mean "
+            "\"speed\"?",
         scene + ":11:27: /G: active: expected bool, found \"yes\"",
         scene + ":13:11: extra: unknown key \"extra\"",
     };

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "tests/engine/platform/temp_dir.h"
-
 #include "tests/test_support.h"
 
 namespace {
@@ -73,7 +72,8 @@ TEST(Check, StackedFloorsPastTheSpanLimitAreRefusedByTheCheckerAndTheGameAlike) 
         out << R"({"objects": [)";
         for (int i = 1; i <= floors; ++i)
             out << (i > 1 ? "," : "") << R"({"name": "Floor)" << i << R"(", "position": [0, )"
-                << 2.5 * (i - 1) << R"(, 0], "collider": {"type": "box", "size": [480, 0.2, 480]}})";
+                << 2.5 * (i - 1)
+                << R"(, 0], "collider": {"type": "box", "size": [480, 0.2, 480]}})";
         out << "]}";
     };
     scene("two", 2);
@@ -93,8 +93,8 @@ TEST(Check, StackedFloorsPastTheSpanLimitAreRefusedByTheCheckerAndTheGameAlike) 
     EXPECT_NE(checked.out.find("1 problem(s) in 2 file(s) checked"), std::string::npos);
 
     std::ofstream(root / "five.play") << "scene five\nframes 3\n";
-    const auto played = test_support::RunKaranlik(
-        content + "run --log '" + (root / "five.play").string() + "' 2>&1");
+    const auto played = test_support::RunKaranlik(content + "run --log '" +
+                                                  (root / "five.play").string() + "' 2>&1");
     EXPECT_EQ(played.code, 0) << played.out;
     EXPECT_NE(played.out.find("scene \"five\" gets no navigation mesh: " + why), std::string::npos)
         << played.out;

@@ -105,7 +105,7 @@ TEST(HostileDataFolder, EveryEntryKindAtEveryNameLeavesTheGameStartingAndTheOuts
             const auto start = Clock::now();
             // The hang guard: a FIFO opened for reading would wait forever.
             const auto r = test_support::RunCommand("timeout -s KILL 20 '" +
-                                                  std::string(KARANLIK_BINARY) + "' " + run);
+                                                    std::string(KARANLIK_BINARY) + "' " + run);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             std::printf("%-28s %-12s %.2f\n", e.what, Name(kind), seconds);
             EXPECT_EQ(r.code, 0) << r.out;

@@ -21,7 +21,8 @@ TEST(Install, TheInstalledGamePlaysTheDemoFromAnotherDirectory) {
          {"bin/karanlik", "share/karanlik/content/scenes/labirent.json",
           "share/karanlik/content/demo/typical-run.play", "share/karanlik/content/settings.json",
           "share/applications/karanlik.desktop", "share/icons/hicolor/scalable/apps/karanlik.svg",
-          "share/icons/hicolor/48x48/apps/karanlik.png", "share/icons/hicolor/128x128/apps/karanlik.png",
+          "share/icons/hicolor/48x48/apps/karanlik.png",
+          "share/icons/hicolor/128x128/apps/karanlik.png",
           "share/icons/hicolor/256x256/apps/karanlik.png",
           "share/metainfo/org.karanlik.Karanlik.metainfo.xml", "share/man/man6/karanlik.6"})
         EXPECT_TRUE(fs::exists(prefix / file)) << file;

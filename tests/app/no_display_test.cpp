@@ -21,8 +21,8 @@ class WindowWithoutDisplay : public ::testing::TestWithParam<NoDisplay> {};
 std::pair<int, std::string> RunWith(const std::string& environment, const std::string& args) {
     TempDir data;
     const std::string cmd = "env -u WAYLAND_DISPLAY " + environment + " timeout 60 '" +
-                            KARANLIK_BINARY + "' " + args + " --data-dir '" +
-                            data.path().string() + "' 2>&1 >/dev/null";
+                            KARANLIK_BINARY + "' " + args + " --data-dir '" + data.path().string() +
+                            "' 2>&1 >/dev/null";
     const auto run = test_support::RunCommand(cmd);
     return {run.code, run.out};
 }

@@ -74,7 +74,8 @@ TEST(Transform, OneAxisEulerIsTheFullProduct) {
                 << what << ", component " << i;
     };
     // Signed zeros, the tiniest angles, and an angle a spinner reaches after ten minutes.
-    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f, 37.5f, -90, -180, 359.9f, 54000.5f, -1e6f};
+    const float angles[] = {0.0f, -0.0f, 1e-30f, -1e-30f,  37.5f,
+                            -90,  -180,  359.9f, 54000.5f, -1e6f};
     for (int axis = 0; axis < 3; ++axis)
         for (float a : angles) {
             glm::vec3 d(0.0f);
@@ -99,13 +100,37 @@ TEST(Transform, VersionMovesWhenSomethingMoved) {
         bool parentMoves, childMoves;
     };
     const Case cases[] = {
-        {"the same position again", [&] { parent.transform.localPosition = {1, 2, 3}; }, false, false},
-        {"a new position", [&] { parent.transform.localPosition = {1, 2, 4}; }, true, true},
+        {"the same position again",
+         [&] {
+             parent.transform.localPosition = {1, 2, 3};
+         },
+         false, false},
+        {"a new position",
+         [&] {
+             parent.transform.localPosition = {1, 2, 4};
+         },
+         true, true},
         {"added to", [&] { parent.transform.localPosition += glm::vec3(0, 1, 0); }, true, true},
-        {"a new rotation", [&] { parent.transform.SetEulerAngles({0, 30, 0}); }, true, true},
-        {"a new scale", [&] { parent.transform.localScale = {2, 2, 2}; }, true, true},
-        {"the child alone", [&] { child.transform.localPosition = {0, 0, 1}; }, false, true},
-        {"another object", [&] { other.transform.localPosition = {5, 0, 0}; }, false, false},
+        {"a new rotation",
+         [&] {
+             parent.transform.SetEulerAngles({0, 30, 0});
+         },
+         true, true},
+        {"a new scale",
+         [&] {
+             parent.transform.localScale = {2, 2, 2};
+         },
+         true, true},
+        {"the child alone",
+         [&] {
+             child.transform.localPosition = {0, 0, 1};
+         },
+         false, true},
+        {"another object",
+         [&] {
+             other.transform.localPosition = {5, 0, 0};
+         },
+         false, false},
         {"touched", [&] { parent.transform.Touch(); }, true, true},
     };
     for (const Case& c : cases) {

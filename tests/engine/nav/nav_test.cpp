@@ -231,7 +231,9 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"a box of no size", {0, 0, 0}, 0.25f, "narrower than one navigation cell"},
         SizeCase{"a floor 10 cm wide", {0.1f, 1, 20}, 0.25f, "narrower than one navigation cell"},
         SizeCase{"a floor 1e9 m wide", {1e9f, 1, 1e9f}, 0.25f, "from the origin; at most"},
-        SizeCase{"a 100 km floor in 5 cm cells", {1e5f, 1, 1e5f}, 0.05f,
+        SizeCase{"a 100 km floor in 5 cm cells",
+                 {1e5f, 1, 1e5f},
+                 0.05f,
                  "2000000 by 2000000 navigation cells"},
         SizeCase{"a 2 km floor in 35 cm cells", {2000, 1, 2000}, 0.35f, "navigation cells of"}),
     test_support::CaseName<SizeCase>);
@@ -243,9 +245,9 @@ INSTANTIATE_TEST_SUITE_P(
 struct SpanCase {
     const char* what;
     std::vector<NavBox> boxes;
-    double spans;     // the estimate, exactly
-    double limit;     // the build's
-    const char* past; // the object named, or "" when it builds
+    double spans;      // the estimate, exactly
+    double limit;      // the build's
+    const char* past;  // the object named, or "" when it builds
 };
 
 void PrintTo(const SpanCase& c, std::ostream* os) { *os << c.what; }
@@ -269,7 +271,9 @@ TEST_P(NavSpans, AreEstimatedAsRecastStacksThemAndBoundTheBuild) {
     std::string error;
     const bool built = mesh.Build(g, settings, error);
     if (*c.past) {
-        EXPECT_EQ(why.rfind(std::string("object ") + c.past + " takes the navigation height field", 0), 0u)
+        EXPECT_EQ(
+            why.rfind(std::string("object ") + c.past + " takes the navigation height field", 0),
+            0u)
             << why;
         EXPECT_FALSE(built);
         EXPECT_EQ(error, why);
@@ -287,13 +291,21 @@ INSTANTIATE_TEST_SUITE_P(
         // 20 m: 80 × 80 cells of 0.25 m.
         SpanCase{"one floor", {Slab(0)}, 6400, 6400, ""},
         SpanCase{"three floors 2.5 m apart", {Slab(0), Slab(2.5f), Slab(5)}, 19200, 20000, ""},
-        SpanCase{"three floors past a limit of two", {Slab(0), Slab(2.5f), Slab(5)}, 19200, 12800,
+        SpanCase{"three floors past a limit of two",
+                 {Slab(0), Slab(2.5f), Slab(5)},
+                 19200,
+                 12800,
                  "/Part3"},
         SpanCase{"walls standing on the floor add none",
-                 {Slab(0), {{0, 0.2f, 0}, {20, 3, 0.5f}}, {{0, 0.2f, 19.5f}, {20, 3, 20}}}, 6400,
-                 6400, ""},
+                 {Slab(0), {{0, 0.2f, 0}, {20, 3, 0.5f}}, {{0, 0.2f, 19.5f}, {20, 3, 20}}},
+                 6400,
+                 6400,
+                 ""},
         SpanCase{"a shelf over part of the floor adds its cells",
-                 {Slab(0), {{0, 1.5f, 0}, {5, 1.6f, 20}}}, 6400 + 21 * 80, 8100, ""}),
+                 {Slab(0), {{0, 1.5f, 0}, {5, 1.6f, 20}}},
+                 6400 + 21 * 80,
+                 8100,
+                 ""}),
     test_support::CaseName<SpanCase>);
 
 // A floor and, standing on it, a block three metres tall whose top no agent can climb to: the

@@ -40,7 +40,7 @@ protected:
 
 TEST_F(SavedKeys, OneDeclarationGivesTheStaticItsRoutinesAndItsFacts) {
     EXPECT_EQ(SaveProbe::hiz, 3.0f);  // the first value, before any load
-    EXPECT_EQ(SaveProbe::ad, "");  // the first value is its own, not the default
+    EXPECT_EQ(SaveProbe::ad, "");     // the first value is its own, not the default
 
     // Missing keys, and a key of another type, read as the declared default.
     eng::Prefs::SetString("probe_hiz", "hizli");
@@ -73,7 +73,8 @@ TEST_F(SavedKeys, OneDeclarationGivesTheStaticItsRoutinesAndItsFacts) {
     EXPECT_EQ(SaveProbe::hizKey::Clamp(0), 0.25f);
     EXPECT_EQ(SaveProbe::hizKey::Clamp(1), 1.0f);
 
-    const eng::SaveKeyInfo i = SaveProbe::hizKey::facts().Info("Probe", "hiz", "Yuklehiz", "Kaydethiz");
+    const eng::SaveKeyInfo i =
+        SaveProbe::hizKey::facts().Info("Probe", "hiz", "Yuklehiz", "Kaydethiz");
     EXPECT_EQ(i.key, "probe_hiz");
     EXPECT_EQ(i.type, eng::PrefType::Float);
     EXPECT_EQ(i.holder, "Probe");

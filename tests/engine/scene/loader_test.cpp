@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
                 R"(t.json: /A: Probe.zzz: unknown field "zzz" of Probe)"},
         BadCase{"misspelt component", R"([{"name": "A", "components": [{"type": "Porbe"}]}])",
                 R"(t.json: /A: Porbe: unknown component type "Porbe"; did you mean "Probe"?)"},
-        BadCase{"misspelt field", R"([{"name": "A", "components": [{"type": "Probe", "mdoe": "a"}]}])",
+        BadCase{"misspelt field",
+                R"([{"name": "A", "components": [{"type": "Probe", "mdoe": "a"}]}])",
                 R"(t.json: /A: Probe.mdoe: unknown field "mdoe" of Probe; did you mean "mode"?)"},
         BadCase{
             "misspelt handler",
@@ -142,12 +143,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"unknown layout material",
                 R"([{"name": "M", "layout": {"wallMaterial": "cheese", "rows": ["#"]}}])",
                 R"(t.json: /M: layout: wallMaterial: expected a material name)"},
-        BadCase{"unknown visual material",
-                R"([{"name": "A", "visual": {"type": "box", "material": "cheese"}}])",
-                R"(t.json: /A: visual.material: expected one of "brick", "plaster", "concrete", "rock", "wood", "tiles", "metal", "wallpaper", "soil", "grass", found "cheese")"},
-        BadCase{"unknown visual model",
-                R"([{"name": "A", "visual": {"type": "box", "model": 3}}])",
-                R"(t.json: /A: visual.model: expected one of "key", "broom", "vase", "table", "door", "doorframe", "padlock", "cabinet", "battery", "can", "puzzle", "bed", "chair", "rock", "lamp", found 3)"},
+        BadCase{
+            "unknown visual material",
+            R"([{"name": "A", "visual": {"type": "box", "material": "cheese"}}])",
+            R"(t.json: /A: visual.material: expected one of "brick", "plaster", "concrete", "rock", "wood", "tiles", "metal", "wallpaper", "soil", "grass", found "cheese")"},
+        BadCase{
+            "unknown visual model", R"([{"name": "A", "visual": {"type": "box", "model": 3}}])",
+            R"(t.json: /A: visual.model: expected one of "key", "broom", "vase", "table", "door", "doorframe", "padlock", "cabinet", "battery", "can", "puzzle", "bed", "chair", "rock", "lamp", found 3)"},
         BadCase{"unknown object key", R"([{"name": "A", "colour": 1}])",
                 R"(t.json: /A: colour: unknown key "colour")"},
         BadCase{"bad position", R"([{"name": "A", "position": "up"}])",
@@ -542,9 +544,9 @@ namespace {
 TEST(ClosestName, OnlyANameWithinAFewEditsIsSuggested) {
     const std::vector<std::string> names = {"Door", "DoorLock", "FreeCamera", "Collider"};
     const std::pair<const char*, const char*> cases[] = {
-        {"Dor", "Door"},              // one letter missing
-        {"doorlock", "DoorLock"},     // case is no mistake
-        {"FreeCmaera", "FreeCamera"}, // two letters swapped count once
+        {"Dor", "Door"},               // one letter missing
+        {"doorlock", "DoorLock"},      // case is no mistake
+        {"FreeCmaera", "FreeCamera"},  // two letters swapped count once
         {"Colider", "Collider"},
         {"Window", ""},  // nothing close
         {"Do", ""},      // too short to guess from two edits

@@ -1,10 +1,11 @@
+#include "game/audio/Captions.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/scene.h"
-#include "game/audio/Captions.h"
 
 using namespace eng;
 using game::Captions;
