@@ -36,15 +36,22 @@ struct BrowserRun {
 
 BrowserRun* g_run = nullptr;
 
+// JavaScript, which the C++ style would break:
+
+// clang-format off
 EM_JS(void, ShowFailure, (const char* message), {
     if (Module.karanlikFailed) Module.karanlikFailed(UTF8ToString(message));
 });
+// clang-format on
 
 // The first frame is on screen: the page drops its loading view, and tests know the menu drew.
+// JavaScript, which the C++ style would break:
+// clang-format off
 EM_JS(void, AnnounceFirstFrame, (), {
     console.log('karanlik: first frame drawn');
     if (Module.karanlikFirstFrame) Module.karanlikFirstFrame();
 });
+// clang-format on
 
 // The canvas's pixels follow its size on the page times the device's pixel ratio (capped).
 // SDL keeps the window at the page size, so pointer positions are scaled as on a high-DPI

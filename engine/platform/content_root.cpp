@@ -8,10 +8,13 @@
 
 // Under node the program is its .js file's folder (the real file system's); a browser page has
 // none, and its content sits in the virtual file system's working folder.
+// JavaScript, which the C++ style would break:
+// clang-format off
 EM_JS(char*, KaranlikScriptDir, (), {
-    if (typeof process == = 'undefined' || !process.versions || !process.versions.node) return 0;
+    if (typeof process === 'undefined' || !process.versions || !process.versions.node) return 0;
     return allocateUTF8(scriptDirectory);
 });
+// clang-format on
 #endif
 
 namespace eng {

@@ -16,9 +16,12 @@
 extern char** environ;
 
 #ifdef __EMSCRIPTEN__
+// JavaScript, which the C++ style would break:
+// clang-format off
 EM_JS(void, OpenInBrowser, (const char* url), {
-    if (typeof window != = 'undefined') window.open(UTF8ToString(url), '_blank', 'noopener');
+    if (typeof window !== 'undefined') window.open(UTF8ToString(url), '_blank', 'noopener');
 });
+// clang-format on
 #endif
 
 namespace eng {
