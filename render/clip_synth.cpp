@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "engine/audio/clip_table.h"
+#include "engine/core/hash.h"
 
 namespace render {
 namespace {
@@ -25,8 +26,7 @@ struct Noise {
 };
 
 uint32_t Hash(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    const uint32_t h = eng::Fnv1a32::Of(s);
     return h ? h : 1u;
 }
 

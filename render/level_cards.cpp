@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/core/camera.h"
+#include "engine/core/hash.h"
 #include "engine/core/log.h"
 #include "engine/core/safe_file.h"
 #include "engine/core/scene.h"
@@ -39,14 +40,6 @@ bool ReadBytes(const std::filesystem::path& file, std::string& out) {
     return eng::SafeFile::ReadAll(file, out, error, kMostSceneBytes);
 }
 
-uint64_t Fnv1a(std::string_view bytes, uint64_t h = 0xcbf29ce484222325ull) {
-    for (unsigned char c : bytes) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    return h;
-}
-
 // Drops the kept cards of `scene` that belong to older versions of its file.
 void ForgetOlder(const std::filesystem::path& dir, const std::string& scene,
                  const std::filesystem::path& keep) {
@@ -73,8 +66,9 @@ std::filesystem::path LevelCards::CachePath(const std::string& scene) {
     if (data.empty() || !PictureCache::ValidName(scene) || !ReadBytes(SceneFile(scene), bytes))
         return {};
     char hash[17];
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(Fnv1a(bytes, Fnv1a(kCardVersion))));
+    std::snprintf(
+        hash, sizeof hash, "%016llx",
+        static_cast<unsigned long long>(eng::Fnv1a64().Text(kCardVersion).Text(bytes).value));
     return data / "cards" / (scene + "-" + hash + ".png");
 }
 

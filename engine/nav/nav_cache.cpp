@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/hash.h"
 #include "engine/core/safe_file.h"
 #include "engine/nav/nav_mesh.h"
 
@@ -30,24 +31,9 @@ struct FileHeader {
     uint64_t check;  // hash of the tile data
 };
 
-// FNV-1a, 64 bits.
-struct Hash {
-    uint64_t h = 14695981039346656037ull;
-    void Bytes(const void* p, size_t n) {
-        const auto* b = static_cast<const unsigned char*>(p);
-        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-    }
-    template <class T>
-    void Value(const T& v) {
-        Bytes(&v, sizeof v);
-    }
-};
+using Hash = Fnv1a64;
 
-uint64_t Check(const unsigned char* data, size_t size) {
-    Hash h;
-    h.Bytes(data, size);
-    return h.h;
-}
+uint64_t Check(const unsigned char* data, size_t size) { return Hash().Bytes(data, size).value; }
 
 bool SceneName(std::string_view s) {
     return !s.empty() && s.size() <= 64 && std::all_of(s.begin(), s.end(), [](char c) {
@@ -109,7 +95,7 @@ uint64_t Key(const NavGeometry& g, const NavBuildSettings& s) {
     }
     h.Value(g.reachableFrom.size());
     for (const glm::vec3& p : g.reachableFrom) h.Value(p.x), h.Value(p.y), h.Value(p.z);
-    return h.h;
+    return h.value;
 }
 
 std::filesystem::path File(const std::filesystem::path& dir, uint64_t key, std::string_view scene) {

@@ -19,6 +19,7 @@
 #include "app/runner_bindings.h"
 #include "app/setup.h"
 #include "engine/core/app.h"
+#include "engine/core/hash.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
@@ -126,11 +127,7 @@ private:
 };
 
 // FNV-1a: each scene its own random input, the same on every machine.
-uint32_t NameHash(const std::string& name) {
-    uint32_t h = 2166136261u;
-    for (const char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-    return h;
-}
+uint32_t NameHash(const std::string& name) { return eng::Fnv1a32::Of(name); }
 
 bool IsLevel(const eng::App& app) {
     bool level = false;
