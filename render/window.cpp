@@ -77,8 +77,9 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && (!asked || !*asked) &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        error = "no display to open a window on (DISPLAY or WAYLAND_DISPLAY unset, or no server "
-                "answers there); play headless with --headless";
+        error =
+            "no display to open a window on (DISPLAY or WAYLAND_DISPLAY unset, or no server "
+            "answers there); play headless with --headless";
         return false;
     }
 #ifdef __EMSCRIPTEN__

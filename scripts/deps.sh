@@ -14,7 +14,7 @@ case "$role" in
   play) ;;
   test)
     packages+=(mold clang libclang-rt-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-               desktop-file-utils appstream x11-utils)
+               desktop-file-utils appstream x11-utils man-db python3-jsonschema clang-format)
     ;;
   *)
     echo "usage: scripts/deps.sh [play|test]" >&2

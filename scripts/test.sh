@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan (debug) and runs
+# Installs what is missing, checks the C++ files against .clang-format, builds everything with
+# AddressSanitizer and UBSan (debug) and runs
 # every test through CTest: unit tests, play scripts, the content check and the window tests
 # (under a private Xvfb display when there is no display), and every play script again on the
 # WebAssembly build (scripts/web.sh) through node. After CTest the whole tree is built
@@ -9,6 +10,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
+# The house style first: it takes seconds and names each file that drifted from .clang-format.
+format_status=0
+scripts/format-check.sh || format_status=$?
 cmake --preset debug -DKARANLIK_WEB_TESTS=ON >/dev/null
 cmake --build --preset debug -j"$(nproc)"
 # The WebAssembly build for node, whose play scripts CTest runs beside the native ones; its
@@ -16,7 +20,7 @@ cmake --build --preset debug -j"$(nproc)"
 JOBS="$(nproc)" scripts/web.sh --build-only
 built=$SECONDS
 mkdir -p build
-status=0
+status=$format_status
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   xvfb-run -a -s "-screen 0 1280x720x24" ctest --preset debug -j"$(nproc)" || status=$?
 else

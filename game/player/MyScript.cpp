@@ -15,8 +15,7 @@ void MyScript::OnFrame() {
     if (TouchField) TouchField->ReleaseIfHidden();
     // The player stands still on the finish screen: the level has ended.
     const bool finished = LevelEnd::Claimed() == LevelEnd::Ending::Finish;
-    controller->RunAxis =
-        MoveJoystick && !finished ? MoveJoystick->Direction() : glm::vec2(0.0f);
+    controller->RunAxis = MoveJoystick && !finished ? MoveJoystick->Direction() : glm::vec2(0.0f);
     controller->LookAxis = TouchField && !finished ? TouchField->TouchDist : glm::vec2(0.0f);
 }
 

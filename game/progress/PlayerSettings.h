@@ -9,10 +9,10 @@
 namespace game {
 
 /// The controls and display panel of the settings page: look sensitivity, invert Y, field of
-/// view, brightness, fullscreen, vertical sync and captions. Every change is saved and takes effect at
-/// once: the player's controller reads the look and view choices each frame, the window
-/// front end the picture and window ones. The values live in `eng::ViewSettings`; this is
-/// where their save keys are declared.
+/// view, brightness, fullscreen, vertical sync and captions. Every change is saved and takes effect
+/// at once: the player's controller reads the look and view choices each frame, the window front
+/// end the picture and window ones. The values live in `eng::ViewSettings`; this is where their
+/// save keys are declared.
 class PlayerSettings : public eng::Component {
 public:
     eng::Ref<eng::Object> panel;  ///< shown by `OpenPanel`

@@ -77,7 +77,8 @@ TEST_F(PointerRouting, APressOnAButtonNeverTapsTheWorldBehindIt) {
 
 TEST_F(PointerRouting, APressOnTheJoystickDragsItAndStillReachesTheWorld) {
     auto* stick = app->scene()->Find("/Canvas/Stick")->GetComponent<eng::Joystick>();
-    const glm::vec2 centre = CanvasSpace::CanvasToScreen({0.1f * CanvasSpace::Full().w, 0.8f * 720});
+    const glm::vec2 centre =
+        CanvasSpace::CanvasToScreen({0.1f * CanvasSpace::Full().w, 0.8f * 720});
     Input::PointerDown(0, centre);
     app->Frame(1.0 / 60);
     Input::PointerMove(0, centre + glm::vec2(0, -100));

@@ -354,15 +354,14 @@ TEST_P(LookSettings, SensitivityScalesA600PixelDragAndInvertYFlipsThePitch) {
     EXPECT_NEAR(-pitch, c.pitch, 1e-2f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Player, LookSettings,
-    ::testing::Values(LookSettingCase{"unset", 0, 0, 180, 30},
-                      LookSettingCase{"a quarter", 0.25f, 0, 45, 7.5f},
-                      LookSettingCase{"half", 0.5f, 0, 90, 15},
-                      LookSettingCase{"one and a half", 1.5f, 0, 270, 45},
-                      LookSettingCase{"inverted", 0, 1, 180, -30},
-                      LookSettingCase{"half inverted", 0.5f, 1, 90, -15}),
-    test_support::CaseName<LookSettingCase>);
+INSTANTIATE_TEST_SUITE_P(Player, LookSettings,
+                         ::testing::Values(LookSettingCase{"unset", 0, 0, 180, 30},
+                                           LookSettingCase{"a quarter", 0.25f, 0, 45, 7.5f},
+                                           LookSettingCase{"half", 0.5f, 0, 90, 15},
+                                           LookSettingCase{"one and a half", 1.5f, 0, 270, 45},
+                                           LookSettingCase{"inverted", 0, 1, 180, -30},
+                                           LookSettingCase{"half inverted", 0.5f, 1, 90, -15}),
+                         test_support::CaseName<LookSettingCase>);
 
 TEST_F(Player, TheFieldOfViewSettingReachesThePlayerCameraAtOnce) {
     Start();
