@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 #include <map>
@@ -19,6 +20,7 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui.h"
 #include "render/picture_cache.h"
+#include "render/text_cache.h"
 #include "render/ui_renderer.h"
 
 namespace render {
@@ -72,13 +74,34 @@ void Align(const std::string& name, TextAlign& h, TextVAlign& v) {
     if (name.rfind("bottom", 0) == 0) v = TextVAlign::Bottom;
 }
 
+// `fit`: a button's label, made smaller where its language's words would spill out of it.
 void DrawText(const std::string& text, const eng::Color& color, float size,
-              const std::string& alignment, const eng::Rect& r, const glm::vec4& tint,
+              const std::string& alignment, const eng::Rect& r, const glm::vec4& tint, bool fit,
               UiRenderer& ui) {
     TextAlign h;
     TextVAlign v;
     Align(alignment, h, v);
+    if (fit && !text.empty()) {
+        const float s = eng::CanvasSpace::Scale();
+        const int px = std::max(1, static_cast<int>(std::lround(size * s)));
+        const int wrap = std::max(0, static_cast<int>(r.w * s));
+        const int fitted = CanvasDrawer::FitLabel(
+            px, static_cast<int>(r.w * s * CanvasDrawer::kLabelWidth), static_cast<int>(r.h * s),
+            [&](int p) {
+                const GlTexture* line = ui.text().Get(text, p, 0, h);
+                const GlTexture* wrapped = ui.text().Get(text, p, wrap, h);
+                return line && wrapped ? glm::ivec2(line->width(), wrapped->height())
+                                       : glm::ivec2(0);
+            });
+        if (fitted != px) size = static_cast<float>(fitted) / s;
+    }
     ui.Text(r, text, size, Rgba(color) * tint, h, v);
+}
+
+// Whether a text is a button's label: on the button or on a child of it.
+bool OnButton(const eng::Object& o) {
+    if (o.GetComponent<eng::Button>()) return true;
+    return o.parent() && o.parent()->GetComponent<eng::Button>();
 }
 
 // A bar with a handle: sliders and scroll bars without graphics of their own show this.
@@ -163,6 +186,18 @@ void DrawKeyCap(const eng::Button& b, UiRenderer& ui) {
 
 }  // namespace
 
+int CanvasDrawer::FitLabel(int pixelSize, int boxW, int boxH,
+                           const std::function<glm::ivec2(int)>& measure) {
+    const int floor = std::max(1, pixelSize / 2);
+    int p = pixelSize;
+    while (p > floor) {
+        const glm::ivec2 size = measure(p);
+        if (size.x <= boxW && size.y <= boxH) break;
+        p = std::max(floor, p * 9 / 10);
+    }
+    return p;
+}
+
 void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
     const auto joystickParts = JoystickParts(scene);
     // Buttons whose key caps wait for the end of their subtree, so the cap sits over the
@@ -192,10 +227,10 @@ void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
         }
         if (auto* t = o->GetComponent<eng::Text>(); t && t->enabled)
             DrawText(t->text, t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r, tint,
-                     ui);
+                     OnButton(*o), ui);
         if (auto* t = o->GetComponent<eng::RichText>(); t && t->enabled)
             DrawText(t->plainText(), t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r,
-                     tint, ui);
+                     tint, OnButton(*o), ui);
         if (button && button->enabled && button->hotkey != eng::Key::None) caps.push_back(button);
     }
     while (!caps.empty()) {
