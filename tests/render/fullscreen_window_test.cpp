@@ -7,6 +7,7 @@
 #include "engine/platform/prefs.h"
 #include "engine/platform/view_settings.h"
 #include "render_fixture.h"
+#include "sdl_events.h"
 
 namespace render {
 namespace {
@@ -15,10 +16,7 @@ class FullscreenWindow : public WindowFixture {
 protected:
     void PressF11() {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = SDLK_F11;
-            e.key.keysym.scancode = SDL_SCANCODE_F11;
+            SDL_Event e = sdl_events::Key(type, SDLK_F11);
             SDL_PushEvent(&e);
             Settle();
         }

@@ -11,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/platform/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/menu/diller.h"
@@ -97,6 +98,16 @@ TEST_P(Languages, NoTextIsLeftInEnglishAndNoLabelSpillsOutOfItsButton) {
             ++labels;
         }
         EXPECT_GT(labels, 0);
+        // The settings' language buttons light the chosen one.
+        if (eng::Object* row = app_->scene()->Find("/Canvas/settings/Panel")) {
+            for (int other = 0; other < 7; ++other) {
+                const auto* img = row->Find("Lang" + std::to_string(other))
+                                      ->GetComponent<eng::Image>();
+                const auto* chosen =
+                    row->Find("Lang" + std::to_string(dil))->GetComponent<eng::Image>();
+                if (other != dil) EXPECT_NE(img->color, chosen->color) << "Lang" << other;
+            }
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/prefs.h"
 #include "render_fixture.h"
+#include "sdl_events.h"
 
 namespace render {
 namespace {
@@ -31,9 +32,7 @@ protected:
     }
     void Press(SDL_Keycode key, SDL_Scancode code) {
         for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.key.keysym.sym = key;
+            SDL_Event e = sdl_events::Key(type, key);
             e.key.keysym.scancode = code;
             SDL_PushEvent(&e);
             Advance(1, 1);
@@ -41,10 +40,7 @@ protected:
         Advance(1, 1);  // the capture follows the frame that opened or closed
     }
     void MoveMouse(int dx, int dy) {
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.xrel = dx;
-        e.motion.yrel = dy;
+        SDL_Event e = sdl_events::Motion(640, 360, dx, dy);
         SDL_PushEvent(&e);
         Advance(3, 1);
     }
