@@ -1,6 +1,10 @@
 #include "render/canvas_drawer.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+#include <vector>
 #include <map>
 
 #include "engine/core/scene.h"
@@ -16,6 +20,7 @@
 #include "engine/ui/touch_controls.h"
 #include "engine/ui/ui.h"
 #include "render/picture_cache.h"
+#include "render/text_cache.h"
 #include "render/ui_renderer.h"
 
 namespace render {
@@ -69,13 +74,34 @@ void Align(const std::string& name, TextAlign& h, TextVAlign& v) {
     if (name.rfind("bottom", 0) == 0) v = TextVAlign::Bottom;
 }
 
+// `fit`: a button's label, made smaller where its language's words would spill out of it.
 void DrawText(const std::string& text, const eng::Color& color, float size,
-              const std::string& alignment, const eng::Rect& r, const glm::vec4& tint,
+              const std::string& alignment, const eng::Rect& r, const glm::vec4& tint, bool fit,
               UiRenderer& ui) {
     TextAlign h;
     TextVAlign v;
     Align(alignment, h, v);
+    if (fit && !text.empty()) {
+        const float s = eng::CanvasSpace::Scale();
+        const int px = std::max(1, static_cast<int>(std::lround(size * s)));
+        const int wrap = std::max(0, static_cast<int>(r.w * s));
+        const int fitted = CanvasDrawer::FitLabel(
+            px, static_cast<int>(r.w * s * CanvasDrawer::kLabelWidth), static_cast<int>(r.h * s),
+            [&](int p) {
+                const GlTexture* line = ui.text().Get(text, p, 0, h);
+                const GlTexture* wrapped = ui.text().Get(text, p, wrap, h);
+                return line && wrapped ? glm::ivec2(line->width(), wrapped->height())
+                                       : glm::ivec2(0);
+            });
+        if (fitted != px) size = static_cast<float>(fitted) / s;
+    }
     ui.Text(r, text, size, Rgba(color) * tint, h, v);
+}
+
+// Whether a text is a button's label: on the button or on a child of it.
+bool OnButton(const eng::Object& o) {
+    if (o.GetComponent<eng::Button>()) return true;
+    return o.parent() && o.parent()->GetComponent<eng::Button>();
 }
 
 // A bar with a handle: sliders and scroll bars without graphics of their own show this.
@@ -127,11 +153,61 @@ void DrawJoystickPart(const eng::Object& o, UiShape shape, const eng::Rect& r, U
     ui.Shape(r, img ? Rgba(img->color) : fallback, shape);
 }
 
+// The key that clicks a button, as its cap reads: "T", "Shift", "Esc". Key names read the same
+// in every language the game speaks, so the cap needs no translation.
+std::string KeyCap(eng::Key k) {
+    std::string name = eng::Input::KeyName(k);
+    if (name == "escape" || name == "esc") return "Esc";
+    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    return name;
+}
+
+bool Within(const eng::Object& o, const eng::Object& root) {
+    for (const eng::Object* p = &o; p; p = p->parent())
+        if (p == &root) return true;
+    return false;
+}
+
+// A small cap in the button's top right corner, so a captured-mouse player sees which key to
+// press; drawn over the button's own label.
+void DrawKeyCap(const eng::Button& b, UiRenderer& ui) {
+    const auto* rect = b.object().GetComponent<eng::RectTransform>();
+    if (!rect) return;
+    const eng::Rect r = rect->CanvasRect();
+    const std::string cap = KeyCap(b.hotkey);
+    const float scale = rect->CanvasScale().y;
+    const float h = std::min(r.h * 0.45f, 26.0f * scale);
+    const float w = std::min(r.w * 0.8f, h * (0.5f + 0.55f * static_cast<float>(cap.size())));
+    const eng::Rect box{r.x + r.w - w - 3 * scale, r.y + 3 * scale, w, h};
+    ui.Fill(box, {0.05f, 0.05f, 0.06f, 0.85f});
+    ui.Frame(box, {0.85f, 0.82f, 0.75f, 0.9f}, std::max(1.0f, scale));
+    ui.Text(box, cap, h * 0.7f, {0.95f, 0.92f, 0.85f, 1.0f}, TextAlign::Center, TextVAlign::Middle);
+}
+
 }  // namespace
+
+int CanvasDrawer::FitLabel(int pixelSize, int boxW, int boxH,
+                           const std::function<glm::ivec2(int)>& measure) {
+    const int floor = std::max(1, pixelSize / 2);
+    int p = pixelSize;
+    while (p > floor) {
+        const glm::ivec2 size = measure(p);
+        if (size.x <= boxW && size.y <= boxH) break;
+        p = std::max(floor, p * 9 / 10);
+    }
+    return p;
+}
 
 void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
     const auto joystickParts = JoystickParts(scene);
+    // Buttons whose key caps wait for the end of their subtree, so the cap sits over the
+    // button's label and under whatever is drawn later (a panel opened over the HUD).
+    std::vector<const eng::Button*> caps;
     for (eng::Object* o : eng::Ui::DrawOrder(scene)) {
+        while (!caps.empty() && !Within(*o, caps.back()->object())) {
+            DrawKeyCap(*caps.back(), ui);
+            caps.pop_back();
+        }
         if (!eng::TouchControls::Drawn(*o)) continue;
         const auto* rect = o->GetComponent<eng::RectTransform>();
         const eng::Rect r = rect->CanvasRect();
@@ -151,10 +227,15 @@ void CanvasDrawer::Draw(eng::Scene& scene, UiRenderer& ui) {
         }
         if (auto* t = o->GetComponent<eng::Text>(); t && t->enabled)
             DrawText(t->text, t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r, tint,
-                     ui);
+                     OnButton(*o), ui);
         if (auto* t = o->GetComponent<eng::RichText>(); t && t->enabled)
             DrawText(t->plainText(), t->color, t->fontSize * rect->CanvasScale().y, t->alignment, r,
-                     tint, ui);
+                     tint, OnButton(*o), ui);
+        if (button && button->enabled && button->hotkey != eng::Key::None) caps.push_back(button);
+    }
+    while (!caps.empty()) {
+        DrawKeyCap(*caps.back(), ui);
+        caps.pop_back();
     }
     // The keyboard and gamepad focus, over everything, a little outside its control.
     if (const eng::Object* focused = eng::UiFocus::Shown(scene)) {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+#include <glm/glm.hpp>
 
 namespace eng {
 class Scene;
@@ -17,6 +20,15 @@ class UiRenderer;
 class CanvasDrawer {
 public:
     static void Draw(eng::Scene& scene, UiRenderer& ui);
+    /// The share of its button's width a label may take: a word filling it edge to edge reads
+    /// as spilling out.
+    static constexpr float kLabelWidth = 0.9f;
+    /// The pixel size a button's label is drawn at: its own, or smaller, down to half, until
+    /// the text on one line is at most `boxW` wide and, wrapped to its box, at most `boxH`
+    /// tall; `measure` gives those two (x: the line's width, y: the wrapped height) in pixels
+    /// at a pixel size. Other texts keep their size.
+    static int FitLabel(int pixelSize, int boxW, int boxH,
+                        const std::function<glm::ivec2(int pixelSize)>& measure);
 };
 
 }  // namespace render

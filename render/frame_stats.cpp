@@ -56,7 +56,8 @@ std::string FrameStats::Text() const {
 void FrameStats::Draw(UiRenderer& ui) const {
     if (!shown_) return;
     const eng::Rect full = eng::CanvasSpace::Full();
-    const eng::Rect box{full.x + 8, full.y + 8, 460, 108};
+    // Top centre: the corners hold the level's counters (keys, brooms) and the battery bars.
+    const eng::Rect box{full.x + (full.w - 460) * 0.5f, full.y + 8, 460, 108};
     ui.Fill(box, {0.0f, 0.0f, 0.0f, 0.6f});
     ui.Text({box.x + 8, box.y + 6, box.w - 16, box.h - 12}, Text(), 20, {0.85f, 0.95f, 0.7f, 1.0f},
             TextAlign::Left, TextVAlign::Top);

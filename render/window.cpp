@@ -147,7 +147,11 @@ void Window::ToggleFullscreen() { SetFullscreen(!fullscreen_); }
 void Window::SetFullscreen(bool on) {
     if (!window_ || on == fullscreen_) return;
     fullscreen_ = on;
+    if (on) SDL_GetWindowSize(window_, &restoreW_, &restoreH_);
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Left alone, the window can come back at the size it opened with rather than the one the
+    // player dragged it to, and the drawn size with it.
+    if (!on && restoreW_ > 0 && restoreH_ > 0) SDL_SetWindowSize(window_, restoreW_, restoreH_);
 }
 
 int Window::windowWidth() const {

@@ -51,6 +51,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool fullscreen_ = false;
+    int restoreW_ = 0, restoreH_ = 0;  // the windowed size to come back to from fullscreen
     bool sdlStarted_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/prefs.h"
 #include "engine/scene/reflect.h"
+#include "game/menu/choice_marks.h"
 
 namespace game {
 
@@ -75,6 +76,10 @@ void diller::DillerGuncelle() {
         eng::Log::Warning(object().path(), ": diller: language ", hangidil, " has ", liste->size(),
                           " strings for ", textler.size(), " texts");
     for (size_t i = 0; i < textler.size() && i < liste->size(); ++i) textler[i]->text = (*liste)[i];
+    // The language buttons light the chosen one; the scene's first list does it for all.
+    static const std::vector<std::string> kHandlers = {"Eng", "Tr", "Ru", "Hi", "Ar", "Sp", "Pr"};
+    if (const auto all = scene()->ComponentsOfType<diller>(); !all->empty() && all->front() == this)
+        MarkChoice(*scene(), kHandlers, kHandlers[static_cast<size_t>(hangidil)], buttonColors_);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,10 @@
 #include "engine/platform/saved.h"
 #include "engine/scene/reflect_fwd.h"
 #include "engine/ui/text.h"
+
+namespace eng {
+class Image;
+}  // namespace eng
 
 namespace game {
 
@@ -47,6 +52,7 @@ public:
 
 private:
     void Sec(int32_t dil);
+    std::map<const eng::Image*, eng::Color> buttonColors_;  // the language buttons' own colours
     const std::vector<std::string>* Liste(int32_t dil) const;
 };
 

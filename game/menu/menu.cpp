@@ -13,6 +13,7 @@
 #include "engine/scene/reflect.h"
 #include "game/menu/Dailyreward.h"
 #include "game/menu/LoadingCode.h"
+#include "game/menu/choice_marks.h"
 #include "game/progress/coinSistem.h"
 #include "game/progress/kalte.h"
 #include "game/progress/slendermankayt.h"
@@ -177,6 +178,8 @@ void menu::OnStart() {
         if (l.load) l.load();
     coinSistem::Yuklecoin();
     slendermankayt::YukleSlendermanSecme();
+    kalte::Yuklekalt();
+    MarkQuality();
     for (const CharacterRow& c : Characters()) c.load();
 
     for (const Level& l : Levels())
@@ -332,14 +335,22 @@ eng::Sequence menu::LevelBasla(std::string scene) {
 void menu::LowSecme() {
     kalte::kalt = 5;
     kalte::Kaydetkalt();
+    MarkQuality();
 }
 void menu::MedSecme() {
     kalte::kalt = 3;
     kalte::Kaydetkalt();
+    MarkQuality();
 }
 void menu::HighSecme() {
     kalte::kalt = 4;
     kalte::Kaydetkalt();
+    MarkQuality();
+}
+
+void menu::MarkQuality() {
+    const char* chosen = kalte::kalt == 5 ? "LowSecme" : kalte::kalt == 3 ? "MedSecme" : "HighSecme";
+    MarkChoice(*scene(), {"LowSecme", "MedSecme", "HighSecme"}, chosen, qualityColors_);
 }
 
 void menu::OpenLink(const std::string& setting) {

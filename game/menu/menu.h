@@ -1,14 +1,20 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
 #include "engine/core/sequence.h"
 #include "engine/platform/saved.h"
 #include "engine/scene/reflect_fwd.h"
 #include "game/levels/levels.h"
+
+namespace eng {
+class Image;
+}  // namespace eng
 
 namespace game {
 
@@ -119,6 +125,9 @@ public:
     void SlendermanButtonsGuncelle();
 
 private:
+    /// Lights the graphics button of the saved level.
+    void MarkQuality();
+    std::map<const eng::Image*, eng::Color> qualityColors_;  // the buttons' own colours
     /// Main page up, every other page down; dialogs and notices are left as they are.
     void ShowMainPage();
     /// The level's scene fields and handlers, named after its number and map.

@@ -4,6 +4,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/scene/reflect.h"
+#include "game/interactables/Objects.h"
 #include "game/levels/LevelEnd.h"
 
 namespace game {
@@ -24,14 +25,26 @@ void durdurma::OnFrame() {
     // the player's: a pause now would freeze that wait with the pause menu over it.
     if (LevelEnd::Claimed() != LevelEnd::Ending::None) return;
     const bool paused = l->activeSelf();
-    if (eng::Input::GetKeyDown(eng::Key::Escape) || eng::Input::GetKeyDown(eng::Key::Pause)) {
+    const bool back = eng::Input::GetKeyDown(eng::Key::Escape);
+    if (!paused && (back || eng::Input::GetKeyDown(eng::Key::Enter)) && CloseTopPanel()) return;
+    if (back || eng::Input::GetKeyDown(eng::Key::Pause)) {
         if (paused)
             devam();
-        else
+        else if (eng::Time::scale != 0.0f)  // another panel holds the game: not over it
             Tik1();
     } else if (eng::Input::focusLost() && !paused) {
         Tik1();
     }
+}
+
+bool durdurma::CloseTopPanel() {
+    for (Objects* o : *object().scene()->ComponentsOfType<Objects>()) {
+        if (!o->enabled || !o->object().activeInHierarchy() || !o->gorevlerobject) continue;
+        if (!o->gorevlerobject->activeInHierarchy()) continue;
+        o->GorevlerClose();
+        return true;
+    }
+    return false;
 }
 
 void durdurma::Tik1() {

@@ -22,6 +22,8 @@ public:
     void OnFrame();
 
     /// Pause button.
+    /// Closes the level panel that is up (the task list), for Escape and Enter; false if none.
+    bool CloseTopPanel();
     void Tik1();
     /// Resume button.
     void devam();

@@ -5,12 +5,28 @@
 
 #include "engine/scene/reflect.h"
 #include "game/audio/Captions.h"
+#include "game/menu/diller.h"
 
 namespace game {
 namespace {
 using VS = eng::ViewSettings;
 
-std::string OnOff(const char* what, bool on) { return std::string(what) + (on ? ": on" : ": off"); }
+// The switches' names and states in the seven languages, in the language numbers' order.
+enum Switch { kInvertY, kFullscreen, kVsync, kCaptions, kOn, kOff };
+constexpr const char* kWords[7][6] = {
+    {"Invert Y", "Fullscreen", "Vertical sync", "Captions", "on", "off"},
+    {"Y eksenini ters çevir", "Tam ekran", "Dikey senkronizasyon", "Altyazılar", "açık", "kapalı"},
+    {"Инверсия Y", "Полный экран", "Верт. синхронизация", "Субтитры", "вкл", "выкл"},
+    {"Y उल्टा करें", "फ़ुलस्क्रीन", "वर्टिकल सिंक", "कैप्शन", "चालू", "बंद"},
+    {"عكس المحور Y", "ملء الشاشة", "المزامنة الرأسية", "الترجمة النصية", "تشغيل", "إيقاف"},
+    {"Invertir Y", "Pantalla completa", "Sincronización vertical", "Subtítulos", "sí", "no"},
+    {"Inverter Y", "Tela cheia", "Sincronização vertical", "Legendas", "ligado", "desligado"},
+};
+
+std::string OnOff(Switch what, bool on) {
+    const int32_t dil = diller::hangidil >= 0 && diller::hangidil < 7 ? diller::hangidil : 0;
+    return std::string(kWords[dil][what]) + ": " + kWords[dil][on ? kOn : kOff];
+}
 
 std::string Fixed(float v, const char* format) {
     char buf[32];
@@ -81,10 +97,10 @@ void PlayerSettings::Show() {
     if (sensitivitySlider) sensitivitySlider->SetValueWithoutNotify(VS::SensitivityScale());
     if (fieldOfViewSlider) fieldOfViewSlider->SetValueWithoutNotify(fov);
     if (brightnessSlider) brightnessSlider->SetValueWithoutNotify(VS::brightness);
-    if (invertYText) invertYText->text = OnOff("Invert Y", VS::invertY != 0);
-    if (fullscreenText) fullscreenText->text = OnOff("Fullscreen", VS::fullscreen != 0);
-    if (vsyncText) vsyncText->text = OnOff("Vertical sync", VS::vsyncOff == 0);
-    if (captionsText) captionsText->text = OnOff("Captions", Captions::acik != 0);
+    if (invertYText) invertYText->text = OnOff(kInvertY, VS::invertY != 0);
+    if (fullscreenText) fullscreenText->text = OnOff(kFullscreen, VS::fullscreen != 0);
+    if (vsyncText) vsyncText->text = OnOff(kVsync, VS::vsyncOff == 0);
+    if (captionsText) captionsText->text = OnOff(kCaptions, Captions::acik != 0);
     if (sensitivityText) sensitivityText->text = Fixed(VS::SensitivityScale(), "%.2fx");
     if (fieldOfViewText) fieldOfViewText->text = Fixed(std::round(fov), "%.0f°");
 }

@@ -43,10 +43,10 @@ public:
     /// The player prefab's field of view: what the camera is drawn with while the setting is 0.
     static constexpr float kDefaultFieldOfView = 65.0f;
 
-    static void Reflect(eng::Reflector<PlayerSettings>& r);
-
-private:
+    /// Writes every choice on the panel, in the current language.
     void Show();
+
+    static void Reflect(eng::Reflector<PlayerSettings>& r);
 };
 
 }  // namespace game

@@ -105,6 +105,14 @@ T = {
 "Watch our YouTube channel": ("YouTube kanalımızı izle", "Смотрите наш канал на YouTube", "हमारा YouTube चैनल देखें", "شاهد قناتنا على يوتيوب", "Mira nuestro canal de YouTube", "Assista ao nosso canal no YouTube"),
 "More of our games on Google Play": ("Google Play'de diğer oyunlarımız", "Другие наши игры в Google Play", "Google Play पर हमारे और गेम", "المزيد من ألعابنا على Google Play", "Más juegos nuestros en Google Play", "Mais jogos nossos no Google Play"),
 "Join us on Discord": ("Discord'da bize katıl", "Присоединяйтесь к нам в Discord", "Discord पर हमसे जुड़ें", "انضم إلينا على ديسكورد", "Únete a nosotros en Discord", "Junte-se a nós no Discord"),
+# The settings' controls and display page.
+"Controls >": ("Kontroller >", "Управление >", "नियंत्रण >", "التحكم >", "Controles >", "Controles >"),
+"Controls and display": ("Kontroller ve ekran", "Управление и экран", "नियंत्रण और डिस्प्ले", "التحكم والعرض", "Controles y pantalla", "Controles e tela"),
+"Brightness": ("Parlaklık", "Яркость", "चमक", "السطوع", "Brillo", "Brilho"),
+"Set the brightness so that the figure is barely visible": ("Parlaklığı, şekil zar zor görünecek gibi ayarla", "Настройте яркость так, чтобы фигура была едва видна", "चमक ऐसे रखें कि आकृति मुश्किल से दिखे", "اضبط السطوع بحيث يكاد الشكل لا يُرى", "Ajusta el brillo para que la figura apenas se vea", "Ajuste o brilho para que a figura mal apareça"),
+"Done": ("Tamam", "Готово", "हो गया", "تم", "Listo", "Pronto"),
+"Field of view": ("Görüş alanı", "Поле зрения", "दृष्टि क्षेत्र", "مجال الرؤية", "Campo de visión", "Campo de visão"),
+"Look sensitivity": ("Bakış hassasiyeti", "Чувствительность обзора", "देखने की संवेदनशीलता", "حساسية النظر", "Sensibilidad de la vista", "Sensibilidade da visão"),
 }
 
 T["Watch a short ad and earn coins."] = ("Kısa bir reklam izle, altın kazan.", "Посмотрите короткую рекламу и получите монеты.", "एक छोटा विज्ञापन देखें और सिक्के पाएँ।", "شاهد إعلانًا قصيرًا واربح عملات.", "Mira un anuncio corto y gana monedas.", "Assista a um anúncio curto e ganhe moedas.")

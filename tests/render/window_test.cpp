@@ -1,13 +1,13 @@
 // The window fits its desktop: it carries the game's icon, so task bars and window switchers
 // show the launcher's picture, and it never opens larger than the screen's usable area.
 #include "render/window.h"
+// Before the window-system header: X11's macros (None) would break the engine's names.
+#include "tests/render/render_fixture.h"
 
 #include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 #include <string>
-
-#include "tests/render/render_fixture.h"
 
 namespace render {
 namespace {
