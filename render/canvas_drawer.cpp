@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
-#include <map>
 
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
@@ -158,7 +158,8 @@ void DrawJoystickPart(const eng::Object& o, UiShape shape, const eng::Rect& r, U
 std::string KeyCap(eng::Key k) {
     std::string name = eng::Input::KeyName(k);
     if (name == "escape" || name == "esc") return "Esc";
-    if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+    if (!name.empty())
+        name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
     return name;
 }
 

@@ -8,9 +8,9 @@ namespace render {
 class UiRenderer;
 
 /// The frame-time display, for players and developers: F3 shows or hides, in a box over
-/// everything, at the top centre clear of the level's counters, the frames per second and the milliseconds a frame spends in each stage (input,
-/// physics, update, navigation, render and the wait for the next frame), averaged over half a
-/// second so the figures can be read.
+/// everything, at the top centre clear of the level's counters, the frames per second and the
+/// milliseconds a frame spends in each stage (input, physics, update, navigation, render and the
+/// wait for the next frame), averaged over half a second so the figures can be read.
 class FrameStats {
 public:
     bool shown() const { return shown_; }

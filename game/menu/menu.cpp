@@ -349,7 +349,9 @@ void menu::HighSecme() {
 }
 
 void menu::MarkQuality() {
-    const char* chosen = kalte::kalt == 5 ? "LowSecme" : kalte::kalt == 3 ? "MedSecme" : "HighSecme";
+    const char* chosen = kalte::kalt == 5   ? "LowSecme"
+                         : kalte::kalt == 3 ? "MedSecme"
+                                            : "HighSecme";
     MarkChoice(*scene(), {"LowSecme", "MedSecme", "HighSecme"}, chosen, qualityColors_);
 }
 

@@ -44,7 +44,8 @@ protected:
     // Switches every text of the scene to language `dil`, as its button does.
     void Switch(int dil) {
         game::diller::hangidil = dil;
-        for (game::diller* d : *app_->scene()->ComponentsOfType<game::diller>()) d->DillerGuncelle();
+        for (game::diller* d : *app_->scene()->ComponentsOfType<game::diller>())
+            d->DillerGuncelle();
         for (game::PlayerSettings* s : *app_->scene()->ComponentsOfType<game::PlayerSettings>())
             s->Show();
     }
@@ -65,7 +66,7 @@ protected:
 };
 
 TEST_P(Languages, NoTextIsLeftInEnglishAndNoLabelSpillsOutOfItsButton) {
-    static const char* kNames[] = {"English", "Turkish", "Russian", "Hindi",
+    static const char* kNames[] = {"English", "Turkish", "Russian",   "Hindi",
                                    "Arabic",  "Spanish", "Portuguese"};
     for (int dil = 0; dil < 7; ++dil) {
         SCOPED_TRACE(kNames[dil]);
@@ -92,8 +93,7 @@ TEST_P(Languages, NoTextIsLeftInEnglishAndNoLabelSpillsOutOfItsButton) {
             const int maxW = static_cast<int>(r.w * CanvasDrawer::kLabelWidth);
             const int fitted = CanvasDrawer::FitLabel(px, maxW, static_cast<int>(r.h), measure);
             const glm::ivec2 drawn = measure(fitted);
-            EXPECT_LE(drawn.x, maxW) << where << " spills out of its button at " << fitted
-                                     << " px";
+            EXPECT_LE(drawn.x, maxW) << where << " spills out of its button at " << fitted << " px";
             EXPECT_LE(drawn.y, static_cast<int>(r.h)) << where << " is taller than its button";
             ++labels;
         }
@@ -101,8 +101,8 @@ TEST_P(Languages, NoTextIsLeftInEnglishAndNoLabelSpillsOutOfItsButton) {
         // The settings' language buttons light the chosen one.
         if (eng::Object* row = app_->scene()->Find("/Canvas/settings/Panel")) {
             for (int other = 0; other < 7; ++other) {
-                const auto* img = row->Find("Lang" + std::to_string(other))
-                                      ->GetComponent<eng::Image>();
+                const auto* img =
+                    row->Find("Lang" + std::to_string(other))->GetComponent<eng::Image>();
                 const auto* chosen =
                     row->Find("Lang" + std::to_string(dil))->GetComponent<eng::Image>();
                 if (other != dil) EXPECT_NE(img->color, chosen->color) << "Lang" << other;

@@ -1,13 +1,17 @@
 // The window fits its desktop: it carries the game's icon, so task bars and window switchers
 // show the launcher's picture, and it never opens larger than the screen's usable area.
 #include "render/window.h"
-// Before the window-system header: X11's macros (None) would break the engine's names.
-#include "tests/render/render_fixture.h"
-
-#include <SDL2/SDL_syswm.h>
 
 #include <cstdio>
 #include <string>
+
+#include "tests/render/render_fixture.h"
+
+// After the engine's headers: the window system's (X11's) macros, None among them, would break
+// the engine's names.
+// clang-format off
+#include <SDL2/SDL_syswm.h>
+// clang-format on
 
 namespace render {
 namespace {
