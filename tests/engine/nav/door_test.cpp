@@ -12,6 +12,7 @@
 #include "engine/nav/nav_world.h"
 #include "engine/nav/navigation_system.h"
 #include "engine/physics/box_collider.h"
+#include "tests/engine/nav/nav_scene.h"
 #include "tests/fresh_start.h"
 
 using namespace eng;
@@ -47,18 +48,8 @@ void DoorRoom(Scene& s) {
     c.AddComponent<NavAgent>().speed = 4.0f;
 }
 
-class Doors : public test_support::FreshEngine {
+class Doors : public nav_test::NavScene {
 protected:
-    void SetUp() override {
-        FreshEngine::SetUp();
-        app.AddSystem(std::make_shared<NavigationSystem>());
-    }
-    Scene& Load(std::function<void(Scene&)> build) {
-        app.RegisterScene("t", std::move(build));
-        EXPECT_TRUE(app.LoadNow("t"));
-        app.Frame(kFrame);
-        return *app.scene();
-    }
     // Frames until the agent stops or `seconds` pass; the farthest z it reached.
     float Walk(NavAgent& a, float seconds) {
         float farthest = a.transform().position().z;
@@ -68,7 +59,6 @@ protected:
         }
         return farthest;
     }
-    App app;
 };
 
 TEST_F(Doors, TheDoorsInAScene) {

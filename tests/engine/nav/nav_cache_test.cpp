@@ -58,6 +58,14 @@ void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The paths a mesh of `g` built afresh, with no cache, walks.
+Paths FreshPaths(const NavGeometry& g) {
+    NavMesh fresh;
+    std::string error;
+    [&] { ASSERT_TRUE(fresh.Build(g, NavBuildSettings{}, error)) << error; }();
+    return Walk(fresh);
+}
+
 }  // namespace
 
 TEST(NavCache, ALoadAgainTakesTheMeshFromTheCacheAndWalksTheSamePaths) {
@@ -140,9 +148,8 @@ TEST(NavCache, ADamagedCacheFileIsBuiltAgainAndReplaced) {
     TempDir dir;
     const NavGeometry g = Room();
     std::string error;
-    NavMesh fresh;
-    ASSERT_TRUE(fresh.Build(g, NavBuildSettings{}, error)) << error;
-    const Paths expected = Walk(fresh);
+    const Paths expected = FreshPaths(g);
+    if (HasFatalFailure()) return;
     {
         NavMesh first;
         first.UseCache(dir.path());

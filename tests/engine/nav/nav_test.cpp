@@ -14,6 +14,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
 #include "engine/scene/visual.h"
+#include "tests/engine/nav/nav_scene.h"
 #include "tests/fresh_start.h"
 #include "tests/test_support.h"
 
@@ -28,20 +29,7 @@ void Block(Scene& s, const std::string& name, glm::vec3 pos, glm::vec3 size) {
     o.AddComponent<BoxCollider>().size = size;
 }
 
-class Navigation : public test_support::FreshEngine {
-protected:
-    void SetUp() override {
-        FreshEngine::SetUp();
-        app.AddSystem(std::make_shared<NavigationSystem>());
-    }
-    Scene& Load(std::function<void(Scene&)> build) {
-        app.RegisterScene("t", std::move(build));
-        EXPECT_TRUE(app.LoadNow("t"));
-        app.Frame(kOneFrame);
-        return *app.scene();
-    }
-    App app;
-};
+class Navigation : public nav_test::NavScene {};
 
 // A floor with a wall across the middle that leaves a gap at one end.
 void WalledRoom(Scene& s) {
@@ -545,17 +533,23 @@ TEST(NavAgentFollow, AWanderingGoalIsFollowedAsASearchWouldLeadAndReached) {
     EXPECT_LT(glm::distance(glm::vec2(a.foot().x, a.foot().z), glm::vec2(goal.x, goal.z)), 0.5f);
 }
 
-// Across a big maze without loops the way turns at hundreds of corners: the path still ends
-// at the goal and says it got there, by either search.
-TEST(NavMeshPaths, ReachTheGoalAcrossABigMaze) {
+// A carved maze of `cells` by `cells` with `loops` extra openings, its mesh built into `mesh`.
+void BuildMaze(int cells, int loops, NavMesh& mesh) {
     Scene s("maze");
-    CarvedMaze(s, 80, 0);
+    CarvedMaze(s, cells, loops);
     s.Load();
     NavGeometry geometry;
     ASSERT_TRUE(NavWorld::CollectGeometry(s, geometry));
-    NavMesh mesh;
     std::string error;
     ASSERT_TRUE(mesh.Build(geometry, NavBuildSettings{}, error)) << error;
+}
+
+// Across a big maze without loops the way turns at hundreds of corners: the path still ends
+// at the goal and says it got there, by either search.
+TEST(NavMeshPaths, ReachTheGoalAcrossABigMaze) {
+    NavMesh mesh;
+    BuildMaze(80, 0, mesh);
+    if (HasFatalFailure()) return;
     const glm::vec3 from(1, 0, 1), to(159, 0, 159);
     std::vector<glm::vec3> ours, detours;
     bool reached = false, detourReached = false;
@@ -584,14 +578,9 @@ TEST(NavMeshPaths, MatchDetoursOwnSearch) {
         float slack;  // how much longer than Detour's a path may be, as a fraction
     };
     for (const Case c : {Case{"perfect maze", 0, 0.0f}, Case{"maze with loops", 20, 0.05f}}) {
-        Scene s("maze");
-        CarvedMaze(s, 12, c.loops);
-        s.Load();
-        NavGeometry geometry;
-        ASSERT_TRUE(NavWorld::CollectGeometry(s, geometry));
         NavMesh mesh;
-        std::string error;
-        ASSERT_TRUE(mesh.Build(geometry, NavBuildSettings{}, error)) << error;
+        BuildMaze(12, c.loops, mesh);
+        if (HasFatalFailure()) return;
         const auto centre = [](int x, int z) { return glm::vec3(x * 2 + 1, 0, z * 2 + 1); };
         const std::pair<glm::vec3, glm::vec3> trips[] = {
             {centre(0, 0), centre(11, 11)}, {centre(11, 0), centre(0, 11)},
