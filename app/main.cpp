@@ -240,6 +240,9 @@ bool WantsWindow(const Choices& c) {
 
 int RunInWindow(Choices& c) {
     render::WindowOptions& window = c.window;
+    // A player's terminal hears of warnings and errors; what the game merely did (ads loading,
+    // scenes loaded) goes to log.txt alone.
+    eng::Log::SetStderrLevel(eng::LogLevel::Warning);
     if (const std::string error = eng::StartPlatform(c.options); !error.empty()) {
         eng::Log::Error(error);
         return 1;
