@@ -150,7 +150,7 @@ void AddSubcommands(CLI::App& cli, Choices& c) {
     c.map->add_option("scene", c.mapOptions.scene, "The level, e.g. labirent")->required();
     c.map->add_option("file", c.mapOptions.file, "The PNG to write")->required();
     c.map->add_option("--size", c.mapOptions.size, "Pixels along the level's longer side (1024)")
-        ->check(CLI::Range(64, 8192));
+        ->check(CLI::Range(render::MapOptions::kMinSize, render::MapOptions::kMaxSize));
     c.map->fallthrough();
 #endif
 }
