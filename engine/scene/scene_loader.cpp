@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/safe_file.h"
 #include "engine/scene/reflect.h"
 #include "engine/scene/scene_build.h"
 #include "engine/scene/visual.h"
@@ -23,15 +24,14 @@ using scenefile::Stanzas;
 
 namespace {
 
+// The largest scene or prefab file read: the biggest level is under a megabyte.
+constexpr uintmax_t kMaxSceneFileBytes = 64u << 20;
+
+// A scene or prefab file, read only when it is a regular file (a FIFO or a device in its place
+// would otherwise hang the game on open).
 bool ReadFile(const fs::path& file, std::string& out) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    // Read in one piece: a big level is megabytes, and a stream copy of it costs as much again.
-    const auto size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(out.data(), size)) || size == 0;
+    std::string error;
+    return SafeFile::ReadAll(file, out, error, kMaxSceneFileBytes);
 }
 
 // A prefab path is a content-relative file under prefabs/, never a way out of the content.
