@@ -20,7 +20,6 @@
 #include "game/menu/diller.h"
 #include "game/menu/menu.h"
 #ifdef KARANLIK_HAS_WINDOW
-#include <SDL.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -200,18 +199,6 @@ int RunMap(Choices& c) {
     return status;
 }
 
-/// True when a display server answers: SDL starts a video driver that draws somewhere
-/// (without one it falls back to one that draws nowhere, or fails).
-bool DisplayAnswers() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const bool answers = driver && ((asked && *asked) || (std::strcmp(driver, "offscreen") != 0 &&
-                                                          std::strcmp(driver, "dummy") != 0));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return answers;
-}
-
 /// A window-only option where no window opens (headless, or a subcommand) is a usage
 /// error rather than silently ignored: "" when the command line is consistent.
 std::string WindowOnlyMisuse(const Choices& c, const CLI::App& cli) {
@@ -231,7 +218,7 @@ bool WantsWindow(const Choices& c) {
     if (c.forceWindow || !c.window.screenshot.empty()) return true;
     if (!render::WindowAvailable()) return false;
     // DISPLAY may name a server that is gone; without --window that plays headless.
-    if (!DisplayAnswers()) {
+    if (!render::DisplayAnswers()) {
         eng::Log::Warning("no display answers; playing headless (--window insists on one)");
         return false;
     }

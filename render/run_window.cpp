@@ -28,6 +28,7 @@ std::string FirstScene(const WindowOptions& options, eng::App& app) {
 }  // namespace
 
 bool WindowAvailable() { return Window::DisplayAvailable(); }
+bool DisplayAnswers() { return Window::DisplayAnswers(); }
 
 int RunWindow(const WindowOptions& options, eng::App& app) {
     if (!options.script.empty() && !options.runScript) {

@@ -37,5 +37,7 @@ int RunWindow(const WindowOptions& options, eng::App& app);
 
 /// True when a window can be opened here (a display exists).
 bool WindowAvailable();
+/// True when a display really answers (see Window::DisplayAnswers).
+bool DisplayAnswers();
 
 }  // namespace render

@@ -44,7 +44,23 @@ void PinDriverLibraries() {
 }
 #endif
 
+// Without a reachable display SDL falls back to a driver that draws nowhere: a window nobody
+// can see, running until killed. Only a caller who asked for such a driver gets it.
+bool DrawsNowhere() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && (!asked || !*asked) &&
+           (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 }  // namespace
+
+bool Window::DisplayAnswers() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    const bool answers = !DrawsNowhere();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return answers;
+}
 
 bool Window::DisplayAvailable() {
 #ifdef __EMSCRIPTEN__
@@ -71,12 +87,7 @@ bool Window::Open(const std::string& title, int width, int height, std::string& 
         return false;
     }
     sdlStarted_ = true;
-    // Without a reachable display SDL falls back to a driver that draws nowhere: a window
-    // nobody can see, running until killed. Only a caller who asked for one gets it.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && (!asked || !*asked) &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+    if (DrawsNowhere()) {
         error =
             "no display to open a window on (DISPLAY or WAYLAND_DISPLAY unset, or no server "
             "answers there); play headless with --headless";

@@ -44,6 +44,9 @@ public:
 
     /// True when SDL can reach a display (an X11 or Wayland session, or an Xvfb).
     static bool DisplayAvailable();
+    /// True when SDL's video, started for a moment, reaches a display that draws (a DISPLAY
+    /// whose server answers), not a driver that draws nowhere.
+    static bool DisplayAnswers();
 
 private:
     void FitUsableArea();

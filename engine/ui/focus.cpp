@@ -149,6 +149,12 @@ void UiFocus::Update(Scene& scene) {
         Input::SetPadSouthSelects(false);
         return;
     }
+    // With no key down the focus stays while its control can still be pressed: the whole page
+    // is looked over only when a key asks for it, or when the page changed under the focus.
+    if (!navigating && state.focused && Pressable(scene, *state.focused, Control(*state.focused))) {
+        Input::SetPadSouthSelects(true);
+        return;
+    }
     const std::vector<Object*> controls = Reachable(scene);
     if (controls.empty()) {
         state.shown = false;
