@@ -1,6 +1,8 @@
 #include "engine/core/transform.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/object.h"
@@ -15,7 +17,7 @@ float Wrap360(float degrees) {
 }
 // +0 exactly: an angle left out. A -0 turns the product's zeros the other way, so it goes the
 // long way round.
-bool IsPlusZero(float f) { return f == 0.0f && !std::signbit(f); }
+bool IsPlusZero(float f) { return std::bit_cast<uint32_t>(f) == 0; }
 // Versions come from one counter, so a transform never gets back a version it had before.
 uint64_t gLastVersion = 0;
 }  // namespace
